@@ -1,0 +1,77 @@
+#pragma once
+// The engine instance: owns the world and the engine services, and runs the frame loop over the
+// backend chosen by the executable.
+
+#include <memory>
+#include <string>
+
+#include "engine/backend.h"
+#include "engine/data_folder.h"
+#include "engine/input.h"
+#include "engine/resources.h"
+#include "engine/scene_manager.h"
+#include "engine/world.h"
+
+namespace engine {
+
+struct AppConfig {
+  std::string contentDir;
+  std::string manifestPath;  // may be empty: the content folder is scanned
+  std::string dataDir;
+};
+
+struct Backends {
+  InputSource* input = nullptr;
+  Clock* clock = nullptr;
+  Renderer* renderer = nullptr;  // may be null (no drawing)
+  AudioDevice* audio = nullptr;  // may be null (silent)
+  LinkOpener* links = nullptr;   // may be null (links refused)
+};
+
+class App {
+ public:
+  App(AppConfig config, Backends backends);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // The live application (the one engine instance of the process), or null.
+  static App* Instance();
+
+  World& world() { return world_; }
+  Resources& resources() { return resources_; }
+  DataFolder& files() { return files_; }
+  SceneManager& scenes() { return scenes_; }
+  Input& input() { return input_; }
+  AudioDevice* audio() const { return backends_.audio; }
+  bool OpenLink(std::string_view url);
+
+  // One frame: poll input, deliver it, update behaviours, run deferred destroys and a pending scene
+  // load, render. Returns false once the application should end.
+  bool RunFrame();
+  // Runs frames until quit, or until `maxFrames` frames when it is not negative.
+  int Run(int maxFrames = -1);
+  void Quit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+
+  // Time in seconds summed over the frame deltas, and frames run.
+  double time() const { return time_; }
+  long frameCount() const { return frames_; }
+  float deltaTime() const { return dt_; }
+
+ private:
+  AppConfig config_;
+  Backends backends_;
+  World world_;
+  Resources resources_;
+  DataFolder files_;
+  SceneManager scenes_;
+  Input input_;
+  InputFrame frame_;
+  bool quit_ = false;
+  double time_ = 0.0;
+  long frames_ = 0;
+  float dt_ = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// The small interfaces a backend (SDL desktop, headless) implements for the engine. The engine layer
+// never includes a backend header; the executable picks the backend.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+class World;
+
+enum class PointerPhase { Down, Move, Up, Cancel };
+
+// One pointer sample from the backend: the mouse is pointer 0, touch fingers have their own ids.
+struct PointerSample {
+  int pointerId = 0;
+  PointerPhase phase = PointerPhase::Down;
+  Vec2 screenPos;  // pixels, origin bottom left, y up
+};
+
+enum class Key { Back, S };
+
+struct KeySample {
+  Key key = Key::Back;
+  bool down = true;
+};
+
+// Everything the backend collected since the previous frame.
+struct InputFrame {
+  std::vector<PointerSample> pointers;
+  std::vector<KeySample> keys;
+  bool quitRequested = false;
+};
+
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  // Fills `frame` (cleared by the caller) with the input of the frame about to run.
+  virtual void Poll(InputFrame& frame) = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Seconds since the previous frame.
+  virtual float NextFrameDelta() = 0;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual Vec2 ScreenSize() const = 0;
+  virtual void Render(const World& world) = 0;
+};
+
+class LinkOpener {
+ public:
+  virtual ~LinkOpener() = default;
+  // Opens a web or store link with the system's handler; false when refused or failed.
+  virtual bool OpenLink(std::string_view url) = 0;
+};
+
+// A loaded clip and the voices that play it.
+using ClipHandle = int32_t;  // 0 is "no clip"
+using VoiceHandle = int32_t; // 0 is "no voice"
+
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+  // Loads an OGG or WAV file; 0 when it cannot be read.
+  virtual ClipHandle LoadClip(const std::string& filePath) = 0;
+  virtual float ClipLength(ClipHandle clip) const = 0;
+  virtual VoiceHandle Play(ClipHandle clip, float volume, bool loop) = 0;
+  virtual void Stop(VoiceHandle voice) = 0;
+  virtual void SetVolume(VoiceHandle voice, float volume) = 0;
+  virtual bool IsPlaying(VoiceHandle voice) const = 0;
+  // Advances the device by the frame (the headless device moves its simulated clock here).
+  virtual void Advance(float dt) = 0;
+};
+
+}  // namespace engine

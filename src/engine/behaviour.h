@@ -1,0 +1,104 @@
+#pragma once
+// Base of everything attached to a node. The node owns its behaviours; the world drives their
+// lifecycle: Awake when created on an active node (or when the node first becomes active), Start once
+// before the first Update while active and enabled, Update(dt) every frame while active and enabled,
+// OnDestroy when the node (or the behaviour) is destroyed.
+
+#include <memory>
+#include <string_view>
+
+#include "engine/fields.h"
+
+namespace engine {
+
+class App;
+class Node;
+class RectTransform;
+class World;
+
+// Gives a behaviour class its content type name:  QF_BEHAVIOUR(Image)
+#define QF_BEHAVIOUR(Name)                                           \
+ public:                                                             \
+  static constexpr std::string_view kTypeName = #Name;               \
+  std::string_view TypeName() const override { return kTypeName; } \
+                                                                     \
+ private:
+
+class Behaviour {
+ public:
+  Behaviour() = default;
+  virtual ~Behaviour() = default;
+  Behaviour(const Behaviour&) = delete;
+  Behaviour& operator=(const Behaviour&) = delete;
+
+  virtual std::string_view TypeName() const = 0;
+  // Authored fields and callable methods, base class first.
+  virtual void Reflect(Fields&) {}
+
+  Node* node() const { return node_; }
+  RectTransform& rect() const;
+  World* world() const;
+  App* app() const;  // null for a world that runs without an application (unit tests)
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  bool IsActiveAndEnabled() const;
+  bool IsAwake() const { return awoken_; }
+  bool IsStarted() const { return started_; }
+
+  // Removes this behaviour from its node at the end of the frame.
+  void Destroy();
+  bool IsDestroyPending() const { return destroyPending_; }
+
+ protected:
+  virtual void Awake() {}
+  virtual void Start() {}
+  virtual void Update(float /*dt*/) {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class Node;
+  friend class World;
+  Node* node_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool destroyPending_ = false;
+};
+
+// --- Ref<T> implementation (needs Behaviour complete) ----------------------------------------------
+template <class T>
+Ref<T>::Ref(T* target) : target_(target) {
+  if (auto* b = dynamic_cast<Behaviour*>(target)) node_ = b->node();
+}
+
+template <class T>
+Behaviour* Ref<T>::behaviour() const {
+  return dynamic_cast<Behaviour*>(target_);
+}
+
+template <class T>
+bool Ref<T>::Bind(Node* node, std::string_view typeName) {
+  node_ = nullptr;
+  target_ = nullptr;
+  if (!node) return true;
+  for (const auto& b : BehavioursOf(node)) {
+    if (!typeName.empty() && !BehaviourMatchesTypeName(b.get(), typeName)) continue;
+    if (T* t = dynamic_cast<T*>(b.get())) {
+      node_ = node;
+      target_ = t;
+      return true;
+    }
+  }
+  return false;
+}
+
+template <class T>
+bool Ref<T>::BindExact(Node* node, Behaviour* behaviour) {
+  T* t = behaviour ? dynamic_cast<T*>(behaviour) : nullptr;
+  node_ = t ? node : nullptr;
+  target_ = t;
+  return behaviour == nullptr || t != nullptr;
+}
+
+}  // namespace engine

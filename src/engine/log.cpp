@@ -1,0 +1,57 @@
+#include "engine/log.h"
+
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+// The innermost active capture. Only tests install one; the game always logs to standard error.
+LogCapture* g_capture = nullptr;
+bool g_printInfo = true;
+
+const char* Prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "[info] ";
+    case LogLevel::Warning: return "[warning] ";
+    case LogLevel::Error: return "[error] ";
+  }
+  return "";
+}
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::SetPrintInfo(bool print) { g_printInfo = print; }
+
+void Log::Write(LogLevel level, std::string_view text) {
+  if (g_capture) {
+    g_capture->lines_.push_back({level, std::string(text)});
+    return;
+  }
+  if (level == LogLevel::Info && !g_printInfo) return;
+  std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+}
+
+LogCapture::LogCapture() : outer_(g_capture) { g_capture = this; }
+LogCapture::~LogCapture() { g_capture = outer_; }
+
+bool LogCapture::Contains(std::string_view fragment) const {
+  for (const auto& l : lines_)
+    if (l.text.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
+  for (const auto& l : lines_)
+    if (l.level == level && l.text.find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+size_t LogCapture::Count(LogLevel level) const {
+  size_t n = 0;
+  for (const auto& l : lines_) n += l.level == level ? 1 : 0;
+  return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// Packaged content addressed by path without extension ("locale/locale_en", "audio/sfx/pop").
+// A manifest generated at build time lists every file, so folder listings work where the file system
+// cannot list (inside an Android package); without a manifest the content folder is scanned.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Resources {
+ public:
+  // `contentDir` holds the files; `manifestPath` (may be empty) the generated list of them.
+  Resources(std::string contentDir, std::string manifestPath);
+
+  const std::string& contentDir() const { return contentDir_; }
+  bool Exists(std::string_view path) const;
+  // The file behind a resource path ("sprites/bath/sponge" -> ".../content/sprites/bath/sponge.svg").
+  std::optional<std::string> FilePath(std::string_view path) const;
+  // The extension of the resource's file, with the dot (".svg"), or empty.
+  std::string Extension(std::string_view path) const;
+  std::optional<std::string> LoadText(std::string_view path) const;
+  // Resource paths directly in `folder` (not in its subfolders), sorted by name.
+  std::vector<std::string> List(std::string_view folder) const;
+
+  // Writes the manifest of `contentDir` to `manifestPath` (used by the build).
+  static bool WriteManifest(const std::string& contentDir, const std::string& manifestPath);
+
+ private:
+  void Scan();
+  std::string contentDir_;
+  // resource path -> file name relative to contentDir (with its extension)
+  std::unordered_map<std::string, std::string> files_;
+};
+
+}  // namespace engine

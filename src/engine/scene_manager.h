@@ -1,0 +1,58 @@
+#pragma once
+// Scenes by name or build index (the order of content/build.json; index 0 is the main menu). Loads
+// requested during a frame are performed at its end: the current scene's nodes are destroyed (kept
+// alive nodes stay), the new scene is built, awoken, announced with its build index, then started.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class App;
+
+class SceneManager {
+ public:
+  using SceneLoadedListener = std::function<void(int buildIndex)>;
+
+  explicit SceneManager(App& app) : app_(app) {}
+
+  // Reads content/build.json; false (logged) when it is missing or malformed.
+  bool ReadBuildOrder();
+  const std::vector<std::string>& buildOrder() const { return buildOrder_; }
+  int BuildIndexOf(std::string_view sceneName) const;  // -1 when not in the build order
+
+  // Requests a load at the end of the frame. An unknown name or index is logged and ignored.
+  void LoadScene(std::string_view sceneName);
+  void LoadScene(int buildIndex);
+  bool HasPendingLoad() const { return !pending_.empty(); }
+  // Performs the pending load now (the app calls this at the end of each frame). A scene that fails
+  // to build is refused with a log line and the current scene stays.
+  bool PerformPendingLoad();
+  // Loads a scene at once (start-up).
+  bool LoadSceneNow(std::string_view sceneName);
+
+  const std::string& activeScene() const { return active_; }
+  int activeBuildIndex() const { return activeIndex_; }
+
+  // Listeners are called in the order they were added; one added or removed during a notification
+  // takes effect from the next notification.
+  int AddSceneLoadedListener(SceneLoadedListener listener);
+  void RemoveSceneLoadedListener(int token);
+
+ private:
+  App& app_;
+  std::vector<std::string> buildOrder_;
+  std::string pending_;
+  std::string active_;
+  int activeIndex_ = -1;
+  struct Listener {
+    int token;
+    SceneLoadedListener fn;
+  };
+  std::vector<Listener> listeners_;
+  int nextToken_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// The scene tree of one application: root nodes, the behaviour lifecycle, deferred destruction and the
+// per-frame update walk.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/node.h"
+
+namespace engine {
+
+class App;
+
+// Told about nodes and behaviours just before they are destroyed (input forgets pressed nodes).
+class DestroyObserver {
+ public:
+  virtual ~DestroyObserver() = default;
+  virtual void OnNodeDestroying(Node* node) = 0;
+  virtual void OnBehaviourDestroying(Behaviour* behaviour) = 0;
+};
+
+class World {
+ public:
+  explicit World(App* app = nullptr);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  App* app() const { return app_; }
+
+  // Screen size in pixels: the parent rect of every root node.
+  Vec2 screenSize() const { return screenSize_; }
+  void SetScreenSize(Vec2 size) { screenSize_ = size; }
+
+  const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }
+  Node* CreateRoot(std::string name);
+  Node* FindRoot(std::string_view name) const;
+  // Finds a node by slash-separated path from a root ("Canvas/Main/Sponge").
+  Node* FindPath(std::string_view path) const;
+
+  // Copies `original`'s subtree under `parent` (null: as a root): node state and every reflected
+  // field of every behaviour. References into the copied subtree are remapped to the copies; others
+  // keep their target. The copies are awoken like new nodes. Returns null (and logs) when a behaviour
+  // type is not registered.
+  Node* Instantiate(const Node& original, Node* parent, bool keepWorldPlacement = false);
+
+  // While building a scene, awakening is held back until the whole tree exists and its references
+  // are resolved; AwakeTree then awakes what is active, in hierarchy order.
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild() { --buildDepth_; }
+  bool IsBuilding() const { return buildDepth_ > 0; }
+  void AwakeTree(Node* node);
+
+  // Runs Start on every behaviour that has not started and is active and enabled, in hierarchy order.
+  void StartPending();
+  // One frame of behaviour updates: pending Starts, then Update(dt) on every active and enabled
+  // behaviour in hierarchy order, keep-alive roots first.
+  void Update(float dt);
+  // Performs destroys requested during the frame.
+  void FlushDestroyed();
+  // Destroys every root that is not kept alive (immediately, OnDestroy included).
+  void DestroySceneRoots();
+  // Destroys everything (immediately).
+  void Clear();
+
+  void AddDestroyObserver(DestroyObserver* observer) { destroyObservers_.push_back(observer); }
+  void RemoveDestroyObserver(DestroyObserver* observer);
+
+  // Called by Node and Behaviour.
+  void NotifyBehaviourAdded(Behaviour* b);
+  void NotifyActivated(Node* node);
+  void RequestDestroyFlush() { destroyRequested_ = true; }
+  std::unique_ptr<Node> TakeRoot(Node* node);
+  void AdoptRoot(std::unique_ptr<Node> node);
+
+ private:
+  void CollectUpdateOrder(Node* node, std::vector<Behaviour*>& out);
+  void DestroyNow(std::unique_ptr<Node> node);
+  void CallOnDestroy(Node* node);
+  void DestroyBehaviourNow(Node* node, size_t index);
+  bool FlushNode(Node* node);
+
+  App* app_;
+  Vec2 screenSize_{640.0f, 1136.0f};
+  int buildDepth_ = 0;
+  bool destroyRequested_ = false;
+  std::vector<std::unique_ptr<Node>> roots_;
+  std::vector<DestroyObserver*> destroyObservers_;
+  std::vector<Behaviour*> updateOrder_;  // reused every frame so the walk allocates nothing
+};
+
+}  // namespace engine
