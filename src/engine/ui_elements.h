@@ -66,7 +66,7 @@ class RectMask : public Behaviour {
   QF_BEHAVIOUR(RectMask)
 
  public:
-  void Reflect(Fields& f) override {}
+  void Reflect(Fields&) override {}
 };
 
 enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
