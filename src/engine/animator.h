@@ -2,6 +2,7 @@
 // The least animation state machine the game asks for: named states with tags on one layer, a
 // normalized time per state, typed parameters and triggered transitions.
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,13 @@ class Animator : public Behaviour {
     std::string name;
     AnimParamType type = AnimParamType::Float;
     float value = 0.0f;
+    // Not authored: a bool that went from false to true since the last update, so its transitions
+    // fire once on the change rather than every frame it stays true.
+    bool risen = false;
     void Reflect(Fields& f);
   };
-  // Parameter change -> state: when `parameter` is set (trigger) or true (bool), enter `state`.
+  // Parameter change -> state: when `parameter` is set (trigger, used up) or becomes true (bool), enter
+  // `state`; the first transition that fires in an update wins.
   struct Transition {
     std::string parameter;
     std::string state;

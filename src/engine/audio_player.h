@@ -30,6 +30,8 @@ class AudioPlayer : public Behaviour {
   void SetLoop(bool loop) { m_loop = loop; }
 
  protected:
+  void Awake() override;
+  void Start() override;  // plays when m_playOnAwake is set
   void OnDestroy() override { Stop(); }
 
  private:
