@@ -10,6 +10,7 @@
 #include "engine/engine_types.h"
 #include "engine/log.h"
 #include "engine/type_registry.h"
+#include "platform/headless/headless_backend.h"
 
 namespace {
 
@@ -55,8 +56,10 @@ int main(int argc, char** argv) {
 
   engine::AppConfig config;
   config.contentDir = QUENFOLD_CONTENT_DIR;
+  config.manifestPath = QUENFOLD_MANIFEST_PATH;
   config.dataDir = engine::DataFolder::Choose(options.dataDir, "quenfold-data");
-  engine::App app(config, engine::Backends{});
+  platform::headless::HeadlessBackend backend;
+  engine::App app(config, backend.Backends());
 
   engine::Log::Info("Quenfold: the desktop window is not there yet; running the headless game loop");
   std::string scene = options.scene;
@@ -65,8 +68,14 @@ int main(int argc, char** argv) {
     engine::Log::Error("no scene to start");
     return 1;
   }
-  const int frames = app.Run(options.frames);
-  engine::Log::Info("ran " + std::to_string(frames) + " frames of scene " + scene + " (" +
-                    std::to_string(app.world().roots().size()) + " root nodes)");
+  // A scripted child taps the play button of the sample scene a few times.
+  app.RunFrame();
+  if (engine::Node* button = app.world().FindPath("Canvas/PlayButton")) {
+    const engine::Vec2 at = button->rect().WorldPosition();
+    for (long frame = 30; frame < options.frames; frame += 90) backend.input.Tap(frame, at);
+  }
+  const int frames = 1 + app.Run(options.frames - 1);
+  engine::Log::Info("ran " + std::to_string(frames) + " frames (" + std::to_string(frames / 60.0) +
+                    " s) of scene " + scene + "; sounds played: " + std::to_string(backend.audio.PlayLog().size()));
   return 0;
 }
