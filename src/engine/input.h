@@ -1,9 +1,18 @@
 #pragma once
 // Turns the backend's pointer and key samples into pointer events on UI nodes, and keeps the key
 // state of the current frame.
+//
+// Pointer routing: a sample is hit-tested from the front (the draw order is depth first, parent
+// before children, children in sibling order, later in front); the hit is the front-most active
+// Image or Text that catches touches, inside every RectMask above it and not under an AlphaGroup that
+// lets touches through. When a pointer goes down, the receiver of every event kind is chosen then: the
+// nearest enabled IPointerHandler at or above the hit node that handles that kind (one under an
+// AlphaGroup that is not interactable makes the kind go nowhere). The press, its drag and its click
+// stay with those receivers whatever the pointer passes over later. On release: Up, then Click when the
+// release point's click receiver is the one chosen at press, then EndDrag if a drag began (so a
+// gesture layer sees the click while it still knows the pointer was dragging).
 
 #include <array>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/backend.h"
@@ -20,45 +29,73 @@ inline constexpr float kDragThresholdPixels = 10.0f;
 
 class Input : public DestroyObserver {
  public:
-  // Registers with the world so pointers forget nodes and handlers that are destroyed.
+  Input() { pointers_.reserve(kTypicalPointers); }
+  ~Input() override;
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+  // Registers with the world so pointers forget nodes and handlers that are destroyed. Process
+  // attaches to the world it is given if it is not attached to it yet.
   void Attach(World& world);
   void Detach(World& world);
   void OnNodeDestroying(Node* node) override;
   void OnBehaviourDestroying(Behaviour* behaviour) override;
 
-  // Delivers one frame of input to the world's UI.
+  // Delivers one frame of input to the world's UI, samples in the order the backend collected them.
+  // Handlers may change the world while they run (move, add or destroy nodes); nothing here keeps an
+  // iterator or a reference into the tree across a call.
   void Process(World& world, const InputFrame& frame);
 
-  // Keys that went down or up during the current frame.
+  // Keys that went down or up during the current frame. A down while the key is already held (key
+  // repeat) is not a new press.
   bool KeyDown(Key key) const { return keyDown_[static_cast<size_t>(key)]; }
   bool KeyUp(Key key) const { return keyUp_[static_cast<size_t>(key)]; }
   bool KeyHeld(Key key) const { return keyHeld_[static_cast<size_t>(key)]; }
 
   // The topmost node under `screenPos` whose graphic catches touches (null when none).
   static Node* HitTest(const World& world, Vec2 screenPos);
+  // The handler that would receive `kind` for a hit on `hit` (null when none, or when it sits under an
+  // AlphaGroup that is not interactable).
+  static IPointerHandler* FindHandler(Node* hit, PointerEventKind kind);
   // Number of pointers currently down.
   size_t ActivePointers() const { return pointers_.size(); }
-  // Forgets pointers whose nodes are gone (called when a scene is unloaded).
-  void CancelAll();
+  bool IsPointerDown(int pointerId) const;
+  // Forgets every pointer without delivering anything (called when a scene is unloaded).
+  void CancelAll() { pointers_.clear(); }
 
  private:
+  static constexpr size_t kTypicalPointers = 10;
+  static constexpr size_t kKinds = 6;  // PointerEventKind values
+
+  // The receiver of one event kind for one pointer, chosen at press.
+  struct Target {
+    IPointerHandler* handler = nullptr;
+    Behaviour* behaviour = nullptr;  // the same object as handler
+    Node* node = nullptr;
+  };
   struct PointerState {
+    int id = 0;
     Vec2 pressPosition;
     Vec2 lastPosition;
-    Node* pressNode = nullptr;          // the node hit when the pointer went down
-    IPointerHandler* downHandler = nullptr;
-    IPointerHandler* clickHandler = nullptr;
-    IPointerHandler* dragHandler = nullptr;
-    Node* downNode = nullptr;
-    Node* clickNode = nullptr;
-    Node* dragNode = nullptr;
+    Node* pressNode = nullptr;  // the node hit when the pointer went down
+    std::array<Target, kKinds> targets{};
     bool dragging = false;
   };
+
+  static Target FindTarget(Node* hit, PointerEventKind kind);
+  static bool CanReceive(const Target& t);
+  PointerState* Find(int pointerId);
+  // Delivers `kind` to the receiver chosen for it. Returns false when the pointer was forgotten
+  // during the call (the world was cleared under it), so the caller stops.
+  bool Deliver(int pointerId, PointerEventKind kind, const PointerEventData& data);
   void OnDown(World& world, const PointerSample& s);
-  void OnMove(World& world, const PointerSample& s);
+  void OnMove(const PointerSample& s);
   void OnUp(World& world, const PointerSample& s, bool cancelled);
 
-  std::unordered_map<int, PointerState> pointers_;
+  World* world_ = nullptr;  // the world this input is registered with
+  // A handful of pointers at most: a vector searched by id, whose storage is kept between presses.
+  // Entries are looked up again after every delivery, never held across one.
+  std::vector<PointerState> pointers_;
   std::array<bool, 2> keyDown_{};
   std::array<bool, 2> keyUp_{};
   std::array<bool, 2> keyHeld_{};

@@ -2,7 +2,9 @@
 // The UI behaviours drawn and hit-tested by the engine: images, texts, alpha groups, masks and the
 // canvas scaler.
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/behaviour.h"
 #include "engine/math.h"
@@ -23,12 +25,25 @@ class Image : public Graphic {
  public:
   void Reflect(Fields& f) override;
   // The sprite's natural size in canvas units (from the file; 100 x 100 when it cannot be read).
+  // The file is read once per sprite path; later calls answer from a cache.
   Vec2 NativeSize() const;
   void SetNativeSize();
 
   std::string sprite;  // resource path ("sprites/bath/sponge"), empty draws a plain rectangle
   bool preserveAspect = false;
+
+ private:
+  mutable std::string nativeSizeSprite_;  // the sprite path nativeSize_ was read for
+  mutable Vec2 nativeSize_{100.0f, 100.0f};
+  mutable bool nativeSizeKnown_ = false;
 };
+
+// A sprite file's natural size: an SVG's width and height attributes (or its viewBox), a PNG's
+// header. False (size untouched) when the text holds no usable size.
+bool SvgNativeSize(std::string_view svgText, Vec2& size);
+bool PngNativeSize(std::string_view pngBytes, Vec2& size);
+// Reads the start of the file at `filePath` and dispatches on its content (PNG signature or SVG).
+bool SpriteFileNativeSize(const std::string& filePath, Vec2& size);
 
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 std::span<const EnumEntry> EnumEntriesOf(TextAlign);

@@ -1,0 +1,100 @@
+#include "engine/authored_call.h"
+
+#include <string>
+
+#include "engine/behaviour.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/type_registry.h"
+
+namespace engine {
+
+namespace {
+// Walks a behaviour's Reflect for its methods only; fields are ignored.
+class MethodFinder final : public FieldsVisitorBase {
+ public:
+  MethodFinder(std::string_view name, CallArgKind kind) : name_(name), kind_(kind) {}
+  MethodInvoker found;
+
+ protected:
+  bool WantsMethods() const override { return true; }
+  void MethodEntry(std::string_view name, CallArgKind kind, MethodInvoker invoker) override {
+    if (!found && kind == kind_ && name == name_) found = std::move(invoker);
+  }
+
+ private:
+  std::string_view name_;
+  CallArgKind kind_;
+};
+
+class MethodLister final : public FieldsVisitorBase {
+ public:
+  std::vector<MethodInfo> methods;
+
+ protected:
+  bool WantsMethods() const override { return true; }
+  void MethodEntry(std::string_view name, CallArgKind kind, MethodInvoker) override {
+    methods.push_back({std::string(name), kind});
+  }
+};
+}  // namespace
+
+std::string_view CallArgKindName(CallArgKind kind) {
+  switch (kind) {
+    case CallArgKind::None:
+      return "none";
+    case CallArgKind::Text:
+      return "text";
+    case CallArgKind::Int:
+      return "int";
+    case CallArgKind::Float:
+      return "float";
+    case CallArgKind::Bool:
+      return "bool";
+    case CallArgKind::Reference:
+      return "ref";
+  }
+  return "?";
+}
+
+MethodInvoker FindMethod(Behaviour& behaviour, std::string_view name, CallArgKind argKind) {
+  MethodFinder finder(name, argKind);
+  behaviour.Reflect(finder);
+  return std::move(finder.found);
+}
+
+std::vector<MethodInfo> MethodsOf(Behaviour& behaviour) {
+  MethodLister lister;
+  behaviour.Reflect(lister);
+  return std::move(lister.methods);
+}
+
+bool TypeHasMethod(const TypeRegistry& registry, std::string_view typeName, std::string_view name,
+                   CallArgKind argKind) {
+  // A fresh, unattached instance: Reflect only declares, so nothing of it runs.
+  std::unique_ptr<Behaviour> probe = registry.Create(typeName);
+  return probe && FindMethod(*probe, name, argKind) != nullptr;
+}
+
+void CallList::Invoke() const {
+  // By index, looking the call up afresh each time: a called method may append calls to this list.
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const AuthoredCall& call = calls[i];
+    Behaviour* target = call.target.get();
+    if (!target) {
+      Log::Error("authored call " + call.method + ": its target is missing");
+      continue;
+    }
+    MethodInvoker invoker = FindMethod(*target, call.method, call.arg.kind);
+    if (!invoker) {
+      const Node* node = target->node();
+      Log::Error("authored call: " + std::string(target->TypeName()) + " on " +
+                 (node ? node->Path() : std::string("(no node)")) + " has no method " + call.method +
+                 " taking " + std::string(CallArgKindName(call.arg.kind)));
+      continue;
+    }
+    invoker(calls[i].arg);
+  }
+}
+
+}  // namespace engine
