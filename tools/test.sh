@@ -17,3 +17,31 @@ run_suite() {
 
 run_suite default
 run_suite asan
+
+# A short libFuzzer run of every fuzz target on its committed seeds, with fuzz/NAME.dict when there is
+# one (longer runs are done by hand: see fuzz/CMakeLists.txt). The corpus grown here stays in the build
+# folder, so each run starts where the last one stopped.
+run_fuzz() {
+  local seconds=$1
+  echo "== building (fuzz)"
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j "$jobs" --target fuzz/all
+  for target in build/fuzz/fuzz/*_fuzz; do
+    [[ -x "$target" ]] || continue
+    local name
+    name=$(basename "$target" _fuzz)
+    mkdir -p "build/fuzz/corpus/$name" "build/fuzz/artifacts"
+    local dict=()
+    [[ -f "fuzz/$name.dict" ]] && dict=(-dict="fuzz/$name.dict")
+    echo "== fuzzing $name (${seconds} s)"
+    if ! "$target" "build/fuzz/corpus/$name" "fuzz/corpus/$name" "${dict[@]}" \
+        -max_total_time="$seconds" -artifact_prefix=build/fuzz/artifacts/ >"build/fuzz/$name.log" 2>&1; then
+      tail -n 40 "build/fuzz/$name.log"
+      echo "fuzz target $name failed; the input is in build/fuzz/artifacts/"
+      exit 1
+    fi
+    grep -E '^Done' "build/fuzz/$name.log" || true
+  done
+}
+
+run_fuzz 20

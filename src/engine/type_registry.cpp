@@ -5,11 +5,12 @@
 namespace engine {
 
 void TypeRegistry::Add(std::string name, Factory factory, IsInstance isInstance) {
-  auto [it, inserted] = entries_.try_emplace(name, Entry{std::move(factory), isInstance});
-  if (!inserted) {
+  // Registering a name again replaces its factory (the factory is moved only once, into the entry).
+  if (auto it = entries_.find(name); it != entries_.end()) {
     it->second = Entry{std::move(factory), isInstance};
     return;
   }
+  entries_.emplace(name, Entry{std::move(factory), isInstance});
   order_.push_back(std::move(name));
 }
 

@@ -1,0 +1,93 @@
+#include "core/vantrel_engine.h"
+
+#include "engine/app.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/scene_loader.h"
+#include "engine/world.h"
+
+namespace vantrel {
+
+namespace {
+// The engine instance of the process (see Instance()).
+VantrelEngine* g_instance = nullptr;
+}  // namespace
+
+VantrelEngine* VantrelEngine::Instance() {
+  return g_instance;
+}
+
+VantrelEngine::~VantrelEngine() {
+  if (g_instance == this) g_instance = nullptr;
+}
+
+void VantrelEngine::Reflect(engine::Fields& f) {
+  f.Field("m_systemTemplates", m_systemTemplates);
+}
+
+void VantrelEngine::Awake() {
+  if (g_instance) {
+    // A later scene carried its own engine: the first one keeps running untouched. Only the node is
+    // removed; it is not kept alive, since keep-alive applies to the node's whole root.
+    m_isDuplicate = true;
+    node()->Destroy();
+    return;
+  }
+  g_instance = this;
+
+  engine::App* app = this->app();
+  if (!app) {
+    engine::Log::Error("VantrelEngine on " + node()->Path() + " runs without an application: no systems");
+  } else {
+    InitSystems();
+    for (ISystem* s : m_systems) s->StartSystem(*this);
+    m_sceneListenerToken = app->scenes().AddSceneLoadedListener([this](int index) { OnSceneLoaded(index); });
+  }
+
+  if (node()->parent())
+    engine::Log::Warning("VantrelEngine on " + node()->Path() +
+                         " is not on a root node: its whole root is kept across scene loads");
+  node()->SetKeepAlive();
+}
+
+void VantrelEngine::InitSystems() {
+  engine::App& app = *this->app();
+  engine::World& world = *this->world();
+  engine::SceneLoader loader(world, app.resources());
+  for (const std::string& path : m_systemTemplates) {
+    engine::Node* systemNode = loader.BuildPrefab(path, node());
+    if (!systemNode) {  // the loader has logged why
+      engine::Log::Error("system template " + path + " cannot be built: skipped");
+      continue;
+    }
+    world.AwakeTree(systemNode);
+    ISystem* system = systemNode->GetBehaviour<ISystem>();
+    if (!system) {
+      engine::Log::Error("system template " + path + " has no system behaviour on " + systemNode->Path() +
+                         ": skipped");
+      continue;
+    }
+    // Initialised before it joins the list, so a lookup from its own InitSystem sees only the
+    // systems created before it.
+    system->InitSystem();
+    m_systems.push_back(system);
+  }
+}
+
+void VantrelEngine::Update(float dt) {
+  if (m_isDuplicate) return;
+  for (ISystem* s : m_systems) s->UpdateSystem(dt);
+}
+
+void VantrelEngine::OnSceneLoaded(int buildIndex) {
+  for (ISystem* s : m_systems) s->OnChangeScene(buildIndex);
+}
+
+void VantrelEngine::OnDestroy() {
+  if (m_sceneListenerToken != 0) {
+    if (engine::App* app = this->app()) app->scenes().RemoveSceneLoadedListener(m_sceneListenerToken);
+    m_sceneListenerToken = 0;
+  }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,336 @@
+#include "core/game_persisters.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/json_data_serializer.h"
+#include "core/persister.h"
+#include "core/vantrel_engine.h"
+#include "core_test_app.h"
+#include "engine/log.h"
+#include "engine/node.h"
+
+namespace {
+
+using coretest::TestApp;
+using vantrel::GamePersisters;
+using vantrel::IDataSerializer;
+
+using CallLog = std::vector<std::string>;
+
+struct ToyRecord {
+  int32_t m_count = 3;
+  std::string m_name = "duck";
+  bool m_sound = true;
+  float m_volume = 1.0f;
+  std::vector<int32_t> m_levels;
+
+  void Reflect(engine::Fields& f) {
+    f.Field("m_count", m_count);
+    f.Field("m_name", m_name);
+    f.Field("m_sound", m_sound);
+    f.Field("m_volume", m_volume);
+    f.Field("m_levels", m_levels);
+  }
+};
+constexpr const char* kToyDefaults =
+    R"({"m_count":3,"m_name":"duck","m_sound":true,"m_volume":1.0,"m_levels":[]})";
+
+struct SettingsRecord {
+  std::string m_language = "en";
+  void Reflect(engine::Fields& f) { f.Field("m_language", m_language); }
+};
+
+// The persister pattern of the game: load, or create the defaults and write them at once.
+template <class Record>
+class RecordPersister : public engine::Behaviour, public vantrel::IPersister<Record> {
+ public:
+  RecordPersister(CallLog* log, std::string label, std::string file)
+      : log_(log), label_(std::move(label)), file_(std::move(file)) {}
+
+  void Init(IDataSerializer& serializer) override {
+    Note("init");
+    if (auto loaded = serializer.template Load<Record>(file_)) {
+      data = std::move(*loaded);
+      return;
+    }
+    engine::Log::Info(label_ + " doesnt exist, create new");
+    data = Record{};
+    serializer.Save(data, file_);
+  }
+  void StartPersister(GamePersisters& persisters) override {
+    Note("start");
+    startedBy = &persisters;
+  }
+  void Save(IDataSerializer& serializer) override {
+    Note("save");
+    serializer.Save(data, file_);
+  }
+  void Reset(IDataSerializer&) override {
+    Note("reset");
+    data = Record{};
+  }
+
+  Record data;
+  GamePersisters* startedBy = nullptr;
+
+ private:
+  void Note(const std::string& what) {
+    if (log_) log_->push_back(label_ + "." + what);
+  }
+  CallLog* log_;
+  std::string label_;
+  std::string file_;
+};
+
+class ToyPersister : public RecordPersister<ToyRecord> {
+  QF_BEHAVIOUR(ToyPersister)
+
+ public:
+  explicit ToyPersister(CallLog* log = nullptr) : RecordPersister(log, "toy", "toy.txt") {}
+};
+
+class SettingsPersister : public RecordPersister<SettingsRecord> {
+  QF_BEHAVIOUR(SettingsPersister)
+
+ public:
+  explicit SettingsPersister(CallLog* log = nullptr) : RecordPersister(log, "settings", "settings.txt") {}
+};
+
+// A persister type that no test configures.
+class UnusedPersister : public RecordPersister<SettingsRecord> {
+  QF_BEHAVIOUR(UnusedPersister)
+
+ public:
+  UnusedPersister() : RecordPersister(nullptr, "unused", "unused.txt") {}
+};
+
+class PersistersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t_.Content("build.json", R"({ "scenes": ["scene"] })");
+    t_.Content("scenes/scene.json", R"({ "nodes": [ { "prefab": "prefabs/engine" } ] })");
+  }
+
+  // The system node carries an inactive branch with the settings persister, then the toy persister:
+  // hierarchy order is settings, toy.
+  GamePersisters& StartSystem() {
+    engine::App& app = t_.app();
+    engine::Node* root = app.world().CreateRoot("GamePersisters");
+    auto* system = root->AddBehaviour<GamePersisters>();
+    engine::Node* off = root->AddChild("Off");
+    off->SetActive(false);
+    settings_ = off->AddChild("Settings")->AddBehaviour<SettingsPersister>(&log_);
+    toy_ = root->AddChild("Toy")->AddBehaviour<ToyPersister>(&log_);
+    system->InitSystem();
+    return *system;
+  }
+
+  // A second run of the game over the same data folder.
+  GamePersisters& Restart() {
+    t_.Stop();
+    log_.clear();
+    t_.Start();
+    return StartSystem();
+  }
+
+  TestApp t_;
+  CallLog log_;
+  ToyPersister* toy_ = nullptr;
+  SettingsPersister* settings_ = nullptr;
+};
+
+TEST_F(PersistersTest, FirstRunWithAnEmptyFolderWritesEveryPersistersDefaults) {
+  engine::LogCapture capture;
+  t_.Start();
+  GamePersisters& system = StartSystem();
+  EXPECT_EQ(log_, (CallLog{"settings.init", "toy.init", "settings.start", "toy.start"}));
+  EXPECT_EQ(t_.DataFile("toy.txt"), std::optional<std::string>(kToyDefaults));
+  EXPECT_EQ(t_.DataFile("settings.txt"), std::optional<std::string>(R"({"m_language":"en"})"));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "toy doesnt exist, create new"));
+  EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0u);
+  EXPECT_EQ(toy_->startedBy, &system);
+  EXPECT_EQ(system.Persisters().size(), 2u);
+}
+
+TEST_F(PersistersTest, ChangesAreWrittenOnlyBySaveAllAndReadBackOnTheNextRun) {
+  t_.Start();
+  StartSystem();
+  toy_->data.m_count = -7;
+  Restart();
+  EXPECT_EQ(toy_->data.m_count, 3);  // changed in memory only: the file still holds the defaults
+
+  toy_->data.m_count = -7;
+  toy_->data.m_name = "tab\t\"quoted\" \xc3\xa9";
+  toy_->data.m_sound = false;
+  toy_->data.m_volume = 0.25f;
+  toy_->data.m_levels = {4, 5};
+  settings_->data.m_language = "ar";
+  log_.clear();
+  t_.app().world().FindRoot("GamePersisters")->GetBehaviour<GamePersisters>()->SaveAll();
+  EXPECT_EQ(log_, (CallLog{"settings.save", "toy.save"}));
+
+  engine::LogCapture capture;
+  Restart();
+  EXPECT_FALSE(capture.Contains("doesnt exist"));
+  EXPECT_EQ(toy_->data.m_count, -7);
+  EXPECT_EQ(toy_->data.m_name, "tab\t\"quoted\" \xc3\xa9");
+  EXPECT_FALSE(toy_->data.m_sound);
+  EXPECT_FLOAT_EQ(toy_->data.m_volume, 0.25f);
+  EXPECT_EQ(toy_->data.m_levels, (std::vector<int32_t>{4, 5}));
+  EXPECT_EQ(settings_->data.m_language, "ar");
+}
+
+TEST_F(PersistersTest, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
+  t_.Data("toy.txt", R"({"m_name":"cat","m_extra":{"deep":[1,{"x":null}]},"m_levels":[9]})");
+  engine::LogCapture capture;
+  t_.Start();
+  StartSystem();
+  EXPECT_EQ(toy_->data.m_name, "cat");
+  EXPECT_EQ(toy_->data.m_count, 3);
+  EXPECT_EQ(toy_->data.m_levels, std::vector<int32_t>{9});
+  EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0u);
+  EXPECT_FALSE(t_.DataExists("toy.txt.broken-1"));
+}
+
+struct DamagedCase {
+  const char* label;
+  std::string text;
+};
+
+class DamagedFileTest : public PersistersTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedFileTest, IsKeptAsideLoggedAndReplacedByDefaults) {
+  const DamagedCase& c = GetParam();
+  t_.Data("toy.txt", c.text);
+  engine::LogCapture capture;
+  t_.Start();
+  StartSystem();
+
+  EXPECT_EQ(t_.DataFile("toy.txt.broken-1"), std::optional<std::string>(c.text));
+  EXPECT_EQ(t_.DataFile("toy.txt"), std::optional<std::string>(kToyDefaults));
+  EXPECT_EQ(toy_->data.m_count, 3);
+  EXPECT_EQ(toy_->data.m_name, "duck");
+  bool named = false;
+  for (const engine::LogLine& l : capture.Lines())
+    named = named || (l.level == engine::LogLevel::Warning && l.text.find("toy.txt ") != std::string::npos &&
+                      l.text.find("toy.txt.broken-1") != std::string::npos);
+  EXPECT_TRUE(named) << "no warning names both the file and its new name";
+  EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
+  // The other persister's good file is untouched.
+  EXPECT_FALSE(t_.DataExists("settings.txt.broken-1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Persisters, DamagedFileTest,
+                         ::testing::Values(DamagedCase{"NotJson", "hello"}, DamagedCase{"Empty", ""},
+                                           DamagedCase{"Truncated", R"({"m_count":5,"m_name":"du)"},
+                                           DamagedCase{"TruncatedObject", R"({"m_count":5,"m_levels":[1,2)"},
+                                           DamagedCase{"WrongType", R"({"m_count":"five"})"},
+                                           DamagedCase{"WrongTypeNested", R"({"m_levels":[1,"two"]})"},
+                                           DamagedCase{"OutOfRange", R"({"m_count":99999999999})"},
+                                           DamagedCase{"FractionForInteger", R"({"m_count":2.5})"},
+                                           DamagedCase{"FloatOutOfRange", R"({"m_volume":1e300})"},
+                                           DamagedCase{"ArrayRoot", "[1,2]"},
+                                           DamagedCase{"BadUtf8", "{\"m_name\":\"\xff\xfe\"}"},
+                                           DamagedCase{"TrailingGarbage", R"({"m_count":1} x)"}),
+                         [](const ::testing::TestParamInfo<DamagedCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+TEST_F(PersistersTest, ASaveThatFailsPartWayLeavesTheOldFileReadable) {
+  t_.Start();
+  GamePersisters& system = StartSystem();
+  toy_->data.m_count = 5;
+  system.SaveAll();
+  const std::optional<std::string> good = t_.DataFile("toy.txt");
+  ASSERT_TRUE(good);
+
+  toy_->data.m_count = 9;
+  toy_->data.m_name = "a much longer name than before";
+  t_.app().files().SetWriteFailureAfterForTest(4);
+  engine::LogCapture capture;
+  system.SaveAll();
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "toy.txt"));
+  EXPECT_EQ(t_.DataFile("toy.txt"), good);
+  t_.app().files().SetWriteFailureAfterForTest(std::nullopt);
+
+  Restart();
+  EXPECT_EQ(toy_->data.m_count, 5);
+  EXPECT_EQ(toy_->data.m_name, "duck");
+}
+
+TEST_F(PersistersTest, GetPersisterFindsConfiguredTypesOnly) {
+  t_.Start();
+  GamePersisters& system = StartSystem();
+  EXPECT_EQ(system.GetPersister<ToyPersister>(), toy_);
+  EXPECT_EQ(system.GetPersister<SettingsPersister>(), settings_);
+  EXPECT_EQ(system.GetPersister<vantrel::IPersister<ToyRecord>>(), toy_);
+  EXPECT_EQ(system.GetPersister<UnusedPersister>(), nullptr);
+  EXPECT_EQ(system.GetPersister<vantrel::IPersister<int>>(), nullptr);
+}
+
+TEST_F(PersistersTest, ResetPersistersResetsEveryPersisterInOrderWithoutWriting) {
+  t_.Start();
+  GamePersisters& system = StartSystem();
+  toy_->data.m_count = 11;
+  log_.clear();
+  system.ResetPersisters();
+  EXPECT_EQ(log_, (CallLog{"settings.reset", "toy.reset"}));
+  EXPECT_EQ(toy_->data.m_count, 3);
+}
+
+TEST(JsonDataSerializer, ExistsDeleteAndRefusedNames) {
+  TestApp t;
+  t.Content("build.json", R"({ "scenes": [] })");
+  engine::App& app = t.Start();
+  vantrel::JsonDataSerializer serializer(app.files());
+  SettingsRecord record;
+  record.m_language = "jp";
+  EXPECT_FALSE(serializer.Exists("settings.txt"));
+  ASSERT_TRUE(serializer.Save(record, "settings.txt"));
+  EXPECT_TRUE(serializer.Exists("settings.txt"));
+  EXPECT_EQ(serializer.Load<SettingsRecord>("settings.txt")->m_language, "jp");
+
+  engine::LogCapture capture;
+  serializer.Delete("settings.txt");
+  serializer.Delete("settings.txt");  // already gone: nothing happens
+  EXPECT_FALSE(serializer.Exists("settings.txt"));
+  EXPECT_FALSE(serializer.Load<SettingsRecord>("settings.txt").has_value());
+  EXPECT_EQ(capture.Lines().size(), 0u);
+
+  // Names that would leave the data folder are refused (and logged), never written.
+  EXPECT_FALSE(serializer.Save(record, "../escape.txt"));
+  EXPECT_FALSE(serializer.Load<SettingsRecord>("../escape.txt").has_value());
+  EXPECT_FALSE(coretest::fs::exists(t.dataDir().parent_path() / "escape.txt"));
+  EXPECT_GE(capture.Count(engine::LogLevel::Error), 1u);
+}
+
+// Through the engine: the persistence system is a system template whose children are persisters.
+TEST(GamePersistersInEngine, EveryFileIsLoadedBeforeAnySystemStarts) {
+  TestApp t;
+  CallLog log;
+  auto& registry = engine::TypeRegistry::Global();
+  registry.Add(
+      "ToyPersister", [&log] { return std::make_unique<ToyPersister>(&log); },
+      [](const engine::Behaviour* b) { return dynamic_cast<const ToyPersister*>(b) != nullptr; });
+  t.Content("build.json", R"({ "scenes": ["scene"] })");
+  t.Content("scenes/scene.json", R"({ "nodes": [ { "prefab": "prefabs/engine" } ] })");
+  t.Content("prefabs/engine.json", R"({ "root": { "name": "VantrelEngine", "behaviours": [
+      { "type": "VantrelEngine", "m_systemTemplates": ["prefabs/systems/persisters"] } ] } })");
+  t.Content("prefabs/systems/persisters.json", R"({ "root": { "name": "GamePersisters",
+      "behaviours": [ { "type": "GamePersisters" } ],
+      "children": [ { "name": "Toy", "active": false, "behaviours": [ { "type": "ToyPersister" } ] } ] } })");
+  engine::App& app = t.Start();
+  ASSERT_TRUE(app.scenes().LoadSceneNow("scene"));
+  app.RunFrame();
+  auto* system = vantrel::VantrelEngine::Instance()->GetSystem<GamePersisters>();
+  ASSERT_NE(system, nullptr);
+  EXPECT_NE(system->GetPersister<ToyPersister>(), nullptr);
+  EXPECT_EQ(log, (CallLog{"toy.init", "toy.start"}));
+  EXPECT_EQ(t.DataFile("toy.txt"), std::optional<std::string>(kToyDefaults));
+}
+
+}  // namespace
