@@ -30,7 +30,6 @@ class Resources {
   static bool WriteManifest(const std::string& contentDir, const std::string& manifestPath);
 
  private:
-  void Scan();
   std::string contentDir_;
   // resource path -> file name relative to contentDir (with its extension)
   std::unordered_map<std::string, std::string> files_;

@@ -4,6 +4,7 @@
 // alive nodes stay), the new scene is built, awoken, announced with its build index, then started.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,19 +12,25 @@
 namespace engine {
 
 class App;
+class SceneLoader;
 
 class SceneManager {
  public:
   using SceneLoadedListener = std::function<void(int buildIndex)>;
 
-  explicit SceneManager(App& app) : app_(app) {}
+  explicit SceneManager(App& app);
+  ~SceneManager();
+  SceneManager(const SceneManager&) = delete;
+  SceneManager& operator=(const SceneManager&) = delete;
 
   // Reads content/build.json; false (logged) when it is missing or malformed.
   bool ReadBuildOrder();
   const std::vector<std::string>& buildOrder() const { return buildOrder_; }
   int BuildIndexOf(std::string_view sceneName) const;  // -1 when not in the build order
 
-  // Requests a load at the end of the frame. An unknown name or index is logged and ignored.
+  // Requests a load at the end of the frame; a later request in the same frame replaces an earlier
+  // one. A scene outside the build order can be loaded by name (build index -1) when its file exists
+  // (development, tests). An unknown name or index is logged and ignored.
   void LoadScene(std::string_view sceneName);
   void LoadScene(int buildIndex);
   bool HasPendingLoad() const { return !pending_.empty(); }
@@ -37,12 +44,17 @@ class SceneManager {
   int activeBuildIndex() const { return activeIndex_; }
 
   // Listeners are called in the order they were added; one added or removed during a notification
-  // takes effect from the next notification.
+  // takes effect from the next notification (the walk is over a copy of the list).
   int AddSceneLoadedListener(SceneLoadedListener listener);
   void RemoveSceneLoadedListener(int token);
 
  private:
+  bool Load(const std::string& sceneName);
+  SceneLoader& loader();
+
   App& app_;
+  // Created on first use; kept so prefab files (the engine prefab is in every scene) are parsed once.
+  std::unique_ptr<SceneLoader> loader_;
   std::vector<std::string> buildOrder_;
   std::string pending_;
   std::string active_;

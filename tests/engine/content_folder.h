@@ -1,0 +1,49 @@
+#pragma once
+// A scratch content folder per test, removed with the test: files are written first, then the
+// Resources (or an App) are made over it, since the folder is listed when they are made.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace enginetest {
+
+namespace fs = std::filesystem;
+
+class ContentFolder {
+ public:
+  explicit ContentFolder(const std::string& kind = "content") {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    root_ = fs::temp_directory_path() / ("quenfold_engine_" + kind + "_" + name);
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  ~ContentFolder() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  ContentFolder(const ContentFolder&) = delete;
+  ContentFolder& operator=(const ContentFolder&) = delete;
+
+  const fs::path& path() const { return root_; }
+  std::string dir() const { return root_.string(); }
+
+  // `relative` with its extension ("scenes/a.json").
+  void Write(const std::string& relative, const std::string& text) const {
+    const fs::path file = root_ / relative;
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+  }
+  void Remove(const std::string& relative) const { fs::remove(root_ / relative); }
+
+ private:
+  fs::path root_;
+};
+
+}  // namespace enginetest
