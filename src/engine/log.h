@@ -44,7 +44,6 @@ class LogCapture {
   friend class Log;
   std::vector<LogLine> lines_;
   LogCapture* outer_;
-  bool echo_ = false;
 };
 
 }  // namespace engine
