@@ -21,8 +21,12 @@ class DataFolder {
   std::string PathOf(std::string_view name) const;
 
   bool Exists(std::string_view name) const;
+  // The whole file; nullopt when it does not exist (silently) or cannot be read (logged).
   std::optional<std::string> Read(std::string_view name) const;
+  // Creates the folder (and any sub-folder in `name`) when needed. False (logged, old file kept) on
+  // any failure.
   bool Write(std::string_view name, std::string_view contents);
+  // True when a file was removed; a missing file gives false without a log line.
   bool Delete(std::string_view name);
   // Moves a damaged file aside under a new name (name + ".broken-N"); returns the new name.
   std::optional<std::string> MoveAside(std::string_view name);

@@ -3,6 +3,7 @@
 // our compact writer. Records are read and written through their Reflect(Fields&) lists.
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,11 +34,12 @@ class JsonDocument {
 
   // Parses `text`; on failure returns false and sets `error` (truncated, too deep, too large...).
   bool Parse(std::string_view text, const JsonLimits& limits, std::string& error);
+  // The parsed root; a null element before a successful Parse (valid until the next Parse).
   const simdjson::dom::element& root() const;
 
  private:
   struct Impl;
-  std::unique_ptr<Impl> impl_;
+  mutable std::unique_ptr<Impl> impl_;  // recreated on use after a move
 };
 
 // Compact JSON text writer on std::to_chars: shortest round-trip numbers, floats always with a
@@ -56,15 +58,45 @@ class JsonWriter {
   void Double(double v);
   void String(std::string_view v);
 
-  const std::string& text() const { return out_; }
-  std::string Take() { return std::move(out_); }
+  // The text written so far. (The buffer is kept larger than the text while writing, so each token
+  // is copied in without a size check per byte; reading it trims the buffer to the text.)
+  const std::string& text() const {
+    out_.resize(size_);
+    return out_;
+  }
+  std::string Take() {
+    out_.resize(size_);
+    size_ = 0;
+    commaDue_ = false;
+    return std::move(out_);
+  }
   void Reserve(size_t n) { out_.reserve(n); }
 
  private:
-  void Separator();
-  std::string out_;
-  std::vector<bool> first_;  // per open container: nothing written yet
-  bool afterKey_ = false;
+  char* Room(size_t n) {
+    if (out_.size() - size_ < n) Grow(n);
+    return out_.data() + size_;
+  }
+  void Put(char c) {
+    *Room(1) = c;
+    ++size_;
+  }
+  void Put(std::string_view s) {
+    std::memcpy(Room(s.size()), s.data(), s.size());
+    size_ += s.size();
+  }
+  void Grow(size_t n);
+  // A comma is due before the next value or key exactly when the last thing written completed a
+  // value; an opening bracket or a key leaves none due. No per-container state is needed.
+  void Separator() {
+    if (commaDue_) Put(',');
+  }
+  void Quoted(std::string_view s, bool isKey);
+
+  mutable std::string out_;  // bytes [0, size_) are the text; the rest is room to write into
+  size_t size_ = 0;
+  std::string scratch_;  // escaping and number formatting, reused
+  bool commaDue_ = false;
 };
 
 // Where a reader reports problems; scene loading uses it to name the file, node and field.
@@ -72,6 +104,9 @@ struct JsonReadReport {
   bool reportUnknownKeys = false;  // content: unknown keys are errors; persisted files ignore them
   bool allowReferences = false;    // content may hold "@path" references and authored calls
   std::string context;             // prefix for messages, e.g. "scenes/bath.json: Canvas/Main/Sponge: Image"
+  // Keys of the top-level object that belong to the caller, not to the fields ("type" of a behaviour
+  // object): never reported as unknown.
+  std::vector<std::string> ignoredKeys;
   std::vector<std::string> errors;
   // References found while reading: resolved by the scene loader after the tree is built.
   struct PendingRef {
@@ -85,6 +120,8 @@ struct JsonReadReport {
 
 // Reads fields from a JSON object: missing keys keep their current values, wrong types and numbers
 // out of a field's range are reported (and the field kept), unknown keys reported when asked.
+// A null for a float or double keeps the value silently (the writer stores non-finite numbers as null);
+// an empty string or null for a reference clears it. Lists take the JSON array's length.
 void ReadFields(const simdjson::dom::element& object, const std::function<void(Fields&)>& reflect,
                 JsonReadReport& report);
 

@@ -1,0 +1,1103 @@
+#include "engine/json.h"
+
+#include <simdjson.h>
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "engine/behaviour.h"
+#include "engine/node.h"
+
+namespace engine {
+
+namespace dom = simdjson::dom;
+
+// =================================================================================================
+// JsonDocument
+// =================================================================================================
+
+struct JsonDocument::Impl {
+  dom::parser parser;
+  dom::element root;
+  bool valid = false;
+};
+
+JsonDocument::JsonDocument() : impl_(std::make_unique<Impl>()) {}
+JsonDocument::~JsonDocument() = default;
+JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
+JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
+
+namespace {
+// simdjson reports a document that simply stops early as a structure error; on failure we look
+// again to tell the reader that the text was cut off (an unclosed string, object or array).
+bool LooksTruncated(std::string_view text) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return inString || depth > 0;
+}
+
+std::string ParseErrorText(simdjson::error_code code, const JsonLimits& limits, std::string_view text) {
+  if (code != simdjson::DEPTH_ERROR && code != simdjson::EMPTY && LooksTruncated(text))
+    return "JSON document is truncated (an object, array or string is not closed)";
+  switch (code) {
+    case simdjson::DEPTH_ERROR:
+      return "JSON nesting is deeper than " + std::to_string(limits.maxDepth) + " levels";
+    case simdjson::CAPACITY:
+    case simdjson::MEMALLOC:
+      return "JSON document is too large to parse";
+    case simdjson::EMPTY:
+      return "JSON document is empty";
+    default:
+      return "invalid JSON: " + std::string(simdjson::error_message(code));
+  }
+}
+}  // namespace
+
+bool JsonDocument::Parse(std::string_view text, const JsonLimits& limits, std::string& error) {
+  if (!impl_) impl_ = std::make_unique<Impl>();
+  Impl& d = *impl_;
+  d.valid = false;
+  if (text.size() > limits.maxBytes) {
+    error = "JSON document is too large (" + std::to_string(text.size()) + " bytes, limit " +
+            std::to_string(limits.maxBytes) + ")";
+    return false;
+  }
+  // simdjson counts the document level itself against its cap: one more lets maxDepth nested
+  // objects or arrays through.
+  const size_t depth = std::max<size_t>(limits.maxDepth, 1) + 1;
+  // The parser keeps its buffers between documents; it is re-allocated only when the depth cap
+  // changes or the text outgrows it (the parser would otherwise grow with its default depth).
+  const size_t capacity = std::max<size_t>(text.size(), simdjson::dom::MINIMAL_DOCUMENT_CAPACITY);
+  if (d.parser.max_depth() != depth || d.parser.capacity() < capacity) {
+    if (auto err = d.parser.allocate(capacity, depth); err != simdjson::SUCCESS) {
+      error = ParseErrorText(err, limits, {});
+      return false;
+    }
+  }
+  // realloc_if_needed: the text is copied into the parser's padded buffer (the caller's view has
+  // no padding guarantee).
+  auto result = d.parser.parse(text.data(), text.size(), true);
+  if (result.error() != simdjson::SUCCESS) {
+    error = ParseErrorText(result.error(), limits, text);
+    return false;
+  }
+  d.root = result.value_unsafe();
+  d.valid = true;
+  return true;
+}
+
+const dom::element& JsonDocument::root() const {
+  // Before a successful parse the root is a null element, so callers that ignore a failed Parse get
+  // "expected an object" errors instead of reading an uninitialised tape.
+  if (!impl_) impl_ = std::make_unique<Impl>();
+  if (!impl_->valid) {
+    auto result = impl_->parser.parse("null", 4, true);
+    if (result.error() == simdjson::SUCCESS) impl_->root = result.value_unsafe();
+    impl_->valid = result.error() == simdjson::SUCCESS;
+  }
+  return impl_->root;
+}
+
+// =================================================================================================
+// JsonWriter
+// =================================================================================================
+
+void JsonWriter::Grow(size_t n) {
+  // Amortised doubling; a reserved capacity is used in full before the first reallocation.
+  out_.resize(std::max({size_ + n, out_.capacity(), out_.size() * 2 + 256}));
+}
+
+void JsonWriter::BeginObject() {
+  Separator();
+  Put('{');
+  commaDue_ = false;
+}
+
+void JsonWriter::EndObject() {
+  Put('}');
+  commaDue_ = true;
+}
+
+void JsonWriter::BeginArray() {
+  Separator();
+  Put('[');
+  commaDue_ = false;
+}
+
+void JsonWriter::EndArray() {
+  Put(']');
+  commaDue_ = true;
+}
+
+namespace {
+
+// Byte classes for string escaping: 0 copies as is, 1 needs an escape, 2 is part of a multi-byte
+// UTF-8 sequence (checked for validity once per string).
+constexpr std::array<uint8_t, 256> kByteClass = [] {
+  std::array<uint8_t, 256> t{};
+  for (int c = 0; c < 0x20; ++c) t[static_cast<size_t>(c)] = 1;
+  t['"'] = 1;
+  t['\\'] = 1;
+  for (int c = 0x80; c < 0x100; ++c) t[static_cast<size_t>(c)] = 2;
+  return t;
+}();
+
+void AppendEscapedPiece(std::string& out, std::string_view s) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  size_t runStart = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (kByteClass[c] != 1) continue;
+    out.append(s.data() + runStart, i - runStart);
+    runStart = i + 1;
+    switch (c) {
+      case '"':
+        out.append("\\\"");
+        break;
+      case '\\':
+        out.append("\\\\");
+        break;
+      case '\n':
+        out.append("\\n");
+        break;
+      case '\r':
+        out.append("\\r");
+        break;
+      case '\t':
+        out.append("\\t");
+        break;
+      case '\b':
+        out.append("\\b");
+        break;
+      case '\f':
+        out.append("\\f");
+        break;
+      default: {
+        const char esc[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+        out.append(esc, 6);
+      }
+    }
+  }
+  out.append(s.data() + runStart, s.size() - runStart);
+}
+
+// Length of the valid UTF-8 sequence starting at s[i], or 0 when it is not valid.
+size_t Utf8SequenceLength(std::string_view s, size_t i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  auto cont = [&](size_t k) {
+    return i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+  };
+  if (b0 < 0x80) return 1;
+  if (b0 >= 0xC2 && b0 <= 0xDF) return cont(1) ? 2 : 0;
+  if (b0 >= 0xE0 && b0 <= 0xEF) {
+    if (!cont(1) || !cont(2)) return 0;
+    const auto b1 = static_cast<unsigned char>(s[i + 1]);
+    if (b0 == 0xE0 && b1 < 0xA0) return 0;  // overlong
+    if (b0 == 0xED && b1 > 0x9F) return 0;  // surrogate
+    return 3;
+  }
+  if (b0 >= 0xF0 && b0 <= 0xF4) {
+    if (!cont(1) || !cont(2) || !cont(3)) return 0;
+    const auto b1 = static_cast<unsigned char>(s[i + 1]);
+    if (b0 == 0xF0 && b1 < 0x90) return 0;  // overlong
+    if (b0 == 0xF4 && b1 > 0x8F) return 0;  // above U+10FFFF
+    return 4;
+  }
+  return 0;
+}
+
+// Appends `s` as a JSON string body (without quotes). Valid UTF-8 passes through; bytes that are
+// not valid UTF-8 become U+FFFD so the output always parses again.
+void AppendEscaped(std::string& out, std::string_view s) {
+  uint8_t classes = 0;
+  for (char ch : s) classes |= kByteClass[static_cast<unsigned char>(ch)];
+  if (classes == 0) {  // the common case: plain text
+    out.append(s);
+    return;
+  }
+  if (!(classes & 2) || simdjson::validate_utf8(s.data(), s.size())) {
+    AppendEscapedPiece(out, s);  // multi-byte sequences never hold bytes that need escaping
+    return;
+  }
+  size_t i = 0;
+  while (i < s.size()) {
+    const size_t len = Utf8SequenceLength(s, i);
+    if (len == 0) {
+      out.append("\xEF\xBF\xBD");
+      ++i;
+    } else {
+      AppendEscapedPiece(out, s.substr(i, len));
+      i += len;
+    }
+  }
+}
+
+// Formats a finite number into `buf` (at least 64 bytes); returns the length.
+template <class F>
+size_t FormatFloating(char* buf, F v) {
+  auto [end, ec] = std::to_chars(buf, buf + 60, v);
+  if (ec != std::errc()) return 0;
+  size_t n = static_cast<size_t>(end - buf);
+  // Keep floating fields recognisable as such: "1" would read back as an integer.
+  if (std::string_view(buf, n).find_first_of(".e") == std::string_view::npos) {
+    buf[n++] = '.';
+    buf[n++] = '0';
+  }
+  return n;
+}
+
+// True when `s` can be copied between quotes as it is: no byte below 0x20, no quote, no backslash,
+// nothing above 0x7F. Eight bytes at a time.
+bool IsPlain(std::string_view s) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  auto special = [](uint64_t x) {
+    const uint64_t below20 = (x - kOnes * 0x20) & ~x;
+    const uint64_t quote = x ^ (kOnes * '"');
+    const uint64_t slash = x ^ (kOnes * '\\');
+    return ((below20 | ((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | x) & kHigh) != 0;
+  };
+  const char* p = s.data();
+  size_t n = s.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t x;
+    std::memcpy(&x, p, 8);
+    if (special(x)) return false;
+  }
+  uint8_t classes = 0;
+  for (; n > 0; ++p, --n) classes |= kByteClass[static_cast<unsigned char>(*p)];
+  return classes == 0;
+}
+
+}  // namespace
+
+void JsonWriter::Quoted(std::string_view s, bool isKey) {
+  // Plain text (nearly every key and most values) is copied in one piece: a save file is mostly
+  // short strings, and work per quote and comma would dominate its writing time.
+  if (!IsPlain(s)) {
+    scratch_.clear();
+    AppendEscaped(scratch_, s);
+    s = scratch_;
+  }
+  const size_t n = (commaDue_ ? 1 : 0) + s.size() + (isKey ? 3 : 2);
+  char* p = Room(n);
+  if (commaDue_) *p++ = ',';
+  *p++ = '"';
+  std::memcpy(p, s.data(), s.size());
+  p += s.size();
+  *p++ = '"';
+  if (isKey) *p = ':';
+  size_ += n;
+  commaDue_ = !isKey;
+}
+
+void JsonWriter::Key(std::string_view key) {
+  Quoted(key, true);
+}
+
+void JsonWriter::Null() {
+  Separator();
+  Put("null");
+  commaDue_ = true;
+}
+
+void JsonWriter::Bool(bool v) {
+  Separator();
+  Put(v ? std::string_view("true") : std::string_view("false"));
+  commaDue_ = true;
+}
+
+void JsonWriter::Int(int64_t v) {
+  Separator();
+  char buf[24];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  Put(std::string_view(buf, static_cast<size_t>(end - buf)));
+  commaDue_ = true;
+}
+
+void JsonWriter::Float(float v) {
+  Separator();
+  char buf[64];
+  const size_t n = std::isfinite(v) ? FormatFloating(buf, v) : 0;
+  Put(n ? std::string_view(buf, n) : std::string_view("null"));
+  commaDue_ = true;
+}
+
+void JsonWriter::Double(double v) {
+  Separator();
+  char buf[64];
+  const size_t n = std::isfinite(v) ? FormatFloating(buf, v) : 0;
+  Put(n ? std::string_view(buf, n) : std::string_view("null"));
+  commaDue_ = true;
+}
+
+void JsonWriter::String(std::string_view v) {
+  Quoted(v, false);
+}
+
+// =================================================================================================
+// Reading fields
+// =================================================================================================
+
+namespace {
+
+enum class NumberStatus { Ok, WrongType, NotIntegral, OutOfRange };
+
+NumberStatus ToInt64(const dom::element& e, int64_t& out) {
+  switch (e.type()) {
+    case dom::element_type::INT64:
+      out = e.get_int64().value_unsafe();
+      return NumberStatus::Ok;
+    case dom::element_type::UINT64:
+      return NumberStatus::OutOfRange;  // only numbers above INT64_MAX are stored as unsigned
+    case dom::element_type::DOUBLE: {
+      const double d = e.get_double().value_unsafe();
+      if (std::trunc(d) != d) return NumberStatus::NotIntegral;
+      // 2^63 is exactly representable; every double below it converts without overflow.
+      if (d < -9223372036854775808.0 || d >= 9223372036854775808.0) return NumberStatus::OutOfRange;
+      out = static_cast<int64_t>(d);
+      return NumberStatus::Ok;
+    }
+    default:
+      return NumberStatus::WrongType;
+  }
+}
+
+NumberStatus ToInt32(const dom::element& e, int32_t& out) {
+  int64_t v = 0;
+  const NumberStatus s = ToInt64(e, v);
+  if (s != NumberStatus::Ok) return s;
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+    return NumberStatus::OutOfRange;
+  out = static_cast<int32_t>(v);
+  return NumberStatus::Ok;
+}
+
+NumberStatus ToDouble(const dom::element& e, double& out) {
+  switch (e.type()) {
+    case dom::element_type::INT64:
+      out = static_cast<double>(e.get_int64().value_unsafe());
+      return NumberStatus::Ok;
+    case dom::element_type::UINT64:
+      out = static_cast<double>(e.get_uint64().value_unsafe());
+      return NumberStatus::Ok;
+    case dom::element_type::DOUBLE:
+      out = e.get_double().value_unsafe();
+      return NumberStatus::Ok;
+    default:
+      return NumberStatus::WrongType;
+  }
+}
+
+NumberStatus ToFloat(const dom::element& e, float& out) {
+  double d = 0.0;
+  const NumberStatus s = ToDouble(e, d);
+  if (s != NumberStatus::Ok) return s;
+  if (std::fabs(d) > static_cast<double>(FLT_MAX)) return NumberStatus::OutOfRange;
+  out = static_cast<float>(d);
+  return NumberStatus::Ok;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool ParseHexColor(std::string_view s, Color& out) {
+  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+  float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  for (size_t i = 0; i < (s.size() - 1) / 2; ++i) {
+    const int hi = HexDigit(s[1 + 2 * i]);
+    const int lo = HexDigit(s[2 + 2 * i]);
+    if (hi < 0 || lo < 0) return false;
+    channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+  }
+  out = Color(channels[0], channels[1], channels[2], channels[3]);
+  return true;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// "@path" or "@path:Type". The type is after the last ':' (node names do not hold colons).
+bool SplitReference(std::string_view text, std::string_view& path, std::string_view& type) {
+  if (text.empty() || text[0] != '@') return false;
+  text.remove_prefix(1);
+  const size_t colon = text.rfind(':');
+  if (colon == std::string_view::npos) {
+    path = text;
+    type = {};
+  } else {
+    path = text.substr(0, colon);
+    type = text.substr(colon + 1);
+    if (type.empty()) return false;
+  }
+  return true;
+}
+
+constexpr std::string_view kExpectedReference = "expected a reference (\"@path\" or \"@path:Type\")";
+
+class JsonFieldReader final : public Fields {
+ public:
+  explicit JsonFieldReader(JsonReadReport& report) : report_(report) { frames_.reserve(16); }
+
+  void Run(const dom::element& root, const std::function<void(Fields&)>& reflect) {
+    if (!root.is_object()) {
+      Error("expected a JSON object");
+      return;
+    }
+    PushObject(root.get_object().value_unsafe(), {});
+    reflect(*this);
+    PopObject();
+  }
+
+  using Fields::Field;
+
+  void Field(std::string_view name, bool& v) override {
+    dom::element e;
+    if (!Take(name, e)) return;
+    if (e.is_bool())
+      v = e.get_bool().value_unsafe();
+    else
+      FieldError(name, "expected true or false");
+  }
+
+  void Field(std::string_view name, int32_t& v) override {
+    dom::element e;
+    if (!Take(name, e)) return;
+    int32_t value = 0;
+    const NumberStatus s = ToInt32(e, value);
+    if (s == NumberStatus::Ok)
+      v = value;
+    else
+      NumberError(name, s, "an integer", "a 32-bit integer");
+  }
+
+  void Field(std::string_view name, int64_t& v) override {
+    dom::element e;
+    if (!Take(name, e)) return;
+    int64_t value = 0;
+    const NumberStatus s = ToInt64(e, value);
+    if (s == NumberStatus::Ok)
+      v = value;
+    else
+      NumberError(name, s, "an integer", "a 64-bit integer");
+  }
+
+  void Field(std::string_view name, float& v) override {
+    dom::element e;
+    if (!Take(name, e) || e.is_null()) return;  // null: a non-finite value was saved
+    float value = 0.0f;
+    const NumberStatus s = ToFloat(e, value);
+    if (s == NumberStatus::Ok)
+      v = value;
+    else
+      NumberError(name, s, "a number", "a float");
+  }
+
+  void Field(std::string_view name, double& v) override {
+    dom::element e;
+    if (!Take(name, e) || e.is_null()) return;
+    double value = 0.0;
+    const NumberStatus s = ToDouble(e, value);
+    if (s == NumberStatus::Ok)
+      v = value;
+    else
+      NumberError(name, s, "a number", "a double");
+  }
+
+  void Field(std::string_view name, std::string& v) override {
+    dom::element e;
+    if (!Take(name, e)) return;
+    if (e.is_string())
+      v.assign(e.get_string().value_unsafe());
+    else
+      FieldError(name, "expected a string");
+  }
+
+  void Field(std::string_view name, Vec2& v) override {
+    dom::element e;
+    if (!Take(name, e)) return;
+    float c[2];
+    if (ReadFloats(name, e, c, 2, 2, "[x, y]") == 2) v = Vec2(c[0], c[1]);
+  }
+
+  void Field(std::string_view name, Vec3& v) override {
+    dom::element e;
+    if (!Take(name, e)) return;
+    float c[3];
+    // [x, y] keeps z: content often gives only the plane.
+    const size_t n = ReadFloats(name, e, c, 2, 3, "[x, y, z]");
+    if (n >= 2) v = Vec3(c[0], c[1], n == 3 ? c[2] : v.z);
+  }
+
+  void Field(std::string_view name, Color& v) override {
+    dom::element e;
+    if (!Take(name, e)) return;
+    constexpr std::string_view kExpected = "[r, g, b(, a)] or \"#RRGGBB[AA]\"";
+    if (e.is_string()) {
+      Color parsed;
+      if (ParseHexColor(e.get_string().value_unsafe(), parsed))
+        v = parsed;
+      else
+        FieldError(name, "expected " + std::string(kExpected));
+      return;
+    }
+    float c[4];
+    const size_t n = ReadFloats(name, e, c, 3, 4, kExpected);
+    if (n >= 3) v = Color(c[0], c[1], c[2], n == 4 ? c[3] : 1.0f);
+  }
+
+  void Field(std::string_view name, RefBase& v) override {
+    dom::element e;
+    if (!Take(name, e)) return;
+    if (e.is_null() || (e.is_string() && e.get_string().value_unsafe().empty())) {
+      v.Clear();
+      return;
+    }
+    if (!e.is_string()) {
+      FieldError(name, std::string(kExpectedReference));
+      return;
+    }
+    if (!report_.allowReferences) {
+      FieldError(name, "references are not allowed here");
+      return;
+    }
+    std::string_view path, type;
+    if (!SplitReference(e.get_string().value_unsafe(), path, type)) {
+      FieldError(name, std::string(kExpectedReference));
+      return;
+    }
+    v.Clear();
+    report_.refs.push_back({&v, std::string(path), std::string(type), Dotted(name)});
+  }
+
+  void Field(std::string_view name, CallList& v) override {
+    dom::element e;
+    if (!Take(name, e)) return;
+    if (e.is_null()) {
+      v.calls.clear();
+      return;
+    }
+    if (!e.is_array()) {
+      FieldError(name, "expected a list of calls");
+      return;
+    }
+    if (!report_.allowReferences) {
+      FieldError(name, "authored calls are not allowed here");
+      return;
+    }
+    ReadCalls(name, e.get_array().value_unsafe(), v);
+  }
+
+ protected:
+  void EnumField(std::string_view name, int& value, std::span<const EnumEntry> names) override {
+    dom::element e;
+    if (!Take(name, e)) return;
+    if (e.is_string()) {
+      const std::string_view text = e.get_string().value_unsafe();
+      for (const EnumEntry& entry : names)
+        if (entry.name == text) {
+          value = entry.value;
+          return;
+        }
+      for (const EnumEntry& entry : names)
+        if (EqualsIgnoreCase(entry.name, text)) {
+          value = entry.value;
+          return;
+        }
+      std::string message = "unknown value \"" + std::string(text) + "\"";
+      if (names.empty()) {
+        message += " (expected a number)";
+      } else {
+        message += " (expected one of:";
+        for (size_t i = 0; i < names.size(); ++i) message += (i ? ", " : " ") + std::string(names[i].name);
+        message += ")";
+      }
+      FieldError(name, message);
+      return;
+    }
+    int32_t number = 0;
+    const NumberStatus s = ToInt32(e, number);
+    if (s == NumberStatus::Ok)
+      value = number;
+    else
+      NumberError(name, s, "a number or a name", "a 32-bit integer");
+  }
+
+  bool BeginRecord(std::string_view name) override {
+    dom::element e;
+    if (!Take(name, e)) return false;
+    if (!e.is_object()) {
+      FieldError(name, "expected an object");
+      return false;
+    }
+    PushObject(e.get_object().value_unsafe(), name);
+    return true;
+  }
+
+  void EndRecord() override { PopObject(); }
+
+  bool BeginList(std::string_view name, size_t& size) override {
+    dom::element e;
+    if (!Take(name, e)) return false;
+    if (!e.is_array()) {
+      FieldError(name, "expected an array");
+      return false;
+    }
+    const dom::array array = e.get_array().value_unsafe();
+    Frame& f = frames_.emplace_back();
+    f.isList = true;
+    f.name = name;
+    f.item = array.begin();
+    f.itemEnd = array.end();
+    size = array.size();
+    if (size >= 0xFFFFFF) {  // the tape saturates the count of huge arrays: count them
+      size = 0;
+      for (auto it = f.item; it != f.itemEnd; ++it) ++size;
+    }
+    return true;
+  }
+
+  void EndList() override { frames_.pop_back(); }
+
+ private:
+  struct Frame {
+    bool isList = false;
+    std::string_view name;  // the field that opened the frame ("" for a list element or the root)
+    // Object: the key expected next. Fields are read in declaration order, which is the order the
+    // writer stores them in, so a lookup usually hits the next key without scanning.
+    dom::object object;
+    dom::object::iterator next;
+    dom::object::iterator end;
+    size_t nextIndex = 0;
+    size_t keyCount = 0;
+    size_t visitedOffset = 0;  // into visited_, when unknown keys are reported
+    // List: the element handed out next.
+    dom::array::iterator item;
+    dom::array::iterator itemEnd;
+    size_t taken = 0;  // elements handed out so far
+  };
+
+  void PushObject(const dom::object& object, std::string_view name) {
+    Frame& f = frames_.emplace_back();
+    f.name = name;
+    f.object = object;
+    f.next = object.begin();
+    f.end = object.end();
+    if (report_.reportUnknownKeys) {
+      for (auto it = f.next; it != f.end; ++it) ++f.keyCount;
+      f.visitedOffset = visited_.size();
+      visited_.resize(visited_.size() + f.keyCount, 0);
+    }
+  }
+
+  void PopObject() {
+    const Frame& f = frames_.back();
+    if (report_.reportUnknownKeys) {
+      size_t index = 0;
+      for (auto it = f.object.begin(); it != f.end; ++it, ++index) {
+        if (visited_[f.visitedOffset + index]) continue;
+        const std::string_view key = it.key();
+        if (frames_.size() == 1 && std::find(report_.ignoredKeys.begin(), report_.ignoredKeys.end(), key) !=
+                                       report_.ignoredKeys.end())
+          continue;
+        Error("unknown field " + Dotted(key));
+      }
+      visited_.resize(f.visitedOffset);
+    }
+    frames_.pop_back();
+  }
+
+  // The JSON value for field `name` of the current record, or the next element of the current list.
+  bool Take(std::string_view name, dom::element& out) {
+    if (frames_.empty()) return false;
+    Frame& f = frames_.back();
+    if (f.isList) {
+      if (f.item == f.itemEnd) return false;
+      out = *f.item;
+      ++f.item;
+      ++f.taken;
+      return true;
+    }
+    // The iterator is advanced in place: copying it through a temporary costs a store-forwarding
+    // stall per field on the hot path.
+    if (f.next != f.end && SameKey(f.next, name)) {
+      out = f.next.value();
+      if (report_.reportUnknownKeys) visited_[f.visitedOffset + f.nextIndex] = 1;
+      ++f.next;
+      ++f.nextIndex;
+      return true;
+    }
+    f.nextIndex = 0;
+    for (f.next = f.object.begin(); f.next != f.end; ++f.next, ++f.nextIndex) {
+      if (SameKey(f.next, name)) {
+        out = f.next.value();
+        if (report_.reportUnknownKeys) visited_[f.visitedOffset + f.nextIndex] = 1;
+        ++f.next;
+        ++f.nextIndex;
+        return true;
+      }
+    }
+    return false;  // f.next is at the end: the next lookup scans from the start again
+  }
+
+  // Keys are short field names: a plain loop beats a call to memcmp.
+  static bool SameKey(const dom::object::iterator& it, std::string_view name) {
+    if (it.key_length() != name.size()) return false;
+    const char* key = it.key_c_str();
+    for (size_t i = 0; i < name.size(); ++i)
+      if (key[i] != name[i]) return false;
+    return true;
+  }
+
+  // "objects[3].values[0].key": built only for messages.
+  std::string Dotted(std::string_view leaf) const {
+    std::string out;
+    auto append = [&out](const Frame* parent, std::string_view name) {
+      if (parent && parent->isList) {
+        out += '[';
+        out += std::to_string(parent->taken - 1);
+        out += ']';
+      } else {
+        if (!out.empty()) out += '.';
+        out += name;
+      }
+    };
+    for (size_t i = 1; i < frames_.size(); ++i) append(&frames_[i - 1], frames_[i].name);
+    append(frames_.empty() ? nullptr : &frames_.back(), leaf);
+    return out;
+  }
+
+  void Error(std::string message) {
+    if (report_.context.empty())
+      report_.errors.push_back(std::move(message));
+    else
+      report_.errors.push_back(report_.context + ": " + message);
+  }
+
+  void FieldError(std::string_view name, const std::string& what) {
+    Error("field " + Dotted(name) + ": " + what);
+  }
+
+  void NumberError(std::string_view name, NumberStatus s, std::string_view kind, std::string_view range) {
+    if (s == NumberStatus::OutOfRange)
+      FieldError(name, "number out of range for " + std::string(range));
+    else
+      FieldError(name, "expected " + std::string(kind));
+  }
+
+  // Reads an array of minCount..maxCount numbers into out; returns the count, or 0 after an error.
+  size_t ReadFloats(std::string_view name, const dom::element& e, float* out, size_t minCount,
+                    size_t maxCount, std::string_view expected) {
+    if (e.is_array()) {
+      size_t n = 0;
+      bool ok = true;
+      const dom::array array = e.get_array().value_unsafe();  // a copy: the result is a temporary
+      for (dom::element item : array) {
+        if (n == maxCount) {
+          ok = false;
+          break;
+        }
+        const NumberStatus s = ToFloat(item, out[n++]);
+        if (s == NumberStatus::OutOfRange) {
+          FieldError(name, "number out of range for a float");
+          return 0;
+        }
+        if (s != NumberStatus::Ok) ok = false;
+      }
+      if (ok && n >= minCount) return n;
+    }
+    FieldError(name, "expected " + std::string(expected));
+    return 0;
+  }
+
+  struct ParsedCall {
+    size_t index = 0;  // in the JSON array, for messages
+    std::string_view targetPath, targetType, method;
+    CallArg arg;
+    bool hasRef = false;  // a "ref" argument naming a node (an empty one stays unbound)
+    std::string_view refPath, refType;
+  };
+
+  void ReadCalls(std::string_view name, const dom::array& array, CallList& v) {
+    // Parsed in full first, then stored: the pending references point into v.calls, which must not
+    // move after they are recorded.
+    std::vector<ParsedCall> parsed;
+    size_t index = 0;
+    for (dom::element item : array) {
+      const std::string label = Dotted(name) + "[" + std::to_string(index++) + "]";
+      ParsedCall call;
+      call.index = index - 1;
+      if (ReadCall(label, item, call)) parsed.push_back(std::move(call));
+    }
+    v.calls.clear();
+    v.calls.resize(parsed.size());
+    for (size_t i = 0; i < parsed.size(); ++i) {
+      AuthoredCall& call = v.calls[i];
+      const std::string label = Dotted(name) + "[" + std::to_string(parsed[i].index) + "]";
+      call.method.assign(parsed[i].method);
+      call.arg = std::move(parsed[i].arg);
+      report_.refs.push_back({&call.target, std::string(parsed[i].targetPath),
+                              std::string(parsed[i].targetType), label + ".target"});
+      if (parsed[i].hasRef)
+        report_.refs.push_back({&call.arg.reference, std::string(parsed[i].refPath),
+                                std::string(parsed[i].refType), label + ".ref"});
+    }
+  }
+
+  bool ReadCall(const std::string& label, const dom::element& item, ParsedCall& call) {
+    auto fail = [&](const std::string& what) {
+      Error("field " + label + ": " + what);
+      return false;
+    };
+    if (!item.is_object()) return fail("expected a call {\"target\": \"@path:Type\", \"method\": \"Name\"}");
+    bool hasTarget = false, hasMethod = false, hasArg = false;
+    const dom::object object = item.get_object().value_unsafe();
+    for (auto [key, value] : object) {
+      if (key == "target") {
+        if (!value.is_string() ||
+            !SplitReference(value.get_string().value_unsafe(), call.targetPath, call.targetType))
+          return fail("target: " + std::string(kExpectedReference));
+        hasTarget = true;
+      } else if (key == "method") {
+        if (!value.is_string() || value.get_string().value_unsafe().empty())
+          return fail("method: expected a method name");
+        call.method = value.get_string().value_unsafe();
+        hasMethod = true;
+      } else if (key == "text" || key == "int" || key == "float" || key == "bool" || key == "ref") {
+        if (hasArg) return fail("more than one argument");
+        hasArg = true;
+        if (key == "text") {
+          if (!value.is_string()) return fail("text: expected a string");
+          call.arg.kind = CallArgKind::Text;
+          call.arg.text.assign(value.get_string().value_unsafe());
+        } else if (key == "int") {
+          const NumberStatus s = ToInt32(value, call.arg.intValue);
+          if (s == NumberStatus::OutOfRange) return fail("int: number out of range for a 32-bit integer");
+          if (s != NumberStatus::Ok) return fail("int: expected an integer");
+          call.arg.kind = CallArgKind::Int;
+        } else if (key == "float") {
+          const NumberStatus s = ToFloat(value, call.arg.floatValue);
+          if (s == NumberStatus::OutOfRange) return fail("float: number out of range for a float");
+          if (s != NumberStatus::Ok) return fail("float: expected a number");
+          call.arg.kind = CallArgKind::Float;
+        } else if (key == "bool") {
+          if (!value.is_bool()) return fail("bool: expected true or false");
+          call.arg.kind = CallArgKind::Bool;
+          call.arg.boolValue = value.get_bool().value_unsafe();
+        } else {
+          call.arg.kind = CallArgKind::Reference;
+          if (value.is_null() || (value.is_string() && value.get_string().value_unsafe().empty())) {
+            call.hasRef = false;  // an explicit empty reference: nothing to resolve
+          } else if (!value.is_string() ||
+                     !SplitReference(value.get_string().value_unsafe(), call.refPath, call.refType)) {
+            return fail("ref: " + std::string(kExpectedReference));
+          } else {
+            call.hasRef = true;
+          }
+        }
+      } else if (report_.reportUnknownKeys) {
+        Error("unknown field " + label + "." + std::string(key));
+      }
+    }
+    if (!hasTarget) return fail("missing \"target\"");
+    if (!hasMethod) return fail("missing \"method\"");
+    return true;
+  }
+
+  JsonReadReport& report_;
+  std::vector<Frame> frames_;
+  std::vector<uint8_t> visited_;  // one flag per key of every open object, when unknown keys are reported
+};
+
+// =================================================================================================
+// Writing fields
+// =================================================================================================
+
+std::string ReferenceText(const RefBase& ref) {
+  if (!ref.node()) return {};
+  std::string text = "@" + ref.node()->Path();
+  if (const Behaviour* b = ref.behaviour()) {
+    text += ':';
+    text += b->TypeName();
+  }
+  return text;
+}
+
+class JsonFieldWriter final : public Fields {
+ public:
+  explicit JsonFieldWriter(JsonWriter& w) : w_(w) { inList_.reserve(16); }
+
+  using Fields::Field;
+  void Field(std::string_view name, bool& v) override {
+    KeyFor(name);
+    w_.Bool(v);
+  }
+  void Field(std::string_view name, int32_t& v) override {
+    KeyFor(name);
+    w_.Int(v);
+  }
+  void Field(std::string_view name, int64_t& v) override {
+    KeyFor(name);
+    w_.Int(v);
+  }
+  void Field(std::string_view name, float& v) override {
+    KeyFor(name);
+    w_.Float(v);
+  }
+  void Field(std::string_view name, double& v) override {
+    KeyFor(name);
+    w_.Double(v);
+  }
+  void Field(std::string_view name, std::string& v) override {
+    KeyFor(name);
+    w_.String(v);
+  }
+  void Field(std::string_view name, Vec2& v) override {
+    KeyFor(name);
+    w_.BeginArray();
+    w_.Float(v.x);
+    w_.Float(v.y);
+    w_.EndArray();
+  }
+  void Field(std::string_view name, Vec3& v) override {
+    KeyFor(name);
+    w_.BeginArray();
+    w_.Float(v.x);
+    w_.Float(v.y);
+    w_.Float(v.z);
+    w_.EndArray();
+  }
+  void Field(std::string_view name, Color& v) override {
+    KeyFor(name);
+    w_.BeginArray();
+    w_.Float(v.r);
+    w_.Float(v.g);
+    w_.Float(v.b);
+    w_.Float(v.a);
+    w_.EndArray();
+  }
+  void Field(std::string_view name, RefBase& v) override {
+    KeyFor(name);
+    w_.String(ReferenceText(v));
+  }
+  void Field(std::string_view name, CallList& v) override {
+    KeyFor(name);
+    w_.BeginArray();
+    for (const AuthoredCall& call : v.calls) {
+      w_.BeginObject();
+      w_.Key("target");
+      w_.String(ReferenceText(call.target));
+      w_.Key("method");
+      w_.String(call.method);
+      switch (call.arg.kind) {
+        case CallArgKind::None:
+          break;
+        case CallArgKind::Text:
+          w_.Key("text");
+          w_.String(call.arg.text);
+          break;
+        case CallArgKind::Int:
+          w_.Key("int");
+          w_.Int(call.arg.intValue);
+          break;
+        case CallArgKind::Float:
+          w_.Key("float");
+          w_.Float(call.arg.floatValue);
+          break;
+        case CallArgKind::Bool:
+          w_.Key("bool");
+          w_.Bool(call.arg.boolValue);
+          break;
+        case CallArgKind::Reference:
+          w_.Key("ref");
+          w_.String(ReferenceText(call.arg.reference));
+          break;
+      }
+      w_.EndObject();
+    }
+    w_.EndArray();
+  }
+
+ protected:
+  void EnumField(std::string_view name, int& value, std::span<const EnumEntry>) override {
+    KeyFor(name);
+    w_.Int(value);
+  }
+  bool BeginRecord(std::string_view name) override {
+    KeyFor(name);
+    w_.BeginObject();
+    inList_.push_back(0);
+    return true;
+  }
+  void EndRecord() override {
+    w_.EndObject();
+    inList_.pop_back();
+  }
+  bool BeginList(std::string_view name, size_t&) override {
+    KeyFor(name);
+    w_.BeginArray();
+    inList_.push_back(1);
+    return true;
+  }
+  void EndList() override {
+    w_.EndArray();
+    inList_.pop_back();
+  }
+
+ private:
+  void KeyFor(std::string_view name) {
+    if (!inList_.back()) w_.Key(name);
+  }
+
+  JsonWriter& w_;
+  std::vector<char> inList_{0};  // per open container: elements have no keys
+};
+
+}  // namespace
+
+void ReadFields(const dom::element& object, const std::function<void(Fields&)>& reflect,
+                JsonReadReport& report) {
+  JsonFieldReader reader(report);
+  reader.Run(object, reflect);
+}
+
+void WriteFields(JsonWriter& writer, const std::function<void(Fields&)>& reflect) {
+  JsonFieldWriter visitor(writer);
+  writer.BeginObject();
+  reflect(visitor);
+  writer.EndObject();
+}
+
+}  // namespace engine
