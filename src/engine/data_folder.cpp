@@ -91,10 +91,12 @@ std::optional<std::string> DataFolder::Read(std::string_view name) const {
     return std::nullopt;
   }
   std::string contents;
-  contents.resize(static_cast<size_t>(st.st_size));
+  // One spare byte: the read that sees the end of the file needs room, and growing the string then
+  // would copy the whole file once more.
+  contents.resize(static_cast<size_t>(st.st_size) + 1);
   size_t done = 0;
   while (true) {
-    if (done == contents.size()) contents.resize(contents.size() + 4096);  // the file grew meanwhile
+    if (done == contents.size()) contents.resize(contents.size() * 2);  // the file grew meanwhile
     const ssize_t n = ::read(fd, contents.data() + done, contents.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {

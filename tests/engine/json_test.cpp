@@ -161,6 +161,24 @@ TEST(JsonWriterTest, FormatsEveryKindOfValue) {
   }
 }
 
+TEST(JsonWriterTest, TextCanBeReadWhileWritingAndTakenForReuse) {
+  JsonWriter w;
+  w.Reserve(4);
+  w.BeginArray();
+  w.String("first");
+  EXPECT_EQ(w.text(), R"(["first")");
+  const std::string longText(5000, 'x');  // grows well past the reserve
+  w.String(longText);
+  w.EndArray();
+  EXPECT_EQ(w.text(), "[\"first\",\"" + longText + "\"]");
+  EXPECT_EQ(w.Take(), "[\"first\",\"" + longText + "\"]");
+  w.BeginObject();
+  w.Key("again");
+  w.Int(1);
+  w.EndObject();
+  EXPECT_EQ(w.Take(), R"({"again":1})");
+}
+
 TEST(JsonWriterTest, NumbersAndStringsReadBackExactly) {
   const float floats[] = {0.1f,
                           1.0f / 3.0f,
