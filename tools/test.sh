@@ -15,8 +15,6 @@ run_suite() {
   ctest --preset "$preset" -j "$jobs"
 }
 
-run_suite default
-run_suite asan
 
 # A short libFuzzer run of every fuzz target on its committed seeds, with fuzz/NAME.dict when there is
 # one (longer runs are done by hand: see fuzz/CMakeLists.txt). The corpus grown here stays in the build
@@ -44,4 +42,7 @@ run_fuzz() {
   done
 }
 
+# The sanitizer suite runs last so the run ends with the test summary.
+run_suite default
 run_fuzz 20
+run_suite asan
