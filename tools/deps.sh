@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential g++ cmake ninja-build pkg-config git clang libclang-rt-14-dev libfuzzer-14-dev
   # libraries
   libsimdjson-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfribidi-dev libcurl4-openssl-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfribidi-dev libharfbuzz-dev libcurl4-openssl-dev
   # fonts used by the text renderer
   fonts-comfortaa fonts-noto-core fonts-noto-cjk fonts-dejavu-core
   # sound generation, screenshots and end-to-end tests of the real window

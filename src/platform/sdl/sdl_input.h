@@ -1,0 +1,48 @@
+#pragma once
+// Window events into the engine's input: the mouse is pointer 0, every touch finger its own pointer
+// (1, 2, ... while it is down), positions in window pixels with the origin at the bottom left, y up.
+// SDL also reports each touch as a mouse event and each mouse press as a touch: those copies are
+// dropped so nothing arrives twice. Escape and the Android back key are Key::Back.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/backend.h"
+
+union SDL_Event;
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace platform::sdl {
+
+class SdlInput : public engine::InputSource {
+ public:
+  // Sizes are read from `window` (window coordinates) and `renderer` (pixels) at every poll, so
+  // resizing and high-density displays convert correctly.
+  SdlInput(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+
+  void Poll(engine::InputFrame& frame) override;
+
+  // What one event means for the frame. `windowSize` is in window coordinates (what mouse events
+  // use), `pixelSize` in drawable pixels (what the engine uses).
+  void Translate(const SDL_Event& event, engine::Vec2 windowSize, engine::Vec2 pixelSize,
+                 engine::InputFrame& frame);
+
+  size_t FingersDown() const { return fingers_.size(); }
+
+ private:
+  int PointerForFinger(int64_t fingerId, bool create);
+  void ReleaseFinger(int64_t fingerId);
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  bool mouseDown_ = false;
+  engine::Vec2 lastMouse_;
+  struct Finger {
+    int64_t id;
+    int pointer;
+  };
+  std::vector<Finger> fingers_;  // small: one per finger on the glass
+};
+
+}  // namespace platform::sdl

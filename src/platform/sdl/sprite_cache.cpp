@@ -1,0 +1,160 @@
+#include "platform/sdl/sprite_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/ui_elements.h"
+
+namespace platform::sdl {
+
+namespace {
+
+SDL_Texture* ToTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  SDL_FreeSurface(surface);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+}  // namespace
+
+SpriteCache::~SpriteCache() {
+  Clear();
+}
+
+void SpriteCache::Clear() {
+  for (auto& [path, entry] : entries_)
+    for (Raster& r : entry.rasters) SDL_DestroyTexture(r.texture);
+  entries_.clear();
+}
+
+int SpriteCache::SizeBucket(float pixels) {
+  if (!(pixels > 1.0f)) return 1;
+  if (pixels >= static_cast<float>(kMaxRasterSize)) return kMaxRasterSize;
+  const double step = std::ceil(16.0 * std::log2(static_cast<double>(pixels)) - 1e-9);
+  const int bucket = static_cast<int>(std::ceil(std::exp2(step / 16.0) - 1e-6));
+  return std::clamp(std::max(bucket, static_cast<int>(std::ceil(pixels))), 1, kMaxRasterSize);
+}
+
+size_t SpriteCache::RasterCount() const {
+  size_t n = 0;
+  for (const auto& [path, entry] : entries_) n += entry.rasters.size();
+  return n;
+}
+
+SpriteCache::Entry& SpriteCache::Lookup(const engine::Resources& resources, std::string_view path) {
+  if (auto it = entries_.find(path); it != entries_.end()) return it->second;
+  Entry& entry = entries_[std::string(path)];
+  const std::optional<std::string> file = resources.FilePath(path);
+  if (!file) {
+    engine::Log::Error("sprite " + std::string(path) + ": no such file in the content folder");
+    entry.failed = true;
+    return entry;
+  }
+  entry.file = *file;
+  std::string ext = resources.Extension(path);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  entry.svg = ext == ".svg";
+  // An SVG's natural size is read from its header (cheap: nothing is rasterised at start-up). One
+  // without a size is refused here: SDL2_image would refuse it too, and leak the parsed image.
+  if (entry.svg) {
+    engine::Vec2 size;
+    if (!engine::SpriteFileNativeSize(entry.file, size) || !(size.x > 0.0f) || !(size.y > 0.0f)) {
+      engine::Log::Error("sprite " + std::string(path) + ": " + entry.file +
+                         " is not an SVG with a width and height (or a viewBox)");
+      entry.failed = true;
+      return entry;
+    }
+    entry.naturalSize = size;
+    return entry;
+  }
+  // A PNG is loaded once as it is, and that is also its texture.
+  SDL_Surface* natural = IMG_Load(entry.file.c_str());
+  if (!natural || natural->w <= 0 || natural->h <= 0) {
+    engine::Log::Error("sprite " + std::string(path) + ": cannot read " + entry.file + ": " + IMG_GetError());
+    if (natural) SDL_FreeSurface(natural);
+    entry.failed = true;
+    return entry;
+  }
+  entry.naturalSize = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
+  const int width = natural->w;
+  if (SDL_Texture* texture = ToTexture(renderer_, natural)) {
+    entry.rasters.push_back({width, texture, frame_});
+  } else {
+    engine::Log::Error("sprite " + std::string(path) + ": cannot make a texture: " + SDL_GetError());
+    entry.failed = true;
+  }
+  return entry;
+}
+
+SDL_Texture* SpriteCache::Rasterise(Entry& entry, int width) {
+  SDL_RWops* rw = SDL_RWFromFile(entry.file.c_str(), "rb");
+  if (!rw) return nullptr;
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
+  SDL_RWclose(rw);
+  return ToTexture(renderer_, surface);
+}
+
+SpriteCache::Sprite SpriteCache::Get(const engine::Resources& resources, std::string_view path,
+                                     engine::Vec2 drawnPixels) {
+  Entry& entry = Lookup(resources, path);
+  if (entry.failed) return {nullptr, entry.naturalSize};
+  if (!entry.svg) {
+    entry.rasters.front().lastUsed = frame_;
+    return {entry.rasters.front().texture, entry.naturalSize};
+  }
+  // Rasterised with the sprite's own aspect, large enough to cover the drawn size on both axes.
+  const engine::Vec2 n = entry.naturalSize;
+  const float cover = std::max(std::fabs(drawnPixels.x) / n.x, std::fabs(drawnPixels.y) / n.y);
+  float wanted = n.x * cover;
+  const float tallest = static_cast<float>(kMaxRasterSize) * n.x / n.y;
+  wanted = std::min(wanted, tallest);
+  const int width = SizeBucket(wanted);
+  for (Raster& r : entry.rasters)
+    if (r.width == width) {
+      r.lastUsed = frame_;
+      return {r.texture, n};
+    }
+  SDL_Texture* texture = Rasterise(entry, width);
+  if (!texture && entry.rasters.empty()) {
+    engine::Log::Error("sprite " + std::string(path) + ": cannot rasterise " + entry.file + ": " +
+                       IMG_GetError());
+    entry.failed = true;
+    return {nullptr, n};
+  }
+  if (!texture) {
+    // Keep drawing the nearest raster there is rather than nothing.
+    Raster* best = &entry.rasters.front();
+    for (Raster& r : entry.rasters)
+      if (std::abs(r.width - width) < std::abs(best->width - width)) best = &r;
+    best->lastUsed = frame_;
+    return {best->texture, n};
+  }
+  entry.rasters.push_back({width, texture, frame_});
+  return {texture, n};
+}
+
+void SpriteCache::EndFrame() {
+  ++frame_;
+  if (frame_ % 60 != 0) return;
+  for (auto& [path, entry] : entries_) {
+    auto& rs = entry.rasters;
+    // The last raster of a sprite stays: it keeps the natural size known and is the fallback.
+    for (size_t i = rs.size(); i-- > 0 && rs.size() > 1;) {
+      if (frame_ - rs[i].lastUsed > kKeepFrames) {
+        SDL_DestroyTexture(rs[i].texture);
+        rs.erase(rs.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    }
+  }
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,158 @@
+#pragma once
+// Test helpers for the SDL backend: SDL, SDL_image and SDL_ttf started per test, an offscreen
+// software renderer over a plain surface, the real font list, and pixel comparisons.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/app.h"
+#include "engine/engine_types.h"
+#include "engine/type_registry.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/sdl/font_set.h"
+#include "platform/sdl/sdl_renderer.h"
+
+namespace sdltest {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// SDL and its font and image libraries for the duration of one test.
+class SdlLibraries {
+ public:
+  SdlLibraries() {
+    EXPECT_EQ(SDL_Init(0), 0) << SDL_GetError();
+    IMG_Init(IMG_INIT_PNG);
+    EXPECT_EQ(TTF_Init(), 0) << TTF_GetError();
+  }
+  ~SdlLibraries() {
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+  }
+  SdlLibraries(const SdlLibraries&) = delete;
+  SdlLibraries& operator=(const SdlLibraries&) = delete;
+};
+
+// Loads the game's own font list (content/fonts.json).
+inline bool LoadGameFonts(platform::sdl::FontSet& fonts) {
+  const std::string dir = QUENFOLD_CONTENT_DIR;
+  return fonts.LoadText(ReadText(fs::path(dir) / "fonts.json"), dir, "fonts.json");
+}
+
+// A software renderer drawing into a `width` x `height` surface, as the game's offscreen mode.
+class OffscreenTarget {
+ public:
+  OffscreenTarget(int width, int height) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    EXPECT_NE(sdl_, nullptr) << SDL_GetError();
+    LoadGameFonts(fonts_);
+    renderer_ = std::make_unique<platform::sdl::SdlRenderer>(sdl_, fonts_);
+  }
+  ~OffscreenTarget() {
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  OffscreenTarget(const OffscreenTarget&) = delete;
+  OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+  platform::sdl::SdlRenderer& renderer() { return *renderer_; }
+  platform::sdl::FontSet& fonts() { return fonts_; }
+  SDL_Renderer* sdl() { return sdl_; }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  platform::sdl::FontSet fonts_;
+  std::unique_ptr<platform::sdl::SdlRenderer> renderer_;
+};
+
+// An application over a content folder drawing offscreen, at the fixed frame time of replays.
+class OffscreenGame {
+ public:
+  OffscreenGame(const std::string& contentDir, int width, int height) : target_(width, height) {
+    engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+    engine::AppConfig config;
+    config.contentDir = contentDir;
+    config.dataDir = (fs::temp_directory_path() / "quenfold_sdl_tests_data").string();
+    engine::Backends b;
+    b.input = &input_;
+    b.clock = &clock_;
+    b.renderer = &target_.renderer();
+    b.audio = &audio_;
+    b.links = &links_;
+    app_ = std::make_unique<engine::App>(config, b);
+  }
+  ~OffscreenGame() { app_.reset(); }
+
+  engine::App& app() { return *app_; }
+  platform::sdl::SdlRenderer& renderer() { return target_.renderer(); }
+  platform::headless::ScriptedInput& input() { return input_; }
+
+ private:
+  OffscreenTarget target_;
+  platform::headless::FixedClock clock_;
+  platform::headless::ScriptedInput input_;
+  platform::headless::SimulatedAudioDevice audio_;
+  platform::headless::RecordingLinkOpener links_;
+  std::unique_ptr<engine::App> app_;
+};
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// A pixel of an RGBA32 surface.
+struct Rgba {
+  int r, g, b, a;
+};
+inline Rgba PixelAt(const SDL_Surface* s, int x, int y) {
+  const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+inline SurfacePtr ToRgba(SDL_Surface* s) {
+  if (!s) return nullptr;
+  if (s->format->format == SDL_PIXELFORMAT_RGBA32) return SurfacePtr(s);
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  return SurfacePtr(c);
+}
+
+struct Difference {
+  long pixelsOver = 0;  // pixels with a channel differing by more than the tolerance
+  int largest = 0;      // the largest channel difference anywhere
+};
+inline Difference Compare(const SDL_Surface* a, const SDL_Surface* b, int tolerance) {
+  Difference d;
+  for (int y = 0; y < a->h; ++y)
+    for (int x = 0; x < a->w; ++x) {
+      const Rgba p = PixelAt(a, x, y), q = PixelAt(b, x, y);
+      const int m =
+          std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
+      d.largest = std::max(d.largest, m);
+      if (m > tolerance) ++d.pixelsOver;
+    }
+  return d;
+}
+
+}  // namespace sdltest

@@ -1,0 +1,237 @@
+// The renderer draws the scene tree as it is meant to look: checked pixel by pixel on small scenes
+// built in code, and as a whole against a committed reference picture of a fixture scene.
+
+#include "platform/sdl/sdl_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/ui_elements.h"
+#include "engine/world.h"
+#include "offscreen.h"
+
+namespace {
+
+using sdltest::PixelAt;
+using sdltest::Rgba;
+using sdltest::SurfacePtr;
+
+const std::string kFixtureContent = std::string(QUENFOLD_TEST_DATA_DIR) + "/render/content";
+const std::string kReference = std::string(QUENFOLD_TEST_DATA_DIR) + "/render/fixture_reference.png";
+constexpr int kWidth = 360;
+constexpr int kHeight = 640;
+
+// A bare world drawn on a 200 x 200 target: the root spans the screen, children are placed in
+// pixels from its centre.
+class BareWorld : public ::testing::Test {
+ protected:
+  BareWorld() : target_(200, 200) {
+    world_.SetScreenSize({200.0f, 200.0f});
+    root_ = world_.CreateRoot("Screen");
+    root_->rect().anchorMin = {0.0f, 0.0f};
+    root_->rect().anchorMax = {1.0f, 1.0f};
+  }
+  engine::Node* Rect(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 size,
+                     engine::Color color) {
+    engine::Node* n = parent->AddChild(name);
+    n->rect().anchoredPosition = pos;
+    n->rect().sizeDelta = size;
+    n->AddBehaviour<engine::Image>()->color = color;
+    return n;
+  }
+  SurfacePtr Draw() {
+    target_.renderer().Draw(world_);
+    return SurfacePtr(target_.renderer().ReadPixels());
+  }
+
+  sdltest::SdlLibraries libraries_;
+  sdltest::OffscreenTarget target_;
+  engine::World world_;
+  engine::Node* root_ = nullptr;
+};
+
+// Pixel rows are counted from the top of the picture, the engine's y from the bottom.
+Rgba At(const SurfacePtr& s, int x, int yFromTop) {
+  return PixelAt(s.get(), x, yFromTop);
+}
+
+TEST_F(BareWorld, PlainRectangleCoversItsRectWithYUp) {
+  Rect(root_, "Box", {0.0f, 50.0f}, {40.0f, 20.0f}, {1, 0, 0, 1});  // centre (100, 150) y-up
+  SurfacePtr s = Draw();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(At(s, 100, 50).r, 255);  // 150 up from the bottom is 50 down from the top
+  EXPECT_EQ(At(s, 100, 150).r, 0);
+  EXPECT_EQ(At(s, 81, 50).r, 255);
+  EXPECT_EQ(At(s, 78, 50).r, 0);  // just outside the left edge (x 80)
+}
+
+TEST_F(BareWorld, ChildFollowsEveryAncestorsRotationAndScale) {
+  engine::Node* parent = Rect(root_, "Parent", {0.0f, 0.0f}, {10.0f, 10.0f}, {0, 0, 0, 0});
+  parent->rect().localEulerAngles = {0.0f, 0.0f, 90.0f};  // counter-clockwise on screen
+  parent->rect().localScale = {2.0f, 2.0f, 1.0f};
+  engine::Node* child = Rect(parent, "Child", {30.0f, 0.0f}, {10.0f, 10.0f}, {0, 1, 0, 1});
+  (void)child;
+  SurfacePtr s = Draw();
+  ASSERT_TRUE(s);
+  // +x of the parent points up after the turn; scaled by 2 the child sits 60 px above the centre.
+  EXPECT_EQ(At(s, 100, 100 - 60).g, 255);
+  EXPECT_EQ(At(s, 100 + 60, 100).g, 0);
+  // The child is 10 units, 20 px after the parent's scale.
+  EXPECT_EQ(At(s, 100, 100 - 60 + 8).g, 255);
+  EXPECT_EQ(At(s, 100, 100 - 60 + 12).g, 0);
+}
+
+TEST_F(BareWorld, AlphaGroupsMultiplyDownTheTree) {
+  engine::Node* outer = root_->AddChild("Outer");
+  outer->AddBehaviour<engine::AlphaGroup>()->alpha = 0.5f;
+  engine::Node* inner = outer->AddChild("Inner");
+  inner->AddBehaviour<engine::AlphaGroup>()->alpha = 0.5f;
+  Rect(outer, "Half", {-50.0f, 0.0f}, {40.0f, 40.0f}, {1, 1, 1, 1});
+  Rect(inner, "Quarter", {50.0f, 0.0f}, {40.0f, 40.0f}, {1, 1, 1, 0.5f});
+  SurfacePtr s = Draw();
+  ASSERT_TRUE(s);
+  EXPECT_NEAR(At(s, 50, 100).r, 128, 2);  // white at 0.5 over black
+  EXPECT_NEAR(At(s, 150, 100).r, 32, 2);  // 0.5 * 0.5 * the image's own 0.5
+}
+
+TEST_F(BareWorld, TransparentGroupHidesItsSubtree) {
+  engine::Node* group = root_->AddChild("Group");
+  group->AddBehaviour<engine::AlphaGroup>()->alpha = 0.0f;
+  Rect(group, "Hidden", {0.0f, 0.0f}, {100.0f, 100.0f}, {1, 1, 1, 1});
+  SurfacePtr s = Draw();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(At(s, 100, 100).r, 0);
+}
+
+TEST_F(BareWorld, MaskClipsItsChildrenToItsRect) {
+  engine::Node* mask = Rect(root_, "Mask", {0.0f, 0.0f}, {60.0f, 60.0f}, {0, 0, 1, 1});
+  mask->AddBehaviour<engine::RectMask>();
+  Rect(mask, "Big", {0.0f, 0.0f}, {160.0f, 20.0f}, {1, 0, 0, 1});
+  SurfacePtr s = Draw();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(At(s, 100, 100).r, 255);  // inside the mask
+  EXPECT_EQ(At(s, 128, 100).r, 255);
+  EXPECT_EQ(At(s, 135, 100).r, 0);  // past the mask's right edge (x 130), inside the child
+  EXPECT_EQ(At(s, 30, 100).r, 0);
+  EXPECT_EQ(At(s, 100, 80).b, 255);  // the mask's own image is drawn
+}
+
+TEST_F(BareWorld, NestedMasksIntersect) {
+  engine::Node* outer = root_->AddChild("Outer");
+  outer->rect().sizeDelta = {100.0f, 100.0f};
+  outer->AddBehaviour<engine::RectMask>();
+  engine::Node* inner = outer->AddChild("Inner");
+  inner->rect().anchoredPosition = {50.0f, 0.0f};
+  inner->rect().sizeDelta = {100.0f, 100.0f};
+  inner->AddBehaviour<engine::RectMask>();
+  Rect(inner, "Fill", {0.0f, 0.0f}, {400.0f, 400.0f}, {1, 1, 1, 1});
+  SurfacePtr s = Draw();
+  ASSERT_TRUE(s);
+  // Only x 100..150 (inner starts at 100, outer ends at 150) and y 50..150 are drawn.
+  EXPECT_EQ(At(s, 125, 100).r, 255);
+  EXPECT_EQ(At(s, 90, 100).r, 0);
+  EXPECT_EQ(At(s, 160, 100).r, 0);
+  EXPECT_EQ(At(s, 125, 40).r, 0);
+}
+
+TEST_F(BareWorld, InactiveNodesAndDisabledImagesAreNotDrawn) {
+  Rect(root_, "Off", {-50.0f, 0.0f}, {40.0f, 40.0f}, {1, 1, 1, 1})->SetActive(false);
+  engine::Node* disabled = Rect(root_, "Disabled", {50.0f, 0.0f}, {40.0f, 40.0f}, {1, 1, 1, 1});
+  disabled->GetBehaviour<engine::Image>()->SetEnabled(false);
+  SurfacePtr s = Draw();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(At(s, 50, 100).r, 0);
+  EXPECT_EQ(At(s, 150, 100).r, 0);
+}
+
+TEST_F(BareWorld, LaterSiblingsDrawOverEarlierOnes) {
+  Rect(root_, "Under", {0.0f, 0.0f}, {80.0f, 80.0f}, {1, 0, 0, 1});
+  Rect(root_, "Over", {0.0f, 0.0f}, {40.0f, 40.0f}, {0, 1, 0, 1});
+  SurfacePtr s = Draw();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(At(s, 100, 100).g, 255);
+  EXPECT_EQ(At(s, 100, 100).r, 0);
+  EXPECT_EQ(At(s, 70, 100).r, 255);
+}
+
+TEST_F(BareWorld, MissingSpriteIsLoggedOnceAndDrawsNothing) {
+  engine::Resources resources(kFixtureContent, "");
+  target_.renderer().SetResources(&resources);
+  engine::Node* n = Rect(root_, "Ghost", {0.0f, 0.0f}, {80.0f, 80.0f}, {1, 1, 1, 1});
+  n->GetBehaviour<engine::Image>()->sprite = "sprites/no_such_sprite";
+  engine::LogCapture log;
+  SurfacePtr s = Draw();
+  Draw();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(At(s, 100, 100).r, 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains("sprites/no_such_sprite"));
+}
+
+TEST_F(BareWorld, TextColourChangesReuseTheLaidOutPicture) {
+  engine::Node* n = root_->AddChild("Label");
+  n->rect().sizeDelta = {180.0f, 60.0f};
+  auto* text = n->AddBehaviour<engine::Text>();
+  text->text = "Hi";
+  text->color = {1, 0, 0, 1};
+  Draw();
+  ASSERT_EQ(target_.renderer().TextTextureCount(), 1u);
+  text->color = {0, 0, 1, 1};
+  SurfacePtr blue = Draw();
+  EXPECT_EQ(target_.renderer().TextTextureCount(), 1u);
+  // Somewhere in the middle the glyphs are blue now, nowhere red.
+  int blueSeen = 0, redSeen = 0;
+  for (int y = 70; y < 130; ++y)
+    for (int x = 40; x < 160; ++x) {
+      const Rgba p = At(blue, x, y);
+      blueSeen += p.b > 200 && p.r < 50;
+      redSeen += p.r > 200;
+    }
+  EXPECT_GT(blueSeen, 50);
+  EXPECT_EQ(redSeen, 0);
+}
+
+// --- the fixture scene -------------------------------------------------------------------------
+
+SurfacePtr RenderFixture() {
+  sdltest::OffscreenGame game(kFixtureContent, kWidth, kHeight);
+  EXPECT_TRUE(game.app().scenes().LoadSceneNow("fixture"));
+  game.app().RunFrame();
+  return SurfacePtr(game.renderer().ReadPixels());
+}
+
+TEST(SdlRendererFixture, MatchesTheReferencePicture) {
+  sdltest::SdlLibraries libraries;
+  SurfacePtr actual = RenderFixture();
+  ASSERT_TRUE(actual);
+  if (std::getenv("QUENFOLD_UPDATE_REFERENCE")) {
+    ASSERT_EQ(IMG_SavePNG(actual.get(), kReference.c_str()), 0);
+    GTEST_SKIP() << "reference written to " << kReference << "; look at it before committing";
+  }
+  SurfacePtr reference = sdltest::ToRgba(IMG_Load(kReference.c_str()));
+  ASSERT_TRUE(reference) << "cannot read " << kReference;
+  ASSERT_EQ(reference->w, actual->w);
+  ASSERT_EQ(reference->h, actual->h);
+  // A small tolerance absorbs rounding differences between library builds; anything that really
+  // changes the picture (a text, a sprite, a mask or an alpha) moves far more pixels than this.
+  const sdltest::Difference d = sdltest::Compare(actual.get(), reference.get(), 8);
+  const long allowed = static_cast<long>(kWidth) * kHeight / 1000;  // 0.1 %
+  if (d.pixelsOver > allowed) {
+    const std::string out = (sdltest::fs::temp_directory_path() / "fixture_actual.png").string();
+    IMG_SavePNG(actual.get(), out.c_str());
+    ADD_FAILURE() << d.pixelsOver << " pixels differ by more than 8 (largest " << d.largest
+                  << "); the picture drawn is in " << out;
+  }
+}
+
+TEST(SdlRendererFixture, SoftwareRenderingIsDeterministic) {
+  sdltest::SdlLibraries libraries;
+  SurfacePtr first = RenderFixture();
+  SurfacePtr second = RenderFixture();
+  ASSERT_TRUE(first && second);
+  const sdltest::Difference d = sdltest::Compare(first.get(), second.get(), 0);
+  EXPECT_EQ(d.pixelsOver, 0);
+}
+
+}  // namespace

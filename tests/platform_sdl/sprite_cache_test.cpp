@@ -1,0 +1,114 @@
+// Sprites are rasterised at the size they are drawn, reused across small size changes, and released
+// when they are no longer drawn.
+
+#include "platform/sdl/sprite_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "offscreen.h"
+
+namespace {
+
+using platform::sdl::SpriteCache;
+
+TEST(SpriteCache, SizeBucketsAreSlightlyLargerAndFew) {
+  int previous = 0;
+  std::set<int> between100And200;
+  for (float px = 1.0f; px < 5000.0f; px += 0.37f) {
+    const int b = SpriteCache::SizeBucket(px);
+    EXPECT_GE(b, std::min(static_cast<int>(std::ceil(px)), SpriteCache::kMaxRasterSize)) << px;
+    EXPECT_LE(b, px * 1.0443f + 1.0f) << px;  // one step of 2^(1/16), rounded up to a pixel
+    EXPECT_GE(b, previous) << px;             // never smaller for a larger size
+    previous = b;
+    if (px >= 100.0f && px < 200.0f) between100And200.insert(b);
+  }
+  EXPECT_LE(between100And200.size(), 17u);  // 16 steps per doubling
+  EXPECT_EQ(SpriteCache::SizeBucket(0.0f), 1);
+  EXPECT_EQ(SpriteCache::SizeBucket(-5.0f), 1);
+  EXPECT_EQ(SpriteCache::SizeBucket(NAN), 1);
+  EXPECT_EQ(SpriteCache::SizeBucket(1e9f), SpriteCache::kMaxRasterSize);
+}
+
+class SpriteCacheTest : public ::testing::Test {
+ protected:
+  SpriteCacheTest() : target_(64, 64) {
+    dir_ = sdltest::fs::temp_directory_path() / "quenfold_sprite_cache_test";
+    sdltest::fs::remove_all(dir_);
+    sdltest::fs::create_directories(dir_ / "sprites");
+    sdltest::fs::copy_file(std::string(QUENFOLD_TEST_DATA_DIR) + "/render/content/sprites/star.svg",
+                           dir_ / "sprites/star.svg");
+    std::ofstream(dir_ / "sprites/broken.svg") << "<svg this is not";
+    // A 30 x 20 PNG.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
+    IMG_SavePNG(s, (dir_ / "sprites/block.png").string().c_str());
+    SDL_FreeSurface(s);
+    resources_ = std::make_unique<engine::Resources>(dir_.string(), "");
+  }
+  ~SpriteCacheTest() override { sdltest::fs::remove_all(dir_); }
+
+  static int Width(SDL_Texture* t) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    return w;
+  }
+
+  sdltest::SdlLibraries libraries_;
+  sdltest::OffscreenTarget target_;
+  sdltest::fs::path dir_;
+  std::unique_ptr<engine::Resources> resources_;
+};
+
+TEST_F(SpriteCacheTest, SvgIsRasterisedAtTheDrawnSize) {
+  SpriteCache cache(target_.sdl());
+  const SpriteCache::Sprite a = cache.Get(*resources_, "sprites/star", {100.0f, 100.0f});
+  ASSERT_TRUE(a.texture);
+  EXPECT_EQ(a.naturalSize, (engine::Vec2{200.0f, 200.0f}));
+  EXPECT_EQ(Width(a.texture), SpriteCache::SizeBucket(100.0f));
+  // A tiny change stays in the bucket: the same raster.
+  EXPECT_EQ(cache.Get(*resources_, "sprites/star", {100.5f, 100.5f}).texture, a.texture);
+  // Stretched, it covers the larger side.
+  const SpriteCache::Sprite tall = cache.Get(*resources_, "sprites/star", {50.0f, 300.0f});
+  EXPECT_EQ(Width(tall.texture), SpriteCache::SizeBucket(300.0f));
+  EXPECT_EQ(cache.RasterCount(), 2u);
+}
+
+TEST_F(SpriteCacheTest, PngIsLoadedOnceAtItsOwnSize) {
+  SpriteCache cache(target_.sdl());
+  const SpriteCache::Sprite a = cache.Get(*resources_, "sprites/block", {300.0f, 200.0f});
+  ASSERT_TRUE(a.texture);
+  EXPECT_EQ(a.naturalSize, (engine::Vec2{30.0f, 20.0f}));
+  EXPECT_EQ(Width(a.texture), 30);
+  EXPECT_EQ(cache.Get(*resources_, "sprites/block", {10.0f, 5.0f}).texture, a.texture);
+}
+
+TEST_F(SpriteCacheTest, RastersNotDrawnForAWhileAreReleased) {
+  SpriteCache cache(target_.sdl());
+  cache.Get(*resources_, "sprites/star", {40.0f, 40.0f});
+  cache.Get(*resources_, "sprites/star", {160.0f, 160.0f});
+  ASSERT_EQ(cache.RasterCount(), 2u);
+  for (long f = 0; f < SpriteCache::kKeepFrames + 120; ++f) {
+    cache.Get(*resources_, "sprites/star", {160.0f, 160.0f});
+    cache.EndFrame();
+  }
+  EXPECT_EQ(cache.RasterCount(), 1u);
+}
+
+TEST_F(SpriteCacheTest, UnreadableSpritesAreLoggedOnce) {
+  SpriteCache cache(target_.sdl());
+  engine::LogCapture log;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(cache.Get(*resources_, "sprites/broken", {50.0f, 50.0f}).texture, nullptr);
+    EXPECT_EQ(cache.Get(*resources_, "sprites/missing", {50.0f, 50.0f}).texture, nullptr);
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+  EXPECT_TRUE(log.Contains("sprites/broken"));
+  EXPECT_TRUE(log.Contains("sprites/missing"));
+}
+
+}  // namespace
