@@ -1,0 +1,114 @@
+#pragma once
+// CGestureHandler turns the raw pointer callbacks of one UI node into the game's gestures: tap, swipe
+// (a drag that has travelled far enough from where it began), press (the pointer held down, with the
+// time it was held) and their start, progress and end. Owners enable only the gestures they need with
+// SetTappable / SetDraggable / SetPressable, subscribe to the listener lists, and call UpdateHandler
+// once per frame so presses accumulate time.
+//
+// The engine delivers a drag's BeginDrag once the pointer has moved its own drag threshold from the
+// press point, and on release Up, then Click, then EndDrag; the handler therefore still knows that a
+// swipe is running when the click arrives and can suppress it.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "engine/fields.h"
+#include "engine/math.h"
+#include "engine/pointer_trigger.h"
+#include "ui/listener_list.h"
+
+namespace engine {
+class Node;
+}
+
+namespace vantrel {
+
+// Stored as its number in scene data.
+enum class SwipeAxis : int32_t { Horizontal = 0, Vertical = 1 };
+std::span<const engine::EnumEntry> EnumEntriesOf(SwipeAxis);
+
+// One pointer update of a swipe, passed by copy.
+struct SwipeEventData {
+  engine::Vec2 Delta;  // movement since the previous pointer update, screen pixels
+  engine::Vec2 Pos;    // current pointer position, screen pixels
+
+  SwipeEventData() = default;
+  SwipeEventData(engine::Vec2 delta, engine::Vec2 pos) : Delta(delta), Pos(pos) {}
+
+  // Horizontal when |Delta.x| > |Delta.y|; a tie counts as vertical.
+  SwipeAxis Axis() const;
+  // Horizontal: the sign of Delta.x. Vertical: the negated sign of Delta.y, so an upward movement
+  // (y up on screen) gives -1 and a downward one +1. A zero component gives 0.
+  int Direction() const;
+};
+
+// The listener types: multicast callables, subscribers called in subscription order.
+using OnTap = CListenerList<engine::Vec2>;
+using OnStartSwipe = CListenerList<SwipeEventData>;
+using OnSwiping = CListenerList<SwipeEventData>;
+using OnEndSwipe = CListenerList<SwipeEventData>;
+using OnStartPress = CListenerList<>;
+using OnPressing = CListenerList<float>;
+using OnEndPress = CListenerList<float>;
+
+class CGestureHandler {
+ public:
+  // Pixels the pointer must travel from where the drag began before the drag counts as a swipe.
+  static constexpr float m_swipDistanceTreshold = 15.0f;
+
+  // Uses the pointer trigger already on `node`, or adds one when it has none.
+  explicit CGestureHandler(engine::Node& node);
+  ~CGestureHandler();
+  CGestureHandler(const CGestureHandler&) = delete;
+  CGestureHandler& operator=(const CGestureHandler&) = delete;
+
+  // Each subscribes this handler to raw callbacks of the trigger. Calling one again replaces the
+  // earlier subscription (the trigger keeps one listener per owner and kind), so a click still
+  // arrives once however many components of an object asked for taps.
+  void SetTappable();   // click
+  void SetDraggable();  // begin drag, drag, end drag
+  void SetPressable();  // pointer down and up
+
+  // Once per frame from the owner: while the pointer is down, accumulates the press time and fires
+  // OnPressing(dt).
+  void UpdateHandler(float dt);
+
+  engine::PointerTrigger* Trigger() const { return m_pointerTrigger; }
+  bool IsSwiping() const { return m_isSwiping; }
+  bool IsSwipeStarted() const { return m_isSwipeStarted; }
+  bool IsDown() const { return m_onDown; }
+  float PressTime() const { return m_pressTime; }
+
+  OnTap OnTapListeners;
+  OnStartSwipe OnStartSwipeListeners;
+  OnSwiping OnSwipingListeners;
+  OnEndSwipe OnEndSwipeListeners;
+  OnStartPress OnStartPressListeners;
+  OnPressing OnPressingListeners;
+  OnEndPress OnEndPressListeners;
+
+ private:
+  void OnPointerClick(const engine::PointerEventData& data);
+  void OnPointerDown(const engine::PointerEventData& data);
+  void OnPointerUp(const engine::PointerEventData& data);
+  void OnBeginDrag(const engine::PointerEventData& data);
+  void OnDrag(const engine::PointerEventData& data);
+  void OnEndDrag(const engine::PointerEventData& data);
+
+  // Subscribes `method` of this handler to `kind`. The closure reaches the handler through m_self,
+  // which the destructor clears: the trigger may outlive the handler (or die before it, when both
+  // sit on one node), so the handler never touches the trigger again after construction except to
+  // subscribe, and a late callback into a destroyed handler does nothing.
+  void Subscribe(engine::PointerEventKind kind, void (CGestureHandler::*method)(const engine::PointerEventData&));
+
+  engine::PointerTrigger* m_pointerTrigger = nullptr;
+  std::shared_ptr<CGestureHandler*> m_self;
+  bool m_isSwiping = false;
+  bool m_isSwipeStarted = false;
+  bool m_onDown = false;
+  float m_pressTime = 0.0f;
+  engine::Vec2 m_beginSwipePos;
+};
+
+}  // namespace vantrel
