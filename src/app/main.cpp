@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/app.h"
-#include "engine/engine_types.h"
+#include "game_types.h"
 #include "engine/log.h"
 #include "engine/type_registry.h"
 #include "platform/headless/headless_backend.h"
@@ -62,6 +62,6 @@ int main(int argc, char** argv) {
     options.contentDir = QUENFOLD_CONTENT_DIR;
     options.manifestPath = QUENFOLD_MANIFEST_PATH;
   }
-  engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+  quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
   return options.headless ? RunHeadless(options) : platform::sdl::RunDesktop(options);
 }
