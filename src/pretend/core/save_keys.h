@@ -1,0 +1,27 @@
+#pragma once
+// The keys of object and record pairs, and the ids of the game-wide records.
+
+#include <string_view>
+
+namespace vantrel::pretend {
+
+struct SaveKeys {
+  static constexpr std::string_view Record = "rec";
+  static constexpr std::string_view ProcessedRecord = "processed_rec";
+  static constexpr std::string_view Temp = "temporary";
+  static constexpr std::string_view PosX = "x";
+  static constexpr std::string_view PosY = "y";
+  // A prefix: followed by the component id ("active0", "active1", ...).
+  static constexpr std::string_view IsActive = "active";
+  static constexpr std::string_view Parent = "parent";
+  static constexpr std::string_view ColliderArea = "collider_area";
+  static constexpr std::string_view StickToOther = "stick_to_other";
+  static constexpr std::string_view ArrayableKey = "array_key";
+  static constexpr std::string_view ArrayableValue = "array_value";
+  static constexpr std::string_view ArrayableSelectKey = "select_key";
+  static constexpr std::string_view LastPlayedTween = "last_tween";
+  static constexpr std::string_view PoolableRelease = "pool_release";
+  static constexpr std::string_view TappableIndex = "tap_idx";
+};
+
+}  // namespace vantrel::pretend
