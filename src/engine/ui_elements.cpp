@@ -69,6 +69,7 @@ void Text::Reflect(Fields& f) {
   f.Field("wrap", wrap);
   f.Field("bold", bold);
   f.Field("language", language);
+  f.Field("visualOrder", visualOrder);
 }
 
 void AlphaGroup::Reflect(Fields& f) {
@@ -301,6 +302,36 @@ Vec2 Image::NativeSize() const {
 
 void Image::SetNativeSize() {
   if (node()) rect().SetSize(NativeSize());
+}
+
+float HorizontalFraction(TextAlign a) {
+  switch (a) {
+    case TextAlign::TopLeft:
+    case TextAlign::Left:
+    case TextAlign::BottomLeft:
+      return 0.0f;
+    case TextAlign::TopRight:
+    case TextAlign::Right:
+    case TextAlign::BottomRight:
+      return 1.0f;
+    default:
+      return 0.5f;
+  }
+}
+
+float VerticalFraction(TextAlign a) {
+  switch (a) {
+    case TextAlign::TopLeft:
+    case TextAlign::Top:
+    case TextAlign::TopRight:
+      return 0.0f;
+    case TextAlign::BottomLeft:
+    case TextAlign::Bottom:
+    case TextAlign::BottomRight:
+      return 1.0f;
+    default:
+      return 0.5f;
+  }
 }
 
 }  // namespace engine

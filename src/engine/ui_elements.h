@@ -47,6 +47,10 @@ bool SpriteFileNativeSize(const std::string& filePath, Vec2& size);
 
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 std::span<const EnumEntry> EnumEntriesOf(TextAlign);
+// Where an alignment puts text in its box: 0 left, 0.5 centre, 1 right.
+float HorizontalFraction(TextAlign align);
+// 0 top, 0.5 middle, 1 bottom.
+float VerticalFraction(TextAlign align);
 
 class Text : public Graphic {
   QF_BEHAVIOUR(Text)
@@ -63,6 +67,10 @@ class Text : public Graphic {
   // The language whose fonts to prefer ("jp" for Japanese forms, "ch" for simplified Chinese);
   // empty follows the application's current language.
   std::string language;
+  // The string is already shaped and in visual order (right-to-left text turned into presentation
+  // forms and reordered, as the localization refresh does for Arabic): draw it left to right as it
+  // is, without reordering or reshaping it again.
+  bool visualOrder = false;
 };
 
 // Multiplies alpha down the tree; can make its subtree non-interactable or transparent to touches.

@@ -24,37 +24,6 @@ SDL_Color ToColor(const engine::Color& c, float alpha) {
   return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * alpha)};
 }
 
-float HorizontalOf(engine::TextAlign a) {
-  switch (a) {
-    case engine::TextAlign::TopLeft:
-    case engine::TextAlign::Left:
-    case engine::TextAlign::BottomLeft:
-      return 0.0f;
-    case engine::TextAlign::TopRight:
-    case engine::TextAlign::Right:
-    case engine::TextAlign::BottomRight:
-      return 1.0f;
-    default:
-      return 0.5f;
-  }
-}
-
-// 0 top, 0.5 middle, 1 bottom.
-float VerticalOf(engine::TextAlign a) {
-  switch (a) {
-    case engine::TextAlign::TopLeft:
-    case engine::TextAlign::Top:
-    case engine::TextAlign::TopRight:
-      return 0.0f;
-    case engine::TextAlign::BottomLeft:
-    case engine::TextAlign::Bottom:
-    case engine::TextAlign::BottomRight:
-      return 1.0f;
-    default:
-      return 0.5f;
-  }
-}
-
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
 }  // namespace
@@ -260,8 +229,8 @@ void SdlRenderer::DrawText(const engine::Text& text, const DrawState& state) {
   const TextEntry& e = TextTexture(text, pixelSize, wrapWidth);
   if (!e.texture) return;
   const float bw = static_cast<float>(e.width) / k, bh = static_cast<float>(e.height) / k;
-  const float x0 = lo.x + (size.x - bw) * HorizontalOf(text.alignment);
-  const float top = hi.y - (size.y - bh) * VerticalOf(text.alignment);
+  const float x0 = lo.x + (size.x - bw) * engine::HorizontalFraction(text.alignment);
+  const float top = hi.y - (size.y - bh) * engine::VerticalFraction(text.alignment);
   const engine::Vec2 local[4] = {{x0, top - bh}, {x0 + bw, top - bh}, {x0 + bw, top}, {x0, top}};
   const SDL_FPoint uv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
   SDL_Vertex v[4];

@@ -67,21 +67,6 @@ void PrepareFont(TTF_Font* font, const char* script) {
   TTF_SetFontScriptName(font, script);
 }
 
-float HorizontalOf(engine::TextAlign a) {
-  switch (a) {
-    case engine::TextAlign::TopLeft:
-    case engine::TextAlign::Left:
-    case engine::TextAlign::BottomLeft:
-      return 0.0f;
-    case engine::TextAlign::TopRight:
-    case engine::TextAlign::Right:
-    case engine::TextAlign::BottomRight:
-      return 1.0f;
-    default:
-      return 0.5f;
-  }
-}
-
 }  // namespace
 
 std::u32string TextLayout::DecodeUtf8(std::string_view s) {
@@ -395,7 +380,7 @@ bool TextLayout::Layout(std::string_view utf8, const TextStyle& style, TextBlock
     paraStart = paraEnd + 1;
   }
 
-  const float h = HorizontalOf(style.alignment);
+  const float h = engine::HorizontalFraction(style.alignment);
   int y = 0;
   for (TextLine& line : out.lines) out.width = std::max(out.width, line.width);
   for (TextLine& line : out.lines) {
