@@ -1,0 +1,26 @@
+#pragma once
+// What a tween chainer plays: every tween kind and every tween behaviour.
+
+#include <string>
+
+namespace vantrel {
+
+class ITween {
+ public:
+  virtual ~ITween() = default;
+  virtual const std::string& TweenId() const = 0;
+  // True while the tween plays (a paused tween counts as playing).
+  virtual bool IsPlaying() const = 0;
+  // Prepares the tween; called by whoever registers it, before any other operation.
+  virtual void Setup() = 0;
+  // Starts the tween from its target's current value (restarting it when it plays).
+  virtual void Play() = 0;
+  // Stops; the target keeps its current values.
+  virtual void Stop() = 0;
+  // Jumps to the end values and stops.
+  virtual void FastForward() = 0;
+  // Advances by dt; false once the tween is not playing.
+  virtual bool UpdateTween(float dt) = 0;
+};
+
+}  // namespace vantrel

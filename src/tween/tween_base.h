@@ -1,0 +1,101 @@
+#pragma once
+// CTweenBase<T>: the common part of the tween kinds (move, scale, rotation, fade, colour, number):
+// a CTween<T> with an id, the repeat settings, and a completion callback. Each kind builds its nodes
+// in Play.
+
+#include <optional>
+#include <string>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "tween/i_tween.h"
+#include "tween/tween.h"
+#include "tween/tween_data.h"
+
+namespace engine {
+class Node;
+}
+
+namespace vantrel {
+
+template <class T>
+class CTweenBase : public ITween {
+ public:
+  CTweenBase(std::string id, TargetType type, engine::Node* node)
+      : CTweenBase(std::move(id), type, node, LoopData(0)) {}
+  CTweenBase(std::string id, TargetType type, engine::Node* node, const LoopData& loop)
+      : m_tween(type, node, std::move(id)), m_loop(loop) {}
+
+  const std::string& TweenId() const override { return m_tween.Id(); }
+  bool IsPlaying() const override { return m_tween.IsPlaying(); }
+  void Setup() override {}
+  void Stop() override { m_tween.Stop(); }
+  void FastForward() override { m_tween.FastForward(); }
+
+  // Runs the completion callback whenever the tween reports that it is not playing: on the update
+  // that finishes it and on every later update. Owners that hold a single tween stop updating it
+  // when it first returns false; a chainer keeps calling it while others of its group run.
+  bool UpdateTween(float dt) override {
+    if (m_tween.UpdateTween(dt)) return true;
+    if (m_callback) RunCallback();
+    return false;
+  }
+
+  void Play() override {}
+
+  // Chainable settings.
+  CTweenBase& SetLoop(const LoopData& loopData) {
+    m_loop = loopData;
+    return *this;
+  }
+  CTweenBase& SetLoop(int32_t count, Loop loopType) { return SetLoop(LoopData(count, loopType)); }
+  CTweenBase& SetCompleteCallback(OnCompleteCallback callback) {
+    if (m_inCallback)
+      m_pendingCallback = std::move(callback);
+    else
+      m_callback = std::move(callback);
+    return *this;
+  }
+  CTweenBase& Start() {
+    Play();
+    return *this;
+  }
+
+  CTween<T>& Tween() { return m_tween; }
+  const CTween<T>& Tween() const { return m_tween; }
+  const LoopData& GetLoop() const { return m_loop; }
+
+ protected:
+  // A kind whose target is missing cannot read a start value: it lets the tween report that once and
+  // stays idle. True when that happened.
+  bool PlayWithoutTarget() {
+    if (m_tween.HasTarget()) return false;
+    m_tween.Play(std::span<const TweenLerpData>(), m_loop);
+    return true;
+  }
+
+  CTween<T> m_tween;
+  LoopData m_loop;
+  OnCompleteCallback m_callback;
+  // Nodes are built here on each Play; its storage is reused.
+  std::vector<TweenLerpData> m_build;
+
+ private:
+  // Kept out of the per-frame path.
+  [[gnu::noinline]] void RunCallback() {
+    // The callback may set a new callback (or clear it); that takes effect once it has returned.
+    m_inCallback = true;
+    m_callback();
+    m_inCallback = false;
+    if (m_pendingCallback) {
+      m_callback = std::move(*m_pendingCallback);
+      m_pendingCallback.reset();
+    }
+  }
+
+  bool m_inCallback = false;
+  std::optional<OnCompleteCallback> m_pendingCallback;
+};
+
+}  // namespace vantrel

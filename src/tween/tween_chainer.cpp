@@ -1,0 +1,243 @@
+#include "tween/tween_chainer.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "engine/node.h"
+#include "foundation/string_ext.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr std::array<engine::EnumEntry, 2> kTweenerTypeNames{{{"Simultaneous", 0}, {"StepByStep", 1}}};
+
+template <class Ids>
+bool MatchesAny(const std::string& tweenId, const Ids& ids) {
+  for (const auto& id : ids)
+    if (StringExt::IsEqual(tweenId, id)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::span<const engine::EnumEntry> EnumEntriesOf(TweenerType) { return kTweenerTypeNames; }
+
+// --- TweenChunk ---------------------------------------------------------------------------------
+void TweenChunk::Insert(ITween* tween) {
+  if (tween && std::find(m_tweens.begin(), m_tweens.end(), tween) == m_tweens.end()) m_tweens.push_back(tween);
+}
+
+// --- TweenPlayer --------------------------------------------------------------------------------
+std::unique_ptr<TweenChunk> TweenPlayer::TakeChunk() {
+  if (m_spare.empty()) return std::make_unique<TweenChunk>();
+  std::unique_ptr<TweenChunk> chunk = std::move(m_spare.back());
+  m_spare.pop_back();
+  return chunk;
+}
+
+void TweenPlayer::Append(std::unique_ptr<TweenChunk> chunk) { m_chunks.push_back(std::move(chunk)); }
+
+void TweenPlayer::Recycle(std::unique_ptr<TweenChunk> chunk) {
+  chunk->m_tweens.clear();
+  chunk->m_callback = nullptr;
+  m_spare.push_back(std::move(chunk));
+}
+
+bool TweenPlayer::Update(float dt) {
+  // An update started from a callback of this one would shift the list under the outer walk.
+  if (m_updating) return !m_chunks.empty();
+  m_updating = true;
+  const uint32_t epoch = m_epoch;
+  size_t index = 0;
+  while (index < m_chunks.size()) {
+    // Chunks are heap objects, so this pointer survives appends made by callbacks; a chunk removed
+    // by Stop/FastForward/Clear lives on in the spare list and the epoch check ends the walk.
+    TweenChunk* chunk = m_chunks[index].get();
+    bool running = false;
+    // Every tween is updated every time, finished ones too (they report false).
+    for (size_t i = 0; i < chunk->m_tweens.size(); ++i) {
+      if (chunk->m_tweens[i]->UpdateTween(dt)) running = true;
+      if (m_epoch != epoch) {
+        m_updating = false;
+        return !m_chunks.empty();
+      }
+    }
+    if (running) {
+      if (m_type == TweenerType::StepByStep) break;  // later chunks wait for this one
+      ++index;
+      continue;
+    }
+    // Finished: the callback runs while the chunk is still listed (the chainer still reports it as
+    // playing), then the chunk is removed and the one now at this index is updated in this frame.
+    if (chunk->m_callback) {
+      OnCompleteCallback callback = std::move(chunk->m_callback);
+      chunk->m_callback = nullptr;
+      callback();
+      if (m_epoch != epoch) {
+        m_updating = false;
+        return !m_chunks.empty();
+      }
+    }
+    std::unique_ptr<TweenChunk> done = std::move(m_chunks[index]);
+    m_chunks.erase(m_chunks.begin() + static_cast<std::ptrdiff_t>(index));
+    Recycle(std::move(done));
+  }
+  m_updating = false;
+  return !m_chunks.empty();
+}
+
+void TweenPlayer::StopTween(std::string_view id) {
+  for (size_t c = 0; c < m_chunks.size(); ++c) {
+    auto& tweens = m_chunks[c]->m_tweens;
+    for (size_t i = 0; i < tweens.size();) {
+      ITween* tween = tweens[i];
+      if (StringExt::IsEqual(tween->TweenId(), id)) {
+        tweens.erase(tweens.begin() + static_cast<std::ptrdiff_t>(i));
+        tween->Stop();
+      } else {
+        ++i;
+      }
+    }
+  }
+}
+
+void TweenPlayer::Stop() {
+  ++m_epoch;
+  // Each chunk leaves the list before its tweens are touched, so the list stays consistent whatever
+  // they do.
+  while (!m_chunks.empty()) {
+    std::unique_ptr<TweenChunk> chunk = std::move(m_chunks.front());
+    m_chunks.erase(m_chunks.begin());
+    for (ITween* tween : chunk->m_tweens) tween->Stop();
+    Recycle(std::move(chunk));
+  }
+}
+
+void TweenPlayer::FastForward() {
+  ++m_epoch;
+  while (!m_chunks.empty()) {
+    std::unique_ptr<TweenChunk> chunk = std::move(m_chunks.front());
+    m_chunks.erase(m_chunks.begin());
+    for (ITween* tween : chunk->m_tweens) tween->FastForward();
+    Recycle(std::move(chunk));
+  }
+}
+
+void TweenPlayer::Clear() {
+  ++m_epoch;
+  while (!m_chunks.empty()) {
+    std::unique_ptr<TweenChunk> chunk = std::move(m_chunks.back());
+    m_chunks.pop_back();
+    Recycle(std::move(chunk));
+  }
+}
+
+// --- CTweenChainer ------------------------------------------------------------------------------
+CTweenChainer& CTweenChainer::Add(ITween* tween) {
+  if (!tween) return *this;
+  tween->Setup();
+  if (std::find(m_tweens.begin(), m_tweens.end(), tween) == m_tweens.end()) m_tweens.push_back(tween);
+  return *this;
+}
+
+CTweenChainer& CTweenChainer::Add(std::span<ITween* const> tweens) {
+  for (ITween* tween : tweens) Add(tween);
+  return *this;
+}
+
+CTweenChainer& CTweenChainer::Add(engine::Node* node, bool includeChildren) {
+  if (!node) return *this;
+  std::vector<ITween*> found;
+  if (includeChildren)
+    found = node->GetBehavioursInChildren<ITween>(true);
+  else
+    node->GetBehaviours<ITween>(found);
+  return Add(std::span<ITween* const>(found));
+}
+
+CTweenChainer& CTweenChainer::Add(std::span<engine::Node* const> nodes) {
+  for (engine::Node* node : nodes) Add(node, false);
+  return *this;
+}
+
+void CTweenChainer::StartChunk(std::unique_ptr<TweenChunk> chunk, OnCompleteCallback& callback) {
+  // Play reads each target's current value now, in both modes; a StepByStep chunk then waits.
+  for (ITween* tween : chunk->m_tweens) tween->Play();
+  chunk->m_callback = std::move(callback);
+  m_tweener.Append(std::move(chunk));
+}
+
+template <class Ids>
+bool CTweenChainer::PlayExisting(const Ids& ids, OnCompleteCallback& callback) {
+  if (std::empty(ids)) return false;
+  std::unique_ptr<TweenChunk> chunk = m_tweener.TakeChunk();
+  // Select first, then play: a tween counts as busy by what it was doing before this call.
+  for (ITween* tween : m_tweens)
+    if (!tween->IsPlaying() && MatchesAny(tween->TweenId(), ids)) chunk->Insert(tween);
+  if (chunk->m_tweens.empty()) {
+    m_tweener.Recycle(std::move(chunk));
+    return false;
+  }
+  StartChunk(std::move(chunk), callback);
+  return true;
+}
+
+bool CTweenChainer::PlayExistingTween(std::string_view id, OnCompleteCallback callback) {
+  const std::array<std::string_view, 1> ids{id};
+  return PlayExisting(ids, callback);
+}
+
+bool CTweenChainer::PlayExistingTween(std::initializer_list<std::string_view> ids, OnCompleteCallback callback) {
+  return PlayExisting(ids, callback);
+}
+
+bool CTweenChainer::PlayExistingTween(std::span<const std::string> ids, OnCompleteCallback callback) {
+  return PlayExisting(ids, callback);
+}
+
+void CTweenChainer::PlayExistingAll(OnCompleteCallback callback) {
+  std::unique_ptr<TweenChunk> chunk = m_tweener.TakeChunk();
+  for (ITween* tween : m_tweens) chunk->Insert(tween);
+  StartChunk(std::move(chunk), callback);
+}
+
+void CTweenChainer::PlayOnly(std::span<ITween* const> tweens, OnCompleteCallback callback) {
+  std::unique_ptr<TweenChunk> chunk = m_tweener.TakeChunk();
+  for (ITween* tween : tweens) chunk->Insert(tween);
+  StartChunk(std::move(chunk), callback);
+}
+
+bool CTweenChainer::IsTweenPlaying(std::string_view id) const {
+  for (const ITween* tween : m_tweens)
+    if (tween->IsPlaying() && StringExt::IsEqual(tween->TweenId(), id)) return true;
+  return false;
+}
+
+bool CTweenChainer::IsTweensPlaying(std::initializer_list<std::string_view> ids) const {
+  for (std::string_view id : ids)
+    if (IsTweenPlaying(id)) return true;
+  return false;
+}
+
+bool CTweenChainer::IsTweensPlaying(std::span<const std::string> ids) const {
+  for (const std::string& id : ids)
+    if (IsTweenPlaying(id)) return true;
+  return false;
+}
+
+ITween* CTweenChainer::GetExistingTween(std::string_view id) const {
+  for (ITween* tween : m_tweens)
+    if (StringExt::IsEqual(tween->TweenId(), id)) return tween;
+  return nullptr;
+}
+
+std::vector<ITween*> CTweenChainer::GetExistingTweens(std::string_view id) const {
+  std::vector<ITween*> found;
+  for (ITween* tween : m_tweens)
+    if (StringExt::IsEqual(tween->TweenId(), id)) found.push_back(tween);
+  return found;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,142 @@
+#pragma once
+// CTweenChainer: the tween container every animated object carries. It holds the object's tweens,
+// plays them by id in groups (chunks), tells the caller through a callback when a group has finished,
+// and advances everything once per frame. Groups run all at once (Simultaneous) or one after the
+// other (StepByStep).
+//
+// The chunk list is walked by index while callbacks run, and callbacks may change it:
+//  - a play call appends a chunk at the end; the walk of the current frame reaches it;
+//  - StopTween takes tweens out of chunks but never removes a chunk;
+//  - Stop, FastForward and Clear empty the list: the walk notices (an epoch counter) and ends at once
+//    without touching the list again, so a finished chunk is never removed twice.
+// Chunks are kept in a spare list when they end and reused by later play calls, so playing and
+// updating allocate nothing once the chainer has warmed up.
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/fields.h"
+#include "tween/i_tween.h"
+#include "tween/tween_data.h"
+
+namespace engine {
+class Node;
+}
+
+namespace vantrel {
+
+// Stored as its number in scene data.
+enum class TweenerType : int32_t { Simultaneous = 0, StepByStep = 1 };
+std::span<const engine::EnumEntry> EnumEntriesOf(TweenerType);
+
+// One group started by one play call.
+class TweenChunk {
+ public:
+  // Its own set of tweens: each at most once, in the order selected.
+  std::vector<ITween*> m_tweens;
+  OnCompleteCallback m_callback;
+
+  void Insert(ITween* tween);
+};
+
+// Runs the chunks of a chainer.
+class TweenPlayer {
+ public:
+  explicit TweenPlayer(TweenerType type) : m_type(type) {}
+
+  size_t Count() const { return m_chunks.size(); }
+  TweenerType Type() const { return m_type; }
+
+  // An empty chunk to fill (a spare one when there is one); hand it back with Append or Recycle.
+  std::unique_ptr<TweenChunk> TakeChunk();
+  void Append(std::unique_ptr<TweenChunk> chunk);
+  void Recycle(std::unique_ptr<TweenChunk> chunk);
+
+  // Updates every chunk (StepByStep: up to the first that still runs), runs the callbacks of those
+  // that finished and removes them. True while chunks remain.
+  bool Update(float dt);
+
+  void StopTween(std::string_view id);
+  void Stop();
+  void FastForward();
+  void Clear();
+
+  const std::vector<std::unique_ptr<TweenChunk>>& Chunks() const { return m_chunks; }
+
+ private:
+  std::vector<std::unique_ptr<TweenChunk>> m_chunks;
+  std::vector<std::unique_ptr<TweenChunk>> m_spare;
+  TweenerType m_type;
+  uint32_t m_epoch = 0;  // changes whenever chunks are removed outside the update walk
+  bool m_updating = false;
+};
+
+class CTweenChainer {
+ public:
+  CTweenChainer() : CTweenChainer(TweenerType::Simultaneous) {}
+  explicit CTweenChainer(TweenerType type) : m_tweener(type) {}
+  CTweenChainer(const CTweenChainer&) = delete;
+  CTweenChainer& operator=(const CTweenChainer&) = delete;
+
+  // --- registering (Setup runs on every Add, also for a tween already held) ---
+  CTweenChainer& Add(ITween* tween);
+  CTweenChainer& Add(std::span<ITween* const> tweens);
+  // The tween behaviours on the node, or on the node and all its descendants (inactive ones included).
+  CTweenChainer& Add(engine::Node* node, bool includeChildren);
+  // The tween behaviours on each node (not their children).
+  CTweenChainer& Add(std::span<engine::Node* const> nodes);
+
+  // --- playing (each call starts its chunk at once: every tween's Play runs, then the chunk is
+  // appended) ---
+  // Every held tween with one of the ids (case-insensitive; an empty id matches nothing) that is not
+  // playing now. False, and `callback` is never called, when there is none.
+  bool PlayExistingTween(std::string_view id, OnCompleteCallback callback = {});
+  bool PlayExistingTween(std::initializer_list<std::string_view> ids, OnCompleteCallback callback = {});
+  bool PlayExistingTween(std::span<const std::string> ids, OnCompleteCallback callback = {});
+  // Every held tween; those already playing restart from their current values.
+  void PlayExistingAll(OnCompleteCallback callback = {});
+  // The given tweens, held or not.
+  void PlayOnly(std::span<ITween* const> tweens, OnCompleteCallback callback = {});
+
+  // --- running ---
+  bool Update(float dt) { return m_tweener.Update(dt); }
+  bool IsPlaying() const { return m_tweener.Count() > 0; }
+
+  // --- stopping ---
+  // Stops the tweens with that id in every running chunk and takes them out; a chunk left empty
+  // completes (and calls back) on the next update.
+  void StopTween(std::string_view id) { m_tweener.StopTween(id); }
+  // Stops every running tween where it is and drops the chunks, without callbacks.
+  void Stop() { m_tweener.Stop(); }
+  // Puts every running tween on its end values and drops the chunks, without callbacks.
+  void FastForward() { m_tweener.FastForward(); }
+  // Drops the chunks without touching their tweens: those still count as playing and are no longer
+  // advanced.
+  void Clear() { m_tweener.Clear(); }
+
+  // --- queries ---
+  bool IsTweenPlaying(std::string_view id) const;
+  bool IsTweensPlaying(std::initializer_list<std::string_view> ids) const;
+  bool IsTweensPlaying(std::span<const std::string> ids) const;
+  ITween* GetExistingTween(std::string_view id) const;
+  std::vector<ITween*> GetExistingTweens(std::string_view id) const;
+
+  const std::vector<ITween*>& Tweens() const { return m_tweens; }
+  TweenPlayer& Player() { return m_tweener; }
+
+ private:
+  template <class Ids>
+  bool PlayExisting(const Ids& ids, OnCompleteCallback& callback);
+  void StartChunk(std::unique_ptr<TweenChunk> chunk, OnCompleteCallback& callback);
+
+  TweenPlayer m_tweener;
+  // Every tween the chainer knows, once each, in the order first added; it only grows.
+  std::vector<ITween*> m_tweens;
+};
+
+}  // namespace vantrel

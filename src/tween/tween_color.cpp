@@ -1,0 +1,37 @@
+#include "tween/tween_color.h"
+
+#include <utility>
+
+namespace vantrel {
+
+void ColorData::Reflect(engine::Fields& f) {
+  f.Field("m_color", m_color);
+  f.Field("m_tween", m_tween);
+}
+
+CTweenColor::CTweenColor(engine::Node* node, const engine::Color& color, float duration, float delay,
+                         Easing ease, TargetType type)
+    : CTweenColor(TweenIdOf(node), type, node,
+                  {ColorData(color, TweenData(TweenType::To, ease, TimeData(duration, delay)))}) {}
+
+CTweenColor::CTweenColor(std::string id, TargetType type, engine::Node* node, std::vector<ColorData> data)
+    : CTweenColor(std::move(id), type, node, std::move(data), LoopData(0)) {}
+
+CTweenColor::CTweenColor(std::string id, TargetType type, engine::Node* node, std::vector<ColorData> data,
+                         const LoopData& loop)
+    : CTweenBase(std::move(id), type, node, loop), m_data(std::move(data)) {}
+
+void CTweenColor::Play() {
+  if (PlayWithoutTarget()) return;
+  TweenValues s = m_tween.Values();
+  m_build.clear();
+  for (const ColorData& step : m_data) {
+    const TweenValues value(step.m_color);
+    const TweenValues e = step.m_tween.m_tweenType == TweenType::By ? s + value : value;
+    m_build.emplace_back(s, e, step.m_tween);
+    s = e;
+  }
+  m_tween.Play(m_build, m_loop);
+}
+
+}  // namespace vantrel

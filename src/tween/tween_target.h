@@ -1,0 +1,71 @@
+#pragma once
+// The seam between the tween core and what it animates. The core only moves float vectors; a carrier
+// holds the current values and the index of the node being played, and a target reads them from and
+// writes them to one engine element. The carrier's class says which property (position, angle...) the
+// values are, so one target object can serve several tween kinds.
+
+#include <cstdint>
+#include <span>
+
+#include "engine/fields.h"
+#include "tween/tween_values.h"
+
+namespace vantrel {
+
+// Which element of a node a tween animates. Stored as its number in scene data.
+enum class TargetType : int32_t { Image = 0, AlphaGroup = 1, UiRect = 2, Text = 3 };
+std::span<const engine::EnumEntry> EnumEntriesOf(TargetType);
+const char* TargetTypeName(TargetType type);
+
+class ITweenTargetData {
+ public:
+  TweenValues TargetData;  // the target's current values
+  int32_t CurIdx = 0;      // index of the node being played
+
+ protected:
+  ITweenTargetData() = default;
+  ~ITweenTargetData() = default;
+};
+
+// One empty carrier per kind; they only select the matching target operations.
+class TweenMoveData final : public ITweenTargetData {
+ public:
+  TweenMoveData() = default;
+};
+class TweenRotationData final : public ITweenTargetData {
+ public:
+  TweenRotationData() = default;
+};
+class TweenScaleData final : public ITweenTargetData {
+ public:
+  TweenScaleData() = default;
+};
+class TweenFadeData final : public ITweenTargetData {
+ public:
+  TweenFadeData() = default;
+};
+class TweenColorData final : public ITweenTargetData {
+ public:
+  TweenColorData() = default;
+};
+class TweenAnimData final : public ITweenTargetData {
+ public:
+  TweenAnimData() = default;
+};
+class TweenNumberData final : public ITweenTargetData {
+ public:
+  TweenNumberData() = default;
+};
+
+// A target object may serve several kinds; it is owned, and deleted, through any one of them.
+template <class T>
+class ITweenTarget {
+ public:
+  virtual ~ITweenTarget() = default;
+  // Reads the target's current values into data.TargetData and returns `data`.
+  virtual T& GetTargetData(T& data) = 0;
+  // Writes data.TargetData (and, where it matters, data.CurIdx) to the target.
+  virtual void SetTargetData(const T& data) = 0;
+};
+
+}  // namespace vantrel

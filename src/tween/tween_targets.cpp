@@ -1,0 +1,120 @@
+#include "tween/tween_targets.h"
+
+#include <charconv>
+#include <cmath>
+#include <span>
+#include <string_view>
+
+#include "engine/rect_transform.h"
+#include "engine/ui_elements.h"
+#include "foundation/image_extensions.h"
+#include "foundation/text_ext.h"
+#include "foundation/ui_rect_extensions.h"
+
+namespace vantrel {
+
+namespace {
+
+std::span<const float> AsSpan(const TweenValues& values) { return {values.begin(), values.size()}; }
+
+TweenValues ColorValues(const engine::Color& c) { return TweenValues(c); }
+
+}  // namespace
+
+// --- UI rect ------------------------------------------------------------------------------------
+TweenMoveData& TargetUiRect::GetTargetData(TweenMoveData& data) {
+  data.TargetData = TweenValues(m_rect->anchoredPosition);
+  return data;
+}
+
+void TargetUiRect::SetTargetData(const TweenMoveData& data) {
+  m_rect->anchoredPosition = {data.TargetData[0], data.TargetData[1]};
+}
+
+TweenRotationData& TargetUiRect::GetTargetData(TweenRotationData& data) {
+  data.TargetData = TweenValues(UiRectExtensions::Rotation(*m_rect));
+  return data;
+}
+
+void TargetUiRect::SetTargetData(const TweenRotationData& data) {
+  UiRectExtensions::SetRotation(*m_rect, data.TargetData[0]);
+}
+
+TweenScaleData& TargetUiRect::GetTargetData(TweenScaleData& data) {
+  data.TargetData = TweenValues(UiRectExtensions::Scale(*m_rect));
+  return data;
+}
+
+void TargetUiRect::SetTargetData(const TweenScaleData& data) {
+  m_rect->localScale = {data.TargetData[0], data.TargetData[1], 0.0f};
+}
+
+// --- image --------------------------------------------------------------------------------------
+TargetImage::TargetImage(engine::Image& image) : m_image(&image), m_rect(image.rect()) {}
+
+TweenFadeData& TargetImage::GetTargetData(TweenFadeData& data) {
+  data.TargetData = TweenValues(ImageExtensions::Alpha(*m_image));
+  return data;
+}
+
+void TargetImage::SetTargetData(const TweenFadeData& data) {
+  ImageExtensions::SetAlpha(*m_image, data.TargetData[0]);
+}
+
+TweenColorData& TargetImage::GetTargetData(TweenColorData& data) {
+  data.TargetData = ColorValues(m_image->color);
+  return data;
+}
+
+void TargetImage::SetTargetData(const TweenColorData& data) {
+  ImageExtensions::SetColor(*m_image, AsSpan(data.TargetData));
+}
+
+// --- alpha group --------------------------------------------------------------------------------
+TweenFadeData& TargetAlphaGroup::GetTargetData(TweenFadeData& data) {
+  data.TargetData = TweenValues(m_group->alpha);
+  return data;
+}
+
+void TargetAlphaGroup::SetTargetData(const TweenFadeData& data) {
+  const float alpha = data.TargetData[0];
+  const bool opaque = alpha >= 1.0f;
+  m_group->interactable = opaque;
+  m_group->blocksTouches = opaque;
+  m_group->alpha = alpha;
+}
+
+// --- text ---------------------------------------------------------------------------------------
+void TargetText::SetTargetData(const TweenNumberData& data) {
+  // A whole number, halves away from zero, never "-0".
+  double value = std::round(static_cast<double>(data.TargetData[0]));
+  if (value == 0.0) value = 0.0;
+  char buffer[64];
+  std::string_view shown;
+  if (std::isnan(value)) {
+    shown = "NaN";
+  } else {
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0);
+    shown = std::string_view(buffer, static_cast<size_t>(result.ptr - buffer));
+  }
+  // Most frames show the same number as the last one; only a change touches the string.
+  if (m_text->text != shown) m_text->text.assign(shown);
+}
+
+TweenColorData& TargetText::GetTargetData(TweenColorData& data) {
+  data.TargetData = ColorValues(m_text->color);
+  return data;
+}
+
+void TargetText::SetTargetData(const TweenColorData& data) {
+  TextExt::SetColor(*m_text, AsSpan(data.TargetData));
+}
+
+TweenFadeData& TargetText::GetTargetData(TweenFadeData& data) {
+  data.TargetData = TweenValues(TextExt::Alpha(*m_text));
+  return data;
+}
+
+void TargetText::SetTargetData(const TweenFadeData& data) { TextExt::SetAlpha(*m_text, data.TargetData[0]); }
+
+}  // namespace vantrel

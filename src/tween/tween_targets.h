@@ -1,0 +1,98 @@
+#pragma once
+// The four tween targets: each adapts one engine element of a node to the float vectors of the tween
+// core, for the kinds it serves.
+//
+//   TargetImage       Move, Rotation, Scale (on the image's UI rect), Fade, Color
+//   TargetUiRect      Move, Rotation, Scale
+//   TargetAlphaGroup  Fade
+//   TargetText        Number, Color, Fade
+
+#include "tween/tween_target.h"
+
+namespace engine {
+class AlphaGroup;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace vantrel {
+
+// Move: anchored position (x, y). Rotation: the world angle about the screen axis in whole degrees,
+// in [0, 360]. Scale: local scale (x, y), written with z = 0.
+class TargetUiRect final : public ITweenTarget<TweenMoveData>,
+                           public ITweenTarget<TweenRotationData>,
+                           public ITweenTarget<TweenScaleData> {
+ public:
+  explicit TargetUiRect(engine::RectTransform& rect) : m_rect(&rect) {}
+
+  TweenMoveData& GetTargetData(TweenMoveData& data) override;
+  void SetTargetData(const TweenMoveData& data) override;
+  TweenRotationData& GetTargetData(TweenRotationData& data) override;
+  void SetTargetData(const TweenRotationData& data) override;
+  TweenScaleData& GetTargetData(TweenScaleData& data) override;
+  void SetTargetData(const TweenScaleData& data) override;
+
+ private:
+  engine::RectTransform* m_rect;
+};
+
+// Move, Rotation and Scale act on the image's UI rect as TargetUiRect does. Fade: the alpha of the
+// image colour. Color: r, g, b, a of the image colour.
+class TargetImage final : public ITweenTarget<TweenMoveData>,
+                          public ITweenTarget<TweenRotationData>,
+                          public ITweenTarget<TweenScaleData>,
+                          public ITweenTarget<TweenFadeData>,
+                          public ITweenTarget<TweenColorData> {
+ public:
+  explicit TargetImage(engine::Image& image);
+
+  TweenMoveData& GetTargetData(TweenMoveData& data) override { return m_rect.GetTargetData(data); }
+  void SetTargetData(const TweenMoveData& data) override { m_rect.SetTargetData(data); }
+  TweenRotationData& GetTargetData(TweenRotationData& data) override { return m_rect.GetTargetData(data); }
+  void SetTargetData(const TweenRotationData& data) override { m_rect.SetTargetData(data); }
+  TweenScaleData& GetTargetData(TweenScaleData& data) override { return m_rect.GetTargetData(data); }
+  void SetTargetData(const TweenScaleData& data) override { m_rect.SetTargetData(data); }
+  TweenFadeData& GetTargetData(TweenFadeData& data) override;
+  void SetTargetData(const TweenFadeData& data) override;
+  TweenColorData& GetTargetData(TweenColorData& data) override;
+  void SetTargetData(const TweenColorData& data) override;
+
+ private:
+  engine::Image* m_image;
+  TargetUiRect m_rect;
+};
+
+// Fade: the group alpha. A group is interactive and blocks touches only while its alpha is 1 or more,
+// so a half-faded panel cannot be tapped.
+class TargetAlphaGroup final : public ITweenTarget<TweenFadeData> {
+ public:
+  explicit TargetAlphaGroup(engine::AlphaGroup& group) : m_group(&group) {}
+
+  TweenFadeData& GetTargetData(TweenFadeData& data) override;
+  void SetTargetData(const TweenFadeData& data) override;
+
+ private:
+  engine::AlphaGroup* m_group;
+};
+
+// Number: shows the value as a whole number (halves away from zero); the text is never read back.
+// Color and Fade: the text colour and its alpha.
+class TargetText final : public ITweenTarget<TweenNumberData>,
+                         public ITweenTarget<TweenColorData>,
+                         public ITweenTarget<TweenFadeData> {
+ public:
+  explicit TargetText(engine::Text& text) : m_text(&text) {}
+
+  TweenNumberData& GetTargetData(TweenNumberData& data) override { return data; }
+  void SetTargetData(const TweenNumberData& data) override;
+  TweenColorData& GetTargetData(TweenColorData& data) override;
+  void SetTargetData(const TweenColorData& data) override;
+  TweenFadeData& GetTargetData(TweenFadeData& data) override;
+  void SetTargetData(const TweenFadeData& data) override;
+
+ private:
+  engine::Text* m_text;
+};
+
+}  // namespace vantrel

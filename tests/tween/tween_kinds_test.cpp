@@ -1,0 +1,343 @@
+// The tween kinds on real engine elements: start values read from the target, To and By steps,
+// fade flipping, alpha-group interactivity, angles, numbers, and kinds that their target does not serve.
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/ui_elements.h"
+#include "engine/world.h"
+#include "foundation/ui_rect_extensions.h"
+#include "tween/tween_color.h"
+#include "tween/tween_fade.h"
+#include "tween/tween_move.h"
+#include "tween/tween_number.h"
+#include "tween/tween_rotation.h"
+#include "tween/tween_scale.h"
+#include "tween/tween_target_factory.h"
+
+namespace vantrel {
+namespace {
+
+using engine::Vec2;
+
+class TweenKindsTest : public ::testing::Test {
+ protected:
+  engine::Node* MakeNode(const std::string& name) { return world_.CreateRoot(name); }
+
+  template <class Kind>
+  void RunToEnd(Kind& tween, float dt = 0.25f) {
+    for (int i = 0; i < 10000 && tween.UpdateTween(dt); ++i) {
+    }
+  }
+
+  engine::World world_;
+};
+
+TEST_F(TweenKindsTest, MoveStartsFromWhereTheRectIs) {
+  engine::Node* node = MakeNode("Box");
+  node->rect().anchoredPosition = {20, 5};
+  CTweenMove move(node, Vec2(100, 0), 1.0f, Easing::Linear, TargetType::UiRect);
+  move.Play();
+  const std::vector<Vec2> expected = {{20, 5}, {60, 2.5f}, {100, 0}};
+  for (const Vec2& e : expected) {
+    EXPECT_TRUE(move.UpdateTween(0.5f));
+    EXPECT_EQ(node->rect().anchoredPosition, e);
+  }
+  EXPECT_FALSE(move.UpdateTween(0.5f));
+  // Playing again starts from wherever the rect now is.
+  node->rect().anchoredPosition = {100, 50};
+  move.Play();
+  move.UpdateTween(0.5f);
+  move.UpdateTween(0.5f);
+  EXPECT_EQ(node->rect().anchoredPosition, Vec2(100, 25));
+}
+
+TEST_F(TweenKindsTest, ByStepsAddUp) {
+  engine::Node* node = MakeNode("Box");
+  CTweenMove move("tw_move", TargetType::UiRect, node,
+                  {MoveData(Vec2(0, 300), 0.5f, TweenType::By, Easing::Linear, 0.0f),
+                   MoveData(Vec2(500, 0), 0.5f, TweenType::By, Easing::Linear, 0.0f),
+                   MoveData(Vec2(0, -100), 0.5f, TweenType::By, Easing::Linear, 0.0f)});
+  move.Play();
+  std::vector<Vec2> nodeEnds;
+  while (move.UpdateTween(0.25f)) {
+    if (move.Tween().Carrier().CurIdx != static_cast<int>(nodeEnds.size()))
+      nodeEnds.push_back(node->rect().anchoredPosition);
+  }
+  EXPECT_EQ(nodeEnds, (std::vector<Vec2>{{0, 300}, {500, 300}}));
+  EXPECT_EQ(node->rect().anchoredPosition, Vec2(500, 200));
+}
+
+TEST_F(TweenKindsTest, MixedToAndBySteps) {
+  engine::Node* node = MakeNode("Box");
+  node->rect().anchoredPosition = {10, 10};
+  CTweenMove move("tw", TargetType::UiRect, node,
+                  {MoveData(Vec2(100, 0), 0.0f, TweenType::To, Easing::Linear, 0.0f),
+                   MoveData(Vec2(5, 5), 0.0f, TweenType::By, Easing::Linear, 0.0f)});
+  move.Play();
+  RunToEnd(move);
+  EXPECT_EQ(node->rect().anchoredPosition, Vec2(105, 5));
+}
+
+TEST_F(TweenKindsTest, ImageTargetMovesItsRectAndColoursItsPicture) {
+  engine::Node* node = MakeNode("Picture");
+  auto* image = node->AddBehaviour<engine::Image>();
+  image->color = {1, 0, 0, 1};
+  CTweenMove move(node, Vec2(10, 20), 0.0f, Easing::Linear, TargetType::Image);
+  CTweenColor colour(node, engine::Color(0, 0, 1, 0.5f), 1.0f, 0.0f, Easing::Linear, TargetType::Image);
+  move.Play();
+  colour.Play();
+  colour.UpdateTween(0.5f);
+  colour.UpdateTween(0.5f);
+  EXPECT_EQ(image->color, engine::Color(0.5f, 0, 0.5f, 0.75f));
+  RunToEnd(move);
+  RunToEnd(colour);
+  EXPECT_EQ(node->rect().anchoredPosition, Vec2(10, 20));
+  EXPECT_EQ(image->color, engine::Color(0, 0, 1, 0.5f));
+
+  CTweenFade fade(node, 0.0f, 1.0f, 0.0f, Easing::Linear, TargetType::Image);
+  fade.Play();
+  RunToEnd(fade);
+  EXPECT_EQ(image->color, engine::Color(0, 0, 1, 0)) << "a fade keeps r, g and b";
+}
+
+TEST_F(TweenKindsTest, FadeFlipOnStartSnapsToTheOppositeEnd) {
+  struct Case {
+    std::string name;
+    std::vector<float> alphas;
+    bool flip;
+    float expectedStart;
+  };
+  const std::vector<Case> cases = {
+      {"fade in", {1.0f}, true, 0.0f},
+      {"fade to half", {0.5f}, true, 1.0f},
+      {"the last step decides", {0.0f, 1.0f}, true, 0.0f},
+      {"fade out", {0.0f}, true, 1.0f},
+      {"no flip", {1.0f}, false, 0.7f},
+  };
+  for (const Case& c : cases) {
+    engine::Node* node = MakeNode(c.name);
+    auto* image = node->AddBehaviour<engine::Image>();
+    image->color.a = 0.7f;
+    std::vector<FadeData> steps;
+    for (float a : c.alphas) steps.emplace_back(a, 1.0f, Easing::Linear, 0.0f);
+    CTweenFade fade("tw_fade", TargetType::Image, node, steps, c.flip);
+    fade.Play();
+    EXPECT_EQ(image->color.a, c.expectedStart) << c.name << ": written at once when played";
+    fade.UpdateTween(0.5f);
+    EXPECT_EQ(image->color.a, c.expectedStart) << c.name << ": and the chain starts from it";
+    RunToEnd(fade);
+    EXPECT_EQ(image->color.a, c.alphas.back()) << c.name;
+  }
+}
+
+TEST_F(TweenKindsTest, AlphaGroupIsInteractiveOnlyWhenOpaque) {
+  engine::Node* node = MakeNode("Panel");
+  ASSERT_EQ(node->GetBehaviour<engine::AlphaGroup>(), nullptr);
+  CTweenFade fadeOut(node, 0.0f, 1.0f, 0.0f, Easing::Linear, TargetType::AlphaGroup);
+  auto* group = node->GetBehaviour<engine::AlphaGroup>();
+  ASSERT_NE(group, nullptr) << "the target adds an alpha group to a node without one";
+  fadeOut.Play();
+  fadeOut.UpdateTween(0.25f);  // writes the start value 1
+  EXPECT_TRUE(group->interactable);
+  EXPECT_TRUE(group->blocksTouches);
+  fadeOut.UpdateTween(0.25f);
+  EXPECT_EQ(group->alpha, 0.75f);
+  EXPECT_FALSE(group->interactable) << "the first value below 1";
+  EXPECT_FALSE(group->blocksTouches);
+  RunToEnd(fadeOut);
+
+  CTweenFade fadeIn(node, 1.0f, 1.0f, 0.0f, Easing::Linear, TargetType::AlphaGroup);
+  fadeIn.Play();
+  for (int i = 0; i < 4; ++i) {
+    fadeIn.UpdateTween(0.25f);
+    EXPECT_FALSE(group->interactable) << "at alpha " << group->alpha;
+  }
+  fadeIn.UpdateTween(0.25f);
+  EXPECT_EQ(group->alpha, 1.0f);
+  EXPECT_TRUE(group->interactable);
+  EXPECT_TRUE(group->blocksTouches);
+}
+
+TEST_F(TweenKindsTest, RotationWorksInTheHalfTurnAroundZero) {
+  struct Case {
+    std::string name;
+    float startAngle;
+    RotationData step;
+    float firstNodeStart;  // as written to the rect, read back in [0, 360]
+    float mid;
+    float end;
+  };
+  const std::vector<Case> cases = {
+      {"By 90 from 270", 270.0f, RotationData(90.0f, TweenData(TweenType::By, Easing::Linear, TimeData(1.0f))),
+       270.0f, 315.0f, 0.0f},
+      {"To 0 from 350 turns back", 350.0f, RotationData(0.0f, 1.0f, Easing::Linear, 0.0f), 350.0f, 355.0f, 0.0f},
+      {"To 90 from 30", 30.0f, RotationData(90.0f, 1.0f, Easing::Linear, 0.0f), 30.0f, 60.0f, 90.0f},
+  };
+  for (const Case& c : cases) {
+    engine::Node* node = MakeNode(c.name);
+    UiRectExtensions::SetRotation(node->rect(), c.startAngle);
+    CTweenRotation rotation(TargetType::UiRect, node, c.step);
+    rotation.Play();
+    rotation.UpdateTween(0.5f);
+    EXPECT_FLOAT_EQ(UiRectExtensions::Rotation(node->rect()), c.firstNodeStart) << c.name;
+    rotation.UpdateTween(0.5f);
+    EXPECT_FLOAT_EQ(UiRectExtensions::Rotation(node->rect()), c.mid) << c.name;
+    RunToEnd(rotation, 0.5f);
+    const float end = UiRectExtensions::Rotation(node->rect());
+    EXPECT_TRUE(end == c.end || (c.end == 0.0f && end == 360.0f)) << c.name << ": " << end;
+  }
+}
+
+TEST_F(TweenKindsTest, NumberShowsWholeNumbersFromFromToTo) {
+  engine::Node* node = MakeNode("Counter");
+  auto* text = node->AddBehaviour<engine::Text>();
+  text->text = "ignored";
+  CTweenNumber number(node, NumberData(0.0f, 10.0f, Easing::OutQuad, TimeData(1.0f)));
+  number.Play();
+  EXPECT_EQ(text->text, "ignored") << "nothing is written before the first update";
+  std::vector<int> shown;
+  bool running = true;
+  while (running) {
+    running = number.UpdateTween(0.05f);
+    int value = -1;
+    const auto result = std::from_chars(text->text.data(), text->text.data() + text->text.size(), value);
+    ASSERT_TRUE(result.ec == std::errc() && result.ptr == text->text.data() + text->text.size())
+        << "not a whole number: '" << text->text << "'";
+    shown.push_back(value);
+  }
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), 0);
+  EXPECT_EQ(shown.back(), 10);
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+}
+
+TEST_F(TweenKindsTest, NumberRoundsHalvesAwayFromZero) {
+  engine::Node* node = MakeNode("Counter");
+  auto* text = node->AddBehaviour<engine::Text>();
+  struct Case {
+    float value;
+    const char* shown;
+  };
+  const Case cases[] = {{2.5f, "3"}, {2.4f, "2"}, {-2.5f, "-3"}, {-0.4f, "0"}, {1234567.0f, "1234567"}};
+  for (const Case& c : cases) {
+    CTweenNumber number(node, NumberData(c.value, c.value, Easing::Linear, TimeData(0.0f)));
+    number.Play();
+    RunToEnd(number);
+    EXPECT_EQ(text->text, c.shown) << c.value;
+  }
+}
+
+TEST_F(TweenKindsTest, TextColourAndFade) {
+  engine::Node* node = MakeNode("Label");
+  auto* text = node->AddBehaviour<engine::Text>();
+  text->color = {1, 1, 1, 1};
+  CTweenColor colour("tw", TargetType::Text, node,
+                     {ColorData(engine::Color(0, 0, 0, 1), TweenData(TimeData(0.5f)))});
+  colour.Play();
+  RunToEnd(colour);
+  EXPECT_EQ(text->color, engine::Color(0, 0, 0, 1));
+  CTweenFade fade(node, 0.25f, 0.5f, TargetType::Text, false);
+  fade.Play();
+  RunToEnd(fade);
+  EXPECT_EQ(text->color, engine::Color(0, 0, 0, 0.25f));
+}
+
+TEST_F(TweenKindsTest, ScaleLeavesZAtZero) {
+  engine::Node* node = MakeNode("Box");
+  CTweenScale scale(node, Vec2(2, 3), 0.5f, 0.0f, Easing::OutQuad, TargetType::UiRect);
+  scale.Play();
+  scale.UpdateTween(0.25f);
+  EXPECT_EQ(node->rect().localScale, engine::Vec3(1, 1, 0)) << "the first write already sets z to 0";
+  RunToEnd(scale);
+  EXPECT_EQ(node->rect().localScale, engine::Vec3(2, 3, 0));
+}
+
+TEST_F(TweenKindsTest, FactoryGivesTargetsOnlyForTheKindsTheyServe) {
+  engine::Node* node = MakeNode("Everything");
+  node->AddBehaviour<engine::Image>();
+  node->AddBehaviour<engine::Text>();
+  node->AddBehaviour<engine::AlphaGroup>();
+  auto serves = [&](auto carrier, TargetType type) {
+    using T = decltype(carrier);
+    return TweenTargetFactory<T>().Create(type, node) != nullptr;
+  };
+  struct Row {
+    TargetType type;
+    bool move, rotation, scale, fade, color, number;
+  };
+  const Row rows[] = {
+      {TargetType::Image, true, true, true, true, true, false},
+      {TargetType::AlphaGroup, false, false, false, true, false, false},
+      {TargetType::UiRect, true, true, true, false, false, false},
+      {TargetType::Text, false, false, false, true, true, true},
+      {static_cast<TargetType>(7), false, false, false, false, false, false},
+  };
+  for (const Row& r : rows) {
+    const std::string name = TargetTypeName(r.type);
+    EXPECT_EQ(serves(TweenMoveData{}, r.type), r.move) << name;
+    EXPECT_EQ(serves(TweenRotationData{}, r.type), r.rotation) << name;
+    EXPECT_EQ(serves(TweenScaleData{}, r.type), r.scale) << name;
+    EXPECT_EQ(serves(TweenFadeData{}, r.type), r.fade) << name;
+    EXPECT_EQ(serves(TweenColorData{}, r.type), r.color) << name;
+    EXPECT_EQ(serves(TweenNumberData{}, r.type), r.number) << name;
+  }
+}
+
+TEST_F(TweenKindsTest, UnservedKindWarnsOnceWhenPlayedAndThenDoesNothing) {
+  struct Case {
+    std::string name;
+    std::function<std::unique_ptr<ITween>(engine::Node*)> make;
+    std::string fragment;
+  };
+  const std::vector<Case> cases = {
+      {"colour on a UI rect",
+       [](engine::Node* n) {
+         return std::make_unique<CTweenColor>(n, engine::Color(), 1.0f, 0.0f, Easing::Linear, TargetType::UiRect);
+       },
+       "a UiRect target does not serve this kind"},
+      {"move on an alpha group",
+       [](engine::Node* n) { return std::make_unique<CTweenMove>(n, Vec2(1, 1), 1.0f, Easing::Linear, TargetType::AlphaGroup); },
+       "an AlphaGroup target does not serve this kind"},
+      {"number on an image",
+       [](engine::Node* n) {
+         return std::make_unique<CTweenNumber>("tw_n", TargetType::Image, n, NumberData(0, 1, Easing::Linear, TimeData(1.0f)));
+       },
+       "an Image target does not serve this kind"},
+      {"image target without an image",
+       [](engine::Node* n) { return std::make_unique<CTweenFade>(n, 0.0f, 1.0f, TargetType::Image, true); },
+       "the node has no Image"},
+      {"unknown target type",
+       [](engine::Node* n) {
+         return std::make_unique<CTweenScale>(n, Vec2(1, 1), 1.0f, 0.0f, Easing::Linear, static_cast<TargetType>(7));
+       },
+       "its target type is unknown"},
+  };
+  for (const Case& c : cases) {
+    engine::Node* node = MakeNode("Bare");
+    node->rect().anchoredPosition = {3, 4};
+    std::unique_ptr<ITween> tween = c.make(node);
+    engine::LogCapture log;
+    tween->Play();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u) << c.name;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.fragment)) << c.name;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Bare")) << c.name << ": names the node";
+    EXPECT_FALSE(tween->IsPlaying()) << c.name;
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(tween->UpdateTween(0.25f)) << c.name;
+    tween->FastForward();
+    tween->Stop();
+    tween->Play();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u) << c.name << ": one warning, not one per play";
+    EXPECT_EQ(node->rect().anchoredPosition, Vec2(3, 4)) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace vantrel
