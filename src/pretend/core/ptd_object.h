@@ -27,6 +27,7 @@ namespace vantrel {
 class CGestureHandler;
 class CTweenChainer;
 class ISceneStarter;
+class ITween;
 }  // namespace vantrel
 
 namespace vantrel::pretend {
@@ -104,6 +105,10 @@ class PtdObject : public engine::Behaviour {
   SaveObjectDataPtr m_objectData;
   std::vector<IUpdateableComponent*> m_updateableComps;
   std::vector<IActiveComponent*> m_activeComps;
+  // The same components as m_activeComps, as components (told when the record has been loaded).
+  std::vector<IComponent*> m_activeComponents;
+  // Scratch list for gathering tweens during set-up and wake-up; released afterwards.
+  std::vector<ITween*> m_foundTweens;
   IGameController* m_gameController = nullptr;
 };
 

@@ -1,0 +1,197 @@
+#include "pretend/core/ptd_game_controller.h"
+
+#include "core/game_persisters.h"
+#include "core/vantrel_engine.h"
+#include "engine/app.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "pretend/core/collision_controller.h"
+#include "pretend/core/debugger.h"
+#include "pretend/core/destruction_controller.h"
+#include "pretend/core/drawing_controller.h"
+#include "pretend/core/event_records.h"
+#include "pretend/core/ground_controller.h"
+#include "pretend/core/layer_controller.h"
+#include "pretend/core/ptd_object.h"
+#include "pretend/core/ptd_persister.h"
+#include "pretend/core/ptd_system.h"
+#include "pretend/core/rate_game_prompt.h"
+#include "ui/gesture_handler.h"
+
+namespace vantrel::pretend {
+
+PtdGameController::PtdGameController() = default;
+PtdGameController::~PtdGameController() = default;
+
+void PtdGameController::Reflect(engine::Fields& f) {
+  f.Field("m_screenId", m_screenId);
+  f.Field("m_mainScreen", m_mainScreen);
+  f.Field("m_objectRoot", m_objectRoot);
+  f.Field("m_layerGroup", m_layerGroup);
+  f.Field("m_gameParticles", m_gameParticles);
+}
+
+// --- scene start ------------------------------------------------------------------------------
+
+void PtdGameController::InitSceneController(ISceneStarter& sceneStarter) {
+  VantrelEngine* gameEngine = sceneStarter.Engine();
+  m_ptdSystem = gameEngine ? gameEngine->GetSystem<PtdSystem>() : nullptr;
+  m_persisters = gameEngine ? gameEngine->GetSystem<GamePersisters>() : nullptr;
+  m_persister = m_persisters ? m_persisters->GetPersister<PtdPersister>() : nullptr;
+  if (!m_persister)
+    engine::Log::Warning("ptd game controller " + node()->Path() +
+                         ": no PtdPersister is running; the scene's state is neither restored nor saved");
+  if (m_persister) m_persister->SetSceneData(m_screenId);
+  m_rateGame = gameEngine ? gameEngine->GetSystem<IRateGamePrompt>() : nullptr;
+}
+
+void PtdGameController::StartSceneController(ISceneStarter& sceneStarter) {
+  CreateControllers();
+  RegisterObjects(sceneStarter);
+
+  for (PtdObject* obj : m_objectList) obj->InitObject(sceneStarter, *this);
+
+  for (PtdObject* obj : m_saveableObjects) {
+    SaveObjectDataPtr record = m_persister ? m_persister->GetObjectData(obj->ObjectId()) : nullptr;
+    if (!record) record = std::make_shared<SaveObjectData>(obj->ObjectId());
+    obj->OnLoad(std::move(record));
+  }
+
+  for (PtdObject* obj : m_objectList) obj->OnStartGame();
+  for (const auto& controller : m_controllers) controller->OnStartGame();
+}
+
+void PtdGameController::CreateControllers() {
+  m_controllers.clear();
+  m_controllers.reserve(5);
+  // This order is the order of every later pass over the controllers: collision first, so a
+  // collision found for a falling object stops its fall in the same frame.
+  m_controllers.push_back(std::make_unique<PtdCollisionController>(*this));
+  m_controllers.push_back(std::make_unique<PtdGroundController>(*this));
+  m_controllers.push_back(std::make_unique<PtdDestructionController>(*this));
+  m_controllers.push_back(
+      std::make_unique<PtdLayerController>(m_layerGroup ? &m_layerGroup->rect() : nullptr));
+  m_controllers.push_back(std::make_unique<PtdDrawingController>());
+}
+
+void PtdGameController::RegisterObjects(ISceneStarter&) {
+  m_objects.clear();
+  m_objectList.clear();
+  m_saveableObjects.clear();
+  if (!m_mainScreen) {
+    engine::Log::Warning("ptd game controller " + node()->Path() + ": no main screen, the scene has no objects");
+    return;
+  }
+  // Inactive nodes included, in hierarchy order with the main screen node itself first. Each object
+  // is set up and woken before the next is set up: an object's wake-up names it the parent of the
+  // objects nested below it, before they are set up themselves.
+  const std::vector<PtdObject*> found = m_mainScreen->GetBehavioursInChildren<PtdObject>(true);
+  m_objects.reserve(found.size());
+  m_objectList.reserve(found.size());
+  for (PtdObject* obj : found) {
+    obj->Setup();
+    obj->OnAwakeGame();
+    if (!m_objects.emplace(obj->ObjectId(), obj).second) {
+      engine::Log::Error("ptd object with game object name = " + obj->node()->name() + " already exists");
+      continue;
+    }
+    m_objectList.push_back(obj);
+    if (obj->m_isSaveable) m_saveableObjects.push_back(obj);
+  }
+}
+
+// --- frame --------------------------------------------------------------------------------------
+
+void PtdGameController::UpdateSceneController(float dt) {
+  for (size_t i = 0; i < m_controllers.size(); ++i) m_controllers[i]->UpdateController(dt);
+  for (size_t i = 0; i < m_objectList.size(); ++i) m_objectList[i]->UpdateObject(dt);
+
+  engine::App* application = app();
+  if (!application) return;
+  if (application->input().KeyDown(engine::Key::S)) Save();
+  if (application->input().KeyDown(engine::Key::Back)) HandleBackKey();
+}
+
+void PtdGameController::HandleBackKey() {
+  if (m_rateGame && m_rateGame->IsViewShowing()) {
+    if (!m_rateGame->IsViewTransitioning()) m_rateGame->HideView();
+    return;
+  }
+  if (PtdObject* home = GetObjectById(kHomeButtonId)) {
+    TapObject(home);
+  } else if (PtdObject* back = GetObjectById(kBackButtonId)) {
+    TapObject(back);
+  }
+}
+
+void PtdGameController::TapObject(PtdObject* obj) {
+  CGestureHandler* gestures = obj->Gestures();
+  if (!gestures || !gestures->OnTapListeners.HasSubscribers()) return;
+  gestures->OnTapListeners.Invoke(engine::Vec2{0.0f, 0.0f});
+}
+
+// --- saving and leaving ---------------------------------------------------------------------------
+
+void PtdGameController::Save() {
+  if (!m_persister) return;
+  m_persister->ClearSaveables();
+  for (PtdObject* obj : m_saveableObjects) m_persister->SetObjectData(obj->OnSave());
+  if (m_persisters) m_persisters->SaveAll();
+}
+
+void PtdGameController::ToScene(const std::string& sceneId) {
+  if (m_ptdSystem && !m_ptdSystem->CanOpenScene(sceneId)) return;
+  Save();
+  for (const auto& controller : m_controllers) controller->OnExitGame();
+  if (engine::App* application = app()) application->scenes().LoadScene(sceneId);
+}
+
+// --- the hub ----------------------------------------------------------------------------------------
+
+engine::RectTransform* PtdGameController::MainRoot() const {
+  return m_objectRoot ? &m_objectRoot->rect() : nullptr;
+}
+
+void PtdGameController::RetainComponent(IComponent* comp) {
+  if (!comp) return;
+  if (auto* provider = dynamic_cast<IDataProvider<>*>(comp)) m_dataProviders.push_back(provider);
+  for (const auto& controller : m_controllers) controller->RetainComponent(comp);
+}
+
+void PtdGameController::OnComponentProcessed(IComponentController* processor, IComponent* comp) {
+  for (const auto& controller : m_controllers)
+    if (controller.get() != processor) controller->OnProcessedComponent(comp);
+}
+
+void PtdGameController::BeginComponentInteraction(PtdObject* obj) {
+  for (const auto& controller : m_controllers) controller->BeginInteraction(obj);
+}
+
+void PtdGameController::ProcessComponentInteraction(PtdObject* obj) {
+  for (const auto& controller : m_controllers) controller->ProcessInteraction(obj);
+}
+
+PtdObject* PtdGameController::GetObjectById(std::string_view id) const {
+  auto it = m_objects.find(id);
+  return it == m_objects.end() ? nullptr : it->second;
+}
+
+void PtdGameController::BroadcastEvent(PtdObject* senderOwner, const BaseSenderEv& ev) {
+  if (!ev.IsSendable()) return;
+  if (Debugger::Enabled)
+    Debugger::Log("PtdGameController", "SENDING " + ev.ToString() + ", by PTDOBJECT with ID : " +
+                                           (senderOwner ? senderOwner->ObjectId() : std::string()));
+  // Synchronous and depth first: a component that sends while reacting re-enters here, and that
+  // delivery reaches every object before this walk goes on with the next one. The walk is by index
+  // over a list that never changes after start.
+  const size_t count = m_objectList.size();
+  for (size_t i = 0; i < count; ++i) {
+    PtdObject* receiver = m_objectList[i];
+    const EventScope scope = receiver == senderOwner        ? EventScope::Internal
+                             : receiver->IsSibling(senderOwner) ? EventScope::Sibling
+                                                                : EventScope::Global;
+    receiver->OnReceiveEvent(ev, scope);
+  }
+}
+
+}  // namespace vantrel::pretend

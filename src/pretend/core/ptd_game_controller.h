@@ -1,0 +1,105 @@
+#pragma once
+// The scene controller of every pretend-play scene. At start it builds the five component
+// controllers, finds every pretend object under the main screen, sets them up, registers them by id,
+// initialises them, restores the saved ones and starts everything; every frame it updates the
+// controllers, then the objects, then handles the S key (save) and the back key. It is the only
+// router of component events.
+//
+// Walked sets and their stability: the controllers are created at start and never change; objects
+// are registered only during start; each object's component lists are fixed after its init. So every
+// walk below (updates, deliveries, saves) runs over sets that cannot change under it, nested event
+// deliveries included, and needs neither copies nor guards. A scene change requested from inside a
+// walk (ToScene) only asks the engine, which performs the load at the end of the frame.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/scene_controller.h"
+#include "engine/behaviour.h"
+#include "pretend/core/i_component_controller.h"
+#include "pretend/core/i_game_controller.h"
+
+namespace vantrel {
+class GamePersisters;
+}
+
+namespace vantrel::pretend {
+
+class IRateGamePrompt;
+class PtdObject;
+class PtdPersister;
+class PtdSystem;
+
+class PtdGameController : public engine::Behaviour, public ISceneController, public IGameController {
+  QF_BEHAVIOUR(PtdGameController)
+
+ public:
+  static constexpr std::string_view kHomeButtonId = "ButtonHome";
+  static constexpr std::string_view kBackButtonId = "BackButtonGame";
+
+  PtdGameController();
+  ~PtdGameController() override;
+
+  void Reflect(engine::Fields& f) override;
+
+  // --- scene controller ---
+  void InitSceneController(ISceneStarter& sceneStarter) override;
+  void StartSceneController(ISceneStarter& sceneStarter) override;
+  void UpdateSceneController(float dt) override;
+  // Rebuilds the scene's saved list from the saveable objects and writes every persister's file.
+  void Save();
+
+  // --- game controller ---
+  engine::RectTransform* MainRoot() const override;
+  void RetainComponent(IComponent* comp) override;
+  void OnComponentProcessed(IComponentController* processor, IComponent* comp) override;
+  void BeginComponentInteraction(PtdObject* obj) override;
+  void ProcessComponentInteraction(PtdObject* obj) override;
+  void BroadcastEvent(PtdObject* senderOwner, const BaseSenderEv& ev) override;
+  void ToScene(const std::string& sceneId) override;
+  PtdObject* GetObjectById(std::string_view id) const override;
+  const std::vector<engine::Ref<engine::Behaviour>>& GetGameParticles() const override { return m_gameParticles; }
+
+  // --- queries ---
+  const std::vector<PtdObject*>& Objects() const { return m_objectList; }
+  const std::vector<PtdObject*>& SaveableObjects() const { return m_saveableObjects; }
+  const std::vector<std::unique_ptr<IComponentController>>& Controllers() const { return m_controllers; }
+  PtdPersister* Persister() const { return m_persister; }
+
+  // Authored.
+  std::string m_screenId;
+  engine::NodeRef m_mainScreen;
+  engine::NodeRef m_objectRoot;
+  engine::NodeRef m_layerGroup;
+  std::vector<engine::Ref<engine::Behaviour>> m_gameParticles;
+
+ protected:
+  const std::vector<IDataProvider<>*>& DataProviders() const override { return m_dataProviders; }
+
+ private:
+  struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  void CreateControllers();
+  void RegisterObjects(ISceneStarter& sceneStarter);
+  void HandleBackKey();
+  static void TapObject(PtdObject* obj);
+
+  // Registered objects by ObjectId (exact text), and the same objects in registration order.
+  std::unordered_map<std::string, PtdObject*, StringHash, std::equal_to<>> m_objects;
+  std::vector<PtdObject*> m_objectList;
+  std::vector<PtdObject*> m_saveableObjects;
+  std::vector<std::unique_ptr<IComponentController>> m_controllers;
+  std::vector<IDataProvider<>*> m_dataProviders;
+  IRateGamePrompt* m_rateGame = nullptr;
+  PtdSystem* m_ptdSystem = nullptr;
+  GamePersisters* m_persisters = nullptr;
+  PtdPersister* m_persister = nullptr;
+};
+
+}  // namespace vantrel::pretend

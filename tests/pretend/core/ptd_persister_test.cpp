@@ -1,0 +1,151 @@
+#include "pretend/core/ptd_persister.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/json_data_serializer.h"
+#include "engine/data_folder.h"
+#include "engine/log.h"
+
+namespace {
+
+using namespace vantrel::pretend;
+
+class PtdPersisterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("quenfold_ptd_persister_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    folder_ = std::make_unique<engine::DataFolder>(dir_.string());
+    serializer_ = std::make_unique<vantrel::JsonDataSerializer>(*folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string FileText() { return folder_->Read("ptddata.txt").value_or("<missing>"); }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<engine::DataFolder> folder_;
+  std::unique_ptr<vantrel::JsonDataSerializer> serializer_;
+};
+
+constexpr const char* kDefaultFile =
+    R"({"m_language":"en","m_soundVolume":1.0,"m_bgmVolume":1.0,"m_sceneData":[],)"
+    R"("m_records":{"id":"rec","kv":[]},"m_processedRecords":{"id":"processed_rec","kv":[]},)"
+    R"("m_achievements":{"Achieved":[],"Gifts":[],"Heart":0}})";
+
+TEST_F(PtdPersisterTest, FirstRunWritesTheDefaultsAtOnce) {
+  engine::LogCapture capture;
+  PtdPersister p;
+  p.Init(*serializer_);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "ptd data doesnt exist, create new"));
+  EXPECT_EQ(FileText(), kDefaultFile);
+  EXPECT_EQ(p.Language(), "en");
+  EXPECT_EQ(p.GetTemp().id, "temporary");
+  EXPECT_EQ(p.CurrentSceneData(), nullptr);
+}
+
+TEST_F(PtdPersisterTest, ABrokenFileIsKeptAsideAndReplacedByDefaults) {
+  ASSERT_TRUE(folder_->Write("ptddata.txt", R"({"m_language":"fr","m_sceneData":[{"m_sceneId":)"));
+  engine::LogCapture capture;
+  PtdPersister p;
+  p.Init(*serializer_);
+  EXPECT_EQ(p.Language(), "en");
+  EXPECT_EQ(FileText(), kDefaultFile);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "ptd data doesnt exist, create new"));
+  // The broken text is still there under another name.
+  bool keptAside = false;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    if (entry.path().filename() == "ptddata.txt") continue;
+    keptAside = keptAside || folder_->Read(entry.path().filename().string()).value_or("").find("\"fr\"") !=
+                                 std::string::npos;
+  }
+  EXPECT_TRUE(keptAside);
+}
+
+TEST_F(PtdPersisterTest, ScenesAreSelectedByIdIgnoringCaseTheLastMatchWinning) {
+  ASSERT_TRUE(folder_->Write("ptddata.txt", R"({"m_sceneData":[
+    {"m_sceneId":"bath","m_saveables":[{"id":"sponge","kv":[{"k":"x","v":"1"}]}]},
+    {"m_sceneId":"BATH","m_saveables":[{"id":"sponge","kv":[{"k":"x","v":"2"}]}]}]})"));
+  PtdPersister p;
+  p.Init(*serializer_);
+  p.SetSceneData("Bath");
+  SaveObjectDataPtr sponge = p.GetObjectData("SPONGE");
+  ASSERT_NE(sponge, nullptr);
+  int x = 0;
+  ASSERT_TRUE(sponge->TryGetInt("x", x));
+  EXPECT_EQ(x, 2);
+  EXPECT_EQ(p.GetObjectData(""), nullptr);
+  EXPECT_EQ(p.GetObjectData("duck"), nullptr);
+
+  p.SetSceneData("shop");  // unknown: appended
+  EXPECT_EQ(p.Data().m_sceneData.size(), 3u);
+  EXPECT_EQ(p.CurrentSceneData()->m_sceneId, "shop");
+  EXPECT_EQ(p.GetObjectData("sponge"), nullptr);
+}
+
+TEST_F(PtdPersisterTest, GetObjectDataNeverMatchesAnEmptyId) {
+  PtdPersister p;
+  p.Init(*serializer_);
+  EXPECT_EQ(p.GetObjectData("x"), nullptr);  // no current scene
+  p.SetSceneData("bath");
+  p.SetObjectData(std::make_shared<SaveObjectData>(""));
+  EXPECT_EQ(p.GetObjectData(""), nullptr);
+}
+
+TEST_F(PtdPersisterTest, SavingWritesTheSameRecordObjectsTheObjectsHold) {
+  PtdPersister p;
+  p.Init(*serializer_);
+  p.SetSceneData("bath");
+  auto record = std::make_shared<SaveObjectData>("sponge");
+  p.SetObjectData(record);
+  record->InsertPair(KVData("x", 5));  // written after being handed over
+  p.GetTemp().InsertPair(KVData("t", 1));
+  p.GetRecord().InsertPair(KVData("r", 1));
+  p.SetLanguage("ar");
+  p.Save(*serializer_);
+  const std::string text = FileText();
+  EXPECT_NE(text.find(R"({"m_sceneId":"bath","m_saveables":[{"id":"sponge","kv":[{"k":"x","v":"5"}]}]})"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find(R"("m_records":{"id":"rec","kv":[{"k":"r","v":"1"}]})"), std::string::npos) << text;
+  EXPECT_EQ(text.find("temporary"), std::string::npos);
+  EXPECT_NE(text.find(R"("m_language":"ar")"), std::string::npos);
+
+  PtdPersister again;
+  again.Init(*serializer_);
+  EXPECT_EQ(again.Language(), "ar");
+  EXPECT_EQ(again.GetTemp().Count(), 0u);
+  again.SetSceneData("bath");
+  ASSERT_NE(again.GetObjectData("sponge"), nullptr);
+  EXPECT_EQ(again.GetObjectData("sponge")->kv.at(0).v, "5");
+}
+
+TEST_F(PtdPersisterTest, FlushForgetsScenesAndRecordsButKeepsSettingsAndTheCurrentEntry) {
+  PtdPersister p;
+  p.Init(*serializer_);
+  p.SetSoundVolume(0.25f);
+  p.Achievements().push_back("task1");
+  p.SetAchievementHeart(3);
+  p.SetSceneData("bath");
+  p.SetObjectData(std::make_shared<SaveObjectData>("sponge"));
+  p.GetRecord().InsertPair(KVData("r", 1));
+  p.GetProcessedRecord().InsertPair(KVData("p", 1));
+  p.FlushSaveObjects();
+  EXPECT_TRUE(p.Data().m_sceneData.empty());
+  EXPECT_EQ(p.GetRecord().Count(), 0u);
+  EXPECT_EQ(p.GetRecord().id, "rec");
+  EXPECT_EQ(p.GetProcessedRecord().id, "processed_rec");
+  EXPECT_EQ(p.GetProcessedRecord().Count(), 0u);
+  EXPECT_FLOAT_EQ(p.SoundVolume(), 0.25f);
+  EXPECT_EQ(p.Achievements(), std::vector<std::string>{"task1"});
+  EXPECT_EQ(p.AchievementHeart(), 3);
+  // The old scene entry is still current until the next selection.
+  ASSERT_NE(p.CurrentSceneData(), nullptr);
+  EXPECT_NE(p.GetObjectData("sponge"), nullptr);
+}
+
+}  // namespace
