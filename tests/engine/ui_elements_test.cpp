@@ -54,7 +54,7 @@ std::vector<std::string> NamesOf() {
 TEST(UiElements, ContentFieldNamesAreTheMemberNames) {
   EXPECT_THAT(NamesOf<Image>(), ElementsAre("color", "catchesTouches", "sprite", "preserveAspect"));
   EXPECT_THAT(NamesOf<Text>(), ElementsAre("color", "catchesTouches", "text", "fontSize", "alignment", "wrap",
-                                           "bold", "language"));
+                                           "bold", "language", "visualOrder"));
   EXPECT_THAT(NamesOf<AlphaGroup>(), ElementsAre("alpha", "interactable", "blocksTouches"));
   EXPECT_THAT(NamesOf<CanvasScaler>(), ElementsAre("referenceResolution", "matchMode", "matchWidthOrHeight"));
   EXPECT_THAT(NamesOf<Button>(), ElementsAre("interactable", "onClick", "method Press"));

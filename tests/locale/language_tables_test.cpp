@@ -1,0 +1,143 @@
+// The game's own language tables and its localization system prefab.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "core/cjson.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/scene_loader.h"
+#include "locale/locale_code.h"
+#include "locale/locale_constant.h"
+#include "locale/localization_manager.h"
+#include "locale/rtl_text_shaper.h"
+#include "locale_test_app.h"
+
+namespace {
+
+using vantrel::LocaleCode;
+using vantrel::LocaleCodeId;
+using vantrel::LocaleConstant;
+using vantrel::LocalizationManager;
+
+// Ids every table must hold: what the menu, the language panel, the exit question and the placeholder
+// scene show.
+const std::set<std::string> kMenuIds = {
+    "txt_game_name",  "txt_play",          "txt_sound",     "txt_sound_on", "txt_sound_off",
+    "txt_music",      "txt_music_on",      "txt_music_off", "txt_language", "txt_choose_language",
+    "txt_more_games", "txt_exit_question", "txt_yes",       "txt_no",       "txt_coming_soon",
+    "txt_back",       "txt_close",         "txt_lang_en",   "txt_lang_es",  "txt_lang_it",
+    "txt_lang_nl",    "txt_lang_de",       "txt_lang_ch",   "txt_lang_jp",  "txt_lang_fr",
+    "txt_lang_ru",    "txt_lang_pt",       "txt_lang_sv",   "txt_lang_ar"};
+
+bool HasArabicLetter(const std::string& utf8) {
+  // U+0600..U+06FF is encoded as D8..DB followed by one continuation byte.
+  for (unsigned char c : utf8)
+    if (c >= 0xD8 && c <= 0xDB) return true;
+  return false;
+}
+
+class LanguageTablesTest : public ::testing::Test {
+ protected:
+  std::unordered_map<std::string, std::string> Table(engine::App& app, LocaleCode code) {
+    const std::string path = "locale/locale_" + std::string(LocaleCodeId(code));
+    const std::optional<std::string> text = app.resources().LoadText(path);
+    EXPECT_TRUE(text.has_value()) << path;
+    vantrel::CJson reader;
+    return reader.Deserialize(text.value_or(""), path);
+  }
+
+  localetest::LocaleTestApp t_;
+};
+
+TEST_F(LanguageTablesTest, EveryLanguageHasATableWithEveryMenuTextAndNothingElse) {
+  engine::LogCapture capture;
+  engine::App& app = t_.StartWithGameContent();
+  const auto english = Table(app, LocaleCode::en);
+  for (int i = 0; i < vantrel::kLocaleCodeCount; ++i) {
+    const auto code = static_cast<LocaleCode>(i);
+    const auto table = Table(app, code);
+    std::set<std::string> ids;
+    for (const auto& [id, text] : table) {
+      ids.insert(id);
+      EXPECT_FALSE(text.empty()) << LocaleCodeId(code) << " " << id;
+      EXPECT_EQ(text.find("??"), std::string::npos) << LocaleCodeId(code) << " " << id;
+    }
+    EXPECT_EQ(ids, kMenuIds) << LocaleCodeId(code);
+    if (code != LocaleCode::en) {
+      // Translated, not copied: sentences never read the same as in English.
+      for (const char* id : {"txt_exit_question", "txt_more_games", "txt_coming_soon", "txt_choose_language"})
+        EXPECT_NE(table.at(id), english.at(id)) << LocaleCodeId(code) << " " << id;
+    }
+  }
+  EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0u);
+  EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(LanguageTablesTest, TheArabicTableIsWrittenInArabicExceptTheGameNameAndOtherLanguagesNames) {
+  engine::App& app = t_.StartWithGameContent();
+  for (const auto& [id, text] : Table(app, LocaleCode::ar)) {
+    const bool foreign = id == "txt_game_name" || (id.rfind("txt_lang_", 0) == 0 && id != "txt_lang_ar");
+    EXPECT_EQ(HasArabicLetter(text), !foreign) << id << ": " << text;
+  }
+}
+
+TEST_F(LanguageTablesTest, ThePrefabLoadsAllTwelveTablesWithEnglishAsTheDefault) {
+  engine::LogCapture capture;
+  engine::App& app = t_.StartWithGameContent();
+  engine::SceneLoader loader(app.world(), app.resources());
+  engine::Node* node = loader.BuildPrefab("prefabs/systems/locale", nullptr);
+  ASSERT_NE(node, nullptr);
+  app.world().AwakeTree(node);
+  auto* manager = node->GetBehaviour<LocalizationManager>();
+  ASSERT_NE(manager, nullptr);
+  manager->InitSystem();
+  EXPECT_EQ(manager->DefaultLanguage(), "en");
+  for (int i = 0; i < vantrel::kLocaleCodeCount; ++i) {
+    const std::string id(LocaleCodeId(static_cast<LocaleCode>(i)));
+    EXPECT_TRUE(manager->HasLanguage(id)) << id;
+    manager->SetLang(id);
+    EXPECT_NE(manager->GetLocalizedText("txt_play"), "??") << id;
+  }
+  manager->SetLang("ar");
+  EXPECT_EQ(manager->GetLocalizedText("txt_yes"), "نعم");
+  EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0u);
+  EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST(LocaleConstant, NamesEveryLanguageAsThePanelShowsIt) {
+  const auto& names = LocaleConstant::LocaleStrings();
+  ASSERT_EQ(names.size(), static_cast<size_t>(vantrel::kLocaleCodeCount));
+  EXPECT_EQ(LocaleConstant::NotFoundLocaleText, "??");
+  EXPECT_EQ(names.at(LocaleCode::en), "English");
+  EXPECT_EQ(names.at(LocaleCode::es), "español");
+  EXPECT_EQ(names.at(LocaleCode::ch), "中文");
+  EXPECT_EQ(names.at(LocaleCode::jp), "日本語");
+  EXPECT_EQ(names.at(LocaleCode::fr), "français");
+  // Russian: a combining acute accent (U+0301, bytes CC 81) right after the second letter.
+  EXPECT_EQ(names.at(LocaleCode::ru).substr(0, 6), "\u0440\u0443\u0301");
+  EXPECT_EQ(names.at(LocaleCode::ru), "ру́сский");
+  // Arabic ends in alef maksura (U+0649).
+  EXPECT_EQ(names.at(LocaleCode::ar), "\u0639\u0631\u0628\u0649");
+}
+
+TEST(LocaleCode, IdsRoundTripAndUnknownOnesAreRefused) {
+  const char* ids[] = {"en", "es", "it", "nl", "de", "ch", "jp", "fr", "ru", "pt", "sv", "ar"};
+  for (int i = 0; i < vantrel::kLocaleCodeCount; ++i) {
+    EXPECT_EQ(LocaleCodeId(static_cast<LocaleCode>(i)), ids[i]);
+    LocaleCode parsed = LocaleCode::en;
+    EXPECT_TRUE(vantrel::TryParseLocaleCode(ids[i], parsed));
+    EXPECT_EQ(static_cast<int>(parsed), i);
+  }
+  LocaleCode untouched = LocaleCode::sv;
+  for (const char* bad : {"", "zh", "ja", "EN", "english"}) {
+    EXPECT_FALSE(vantrel::TryParseLocaleCode(bad, untouched)) << bad;
+    EXPECT_EQ(untouched, LocaleCode::sv);
+  }
+  EXPECT_EQ(LocaleCodeId(static_cast<LocaleCode>(12)), "");
+}
+
+}  // namespace
