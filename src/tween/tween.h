@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tween/tween_data.h"
 #include "tween/tween_lerp_data.h"
@@ -77,16 +78,28 @@ class CTween {
   // Stops what plays and starts the chain over these nodes. The target is written on the next update.
   // Without a target the tween reports it once and stays idle.
   void Play(std::span<const TweenLerpData> lerpData, const LoopData& loopData) {
-    Stop();
-    if (!m_target) {
-      ReportMissingTarget();
-      return;
-    }
-    m_lerper.Assign(&m_values, lerpData, loopData);
-    m_state |= kPlaying;
+    BeginChain().assign(lerpData.begin(), lerpData.end());
+    PlayChain(loopData);
   }
   void Play(const TweenLerpData& lerpData, const LoopData& loopData) {
     Play(std::span<const TweenLerpData>(&lerpData, 1), loopData);
+  }
+
+  // Play in two steps, building the nodes in place (the kinds do this on every play, so the node
+  // storage of the last chain is reused and nothing is copied): BeginChain stops what plays and hands
+  // out the emptied node storage; PlayChain starts the nodes put there.
+  std::vector<TweenLerpData>& BeginChain() {
+    Stop();
+    return m_lerper.Storage();
+  }
+  void PlayChain(const LoopData& loopData) {
+    if (!m_target) {
+      m_lerper.Storage();  // drops the nodes
+      ReportMissingTarget();
+      return;
+    }
+    m_lerper.Start(&m_values, loopData);
+    m_state |= kPlaying;
   }
 
   void Pause() { m_state |= kPaused; }

@@ -78,8 +78,6 @@ class CTweenBase : public ITween {
   CTween<T> m_tween;
   LoopData m_loop;
   OnCompleteCallback m_callback;
-  // Nodes are built here on each Play; its storage is reused.
-  std::vector<TweenLerpData> m_build;
 
  private:
   // Kept out of the per-frame path.

@@ -24,14 +24,14 @@ CTweenColor::CTweenColor(std::string id, TargetType type, engine::Node* node, st
 void CTweenColor::Play() {
   if (PlayWithoutTarget()) return;
   TweenValues s = m_tween.Values();
-  m_build.clear();
+  std::vector<TweenLerpData>& nodes = m_tween.BeginChain();
   for (const ColorData& step : m_data) {
     const TweenValues value(step.m_color);
     const TweenValues e = step.m_tween.m_tweenType == TweenType::By ? s + value : value;
-    m_build.emplace_back(s, e, step.m_tween);
+    nodes.emplace_back(s, e, step.m_tween);
     s = e;
   }
-  m_tween.Play(m_build, m_loop);
+  m_tween.PlayChain(m_loop);
 }
 
 }  // namespace vantrel

@@ -48,14 +48,14 @@ void CTweenFade::Play() {
   if (m_shouldFlipOnStart && !m_data.empty())
     m_tween.Values(TweenValues(m_data.back().m_alpha >= 1.0f ? 0.0f : 1.0f));
   TweenValues s = m_tween.Values();
-  m_build.clear();
+  std::vector<TweenLerpData>& nodes = m_tween.BeginChain();
   for (const FadeData& step : m_data) {
     const TweenValues value(step.m_alpha);
     const TweenValues e = step.m_tween.m_tweenType == TweenType::By ? s + value : value;
-    m_build.emplace_back(s, e, step.m_tween);
+    nodes.emplace_back(s, e, step.m_tween);
     s = e;
   }
-  m_tween.Play(m_build, m_loop);
+  m_tween.PlayChain(m_loop);
 }
 
 }  // namespace vantrel

@@ -11,8 +11,13 @@ TweenLerper::TweenLerper(ITweenTargetData* target, std::span<const TweenLerpData
 
 void TweenLerper::Assign(ITweenTargetData* target, std::span<const TweenLerpData> nodes,
                          const LoopData& loopData) {
-  m_target = target;
+  m_current = nullptr;
   m_nodes.assign(nodes.begin(), nodes.end());
+  Start(target, loopData);
+}
+
+void TweenLerper::Start(ITweenTargetData* target, const LoopData& loopData) {
+  m_target = target;
   m_loopData = loopData;
   Replay();
 }

@@ -24,6 +24,13 @@ class TweenLerper {
 
   // Takes new nodes and repeat settings and rewinds (reuses the node storage of earlier plays).
   void Assign(ITweenTargetData* target, std::span<const TweenLerpData> nodes, const LoopData& loopData);
+  // The node storage, emptied, to build a chain in place; then Start plays what was put there.
+  std::vector<TweenLerpData>& Storage() {
+    m_current = nullptr;
+    m_nodes.clear();
+    return m_nodes;
+  }
+  void Start(ITweenTargetData* target, const LoopData& loopData);
 
   // Repeats still to come back to the loop count, forwards, first node, every node rewound.
   void Replay();

@@ -37,14 +37,14 @@ void CTweenMove::Play() {
   if (PlayWithoutTarget()) return;
   // Each step starts where the previous one ends; By steps add up.
   TweenValues s = m_tween.Values();
-  m_build.clear();
+  std::vector<TweenLerpData>& nodes = m_tween.BeginChain();
   for (const MoveData& step : m_data) {
     const TweenValues value(step.m_pos);
     const TweenValues e = step.m_tween.m_tweenType == TweenType::By ? s + value : value;
-    m_build.emplace_back(s, e, step.m_tween);
+    nodes.emplace_back(s, e, step.m_tween);
     s = e;
   }
-  m_tween.Play(m_build, m_loop);
+  m_tween.PlayChain(m_loop);
 }
 
 }  // namespace vantrel

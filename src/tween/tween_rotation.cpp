@@ -30,14 +30,14 @@ void CTweenRotation::Play() {
   if (PlayWithoutTarget()) return;
   // The target reads a whole angle in [0, 360].
   float r = m_tween.Values()[0];
-  m_build.clear();
+  std::vector<TweenLerpData>& nodes = m_tween.BeginChain();
   for (const RotationData& step : m_data) {
     const float start = r > 180.0f ? r - 360.0f : r;
     const float end = step.m_tween.m_tweenType == TweenType::By ? start + step.m_rotation : step.m_rotation;
-    m_build.emplace_back(start, end, step.m_tween);
+    nodes.emplace_back(start, end, step.m_tween);
     r = end;
   }
-  m_tween.Play(m_build, m_loop);
+  m_tween.PlayChain(m_loop);
 }
 
 }  // namespace vantrel

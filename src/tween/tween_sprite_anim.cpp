@@ -33,9 +33,9 @@ void TweenSpriteAnim::Setup() {
 
 void TweenSpriteAnim::Play() {
   if (!m_tween) return;
-  m_build.clear();
-  for (const SpriteAnimData& clip : m_clips) m_build.emplace_back(0.0f, 1.0f, clip.m_duration, 0.0f);
-  m_tween->Play(m_build, m_loopData);
+  std::vector<TweenLerpData>& nodes = m_tween->BeginChain();
+  for (const SpriteAnimData& clip : m_clips) nodes.emplace_back(0.0f, 1.0f, clip.m_duration, 0.0f);
+  m_tween->PlayChain(m_loopData);
 }
 
 void TweenSpriteAnim::Stop() {

@@ -60,7 +60,6 @@ class TweenSpriteAnim final : public engine::Behaviour, public ITween, public IT
  private:
   std::unique_ptr<CTween<TweenAnimData>> m_tween;
   engine::Image* m_image = nullptr;
-  std::vector<TweenLerpData> m_build;  // reused by every Play
 };
 
 }  // namespace vantrel
