@@ -6,6 +6,7 @@
 // Convention for derived components: OnReceiveEvent first calls this base (activator filters work
 // also while the component is inactive), then returns false without further work while !IsActive().
 
+#include <string_view>
 #include <vector>
 
 #include "pretend/core/component_interfaces.h"
@@ -26,6 +27,18 @@ class PtdComponentActive : public PtdComponentBase, public IActiveComponent {
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
   void Reinit() override;
   void OnLoaded() override;
+
+  // --- declared filters: lets the router skip components that an event cannot concern ---
+  // Appends every filter this component reacts through: the activator filters here; a derived
+  // component appends its own after calling this.
+  virtual void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const;
+  // The type name of the most derived class whose CollectEventFilters is complete: its OnReceiveEvent
+  // does nothing and returns false for an event that none of the collected filters matches in the
+  // scope given. The router skips a component for such an event only when this equals TypeName(), so
+  // a subclass that adds reactions without declaring them is always delivered to. Empty (the
+  // default): always delivered to. The collected filters' scope, event id and event comparison must
+  // not change after init.
+  virtual std::string_view EventFiltersDeclaredFor() const { return {}; }
 
   // Authored.
   bool m_isInactive = false;

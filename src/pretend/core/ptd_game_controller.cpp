@@ -46,15 +46,24 @@ void PtdGameController::InitSceneController(ISceneStarter& sceneStarter) {
 }
 
 void PtdGameController::StartSceneController(ISceneStarter& sceneStarter) {
+  m_routeIndex.Clear();
+  m_dataProviders.clear();
   CreateControllers();
   RegisterObjects(sceneStarter);
 
   for (PtdObject* obj : m_objectList) obj->InitObject(sceneStarter, *this);
+  m_routeIndex.Build(m_objectList);
 
-  for (PtdObject* obj : m_saveableObjects) {
-    SaveObjectDataPtr record = m_persister ? m_persister->GetObjectData(obj->ObjectId()) : nullptr;
-    if (!record) record = std::make_shared<SaveObjectData>(obj->ObjectId());
-    obj->OnLoad(std::move(record));
+  // Each saveable object gets its record as GetObjectData would find it; looked up through one
+  // table rather than one search of the scene's list per object.
+  if (!m_saveableObjects.empty()) {
+    const auto records = m_persister ? m_persister->ObjectDataById()
+                                     : std::unordered_map<std::string, SaveObjectDataPtr, IdRuleHash, IdRuleEqual>{};
+    for (PtdObject* obj : m_saveableObjects) {
+      auto it = records.find(obj->ObjectId());
+      SaveObjectDataPtr record = it != records.end() ? it->second : std::make_shared<SaveObjectData>(obj->ObjectId());
+      obj->OnLoad(std::move(record));
+    }
   }
 
   for (PtdObject* obj : m_objectList) obj->OnStartGame();
@@ -176,21 +185,43 @@ PtdObject* PtdGameController::GetObjectById(std::string_view id) const {
   return it == m_objects.end() ? nullptr : it->second;
 }
 
+namespace {
+EventScope ScopeOf(const PtdObject* receiver, const PtdObject* sender) {
+  if (receiver == sender) return EventScope::Internal;
+  return receiver->IsSibling(sender) ? EventScope::Sibling : EventScope::Global;
+}
+}  // namespace
+
 void PtdGameController::BroadcastEvent(PtdObject* senderOwner, const BaseSenderEv& ev) {
   if (!ev.IsSendable()) return;
   if (Debugger::Enabled)
     Debugger::Log("PtdGameController", "SENDING " + ev.ToString() + ", by PTDOBJECT with ID : " +
                                            (senderOwner ? senderOwner->ObjectId() : std::string()));
+  if (!m_routeIndex.IsBuilt()) {
+    BroadcastEventToAll(senderOwner, ev);
+    return;
+  }
   // Synchronous and depth first: a component that sends while reacting re-enters here, and that
-  // delivery reaches every object before this walk goes on with the next one. The walk is by index
-  // over a list that never changes after start.
+  // delivery reaches every object before this walk goes on. The index lists never change after
+  // start, so the nested walk and this one cannot disturb each other.
+  m_routeIndex.ForEachTarget(ev.m_eventId, [&](const EventRouteIndex::Target& t) {
+    PtdObject* receiver = m_objectList[t.objectIndex];
+    const bool taken = t.component->OnReceiveEvent(ev, ScopeOf(receiver, senderOwner));
+    if (taken && Debugger::Enabled) {
+      auto* behaviour = dynamic_cast<engine::Behaviour*>(t.component);
+      Debugger::Log("PtdObject", "RECEIVED " + ev.ToString() + ", by PTDOBJECT = " +
+                                     std::string(behaviour ? behaviour->TypeName() : "?"));
+    }
+  });
+}
+
+void PtdGameController::BroadcastEventToAll(PtdObject* senderOwner, const BaseSenderEv& ev) {
+  if (!ev.IsSendable()) return;
+  // By index over a list that never changes after start; nested deliveries re-enter safely.
   const size_t count = m_objectList.size();
   for (size_t i = 0; i < count; ++i) {
     PtdObject* receiver = m_objectList[i];
-    const EventScope scope = receiver == senderOwner        ? EventScope::Internal
-                             : receiver->IsSibling(senderOwner) ? EventScope::Sibling
-                                                                : EventScope::Global;
-    receiver->OnReceiveEvent(ev, scope);
+    receiver->OnReceiveEvent(ev, ScopeOf(receiver, senderOwner));
   }
 }
 

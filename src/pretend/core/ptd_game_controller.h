@@ -19,6 +19,7 @@
 
 #include "core/scene_controller.h"
 #include "engine/behaviour.h"
+#include "pretend/core/event_route_index.h"
 #include "pretend/core/i_component_controller.h"
 #include "pretend/core/i_game_controller.h"
 
@@ -68,6 +69,9 @@ class PtdGameController : public engine::Behaviour, public ISceneController, pub
   const std::vector<PtdObject*>& SaveableObjects() const { return m_saveableObjects; }
   const std::vector<std::unique_ptr<IComponentController>>& Controllers() const { return m_controllers; }
   PtdPersister* Persister() const { return m_persister; }
+  const EventRouteIndex& RouteIndex() const { return m_routeIndex; }
+  // Routes without the index: every active component of every object is asked (for comparisons).
+  void BroadcastEventToAll(PtdObject* senderOwner, const BaseSenderEv& ev);
 
   // Authored.
   std::string m_screenId;
@@ -96,6 +100,9 @@ class PtdGameController : public engine::Behaviour, public ISceneController, pub
   std::vector<PtdObject*> m_saveableObjects;
   std::vector<std::unique_ptr<IComponentController>> m_controllers;
   std::vector<IDataProvider<>*> m_dataProviders;
+  // Which components an event may concern; built once the objects are initialised (before that,
+  // events walk every component).
+  EventRouteIndex m_routeIndex;
   IRateGamePrompt* m_rateGame = nullptr;
   PtdSystem* m_ptdSystem = nullptr;
   GamePersisters* m_persisters = nullptr;

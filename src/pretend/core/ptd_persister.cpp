@@ -80,6 +80,15 @@ SaveObjectDataPtr PtdPersister::GetObjectData(std::string_view id) const {
   return nullptr;
 }
 
+std::unordered_map<std::string, SaveObjectDataPtr, IdRuleHash, IdRuleEqual> PtdPersister::ObjectDataById() const {
+  std::unordered_map<std::string, SaveObjectDataPtr, IdRuleHash, IdRuleEqual> byId;
+  if (!m_curSceneData) return byId;
+  byId.reserve(m_curSceneData->m_saveables.size());
+  for (const SharedRecord<SaveObjectData>& record : m_curSceneData->m_saveables)
+    if (!record.ptr->id.empty()) byId.emplace(record.ptr->id, record.ptr);  // the first of an id stays
+  return byId;
+}
+
 void PtdPersister::SetObjectData(SaveObjectDataPtr data) {
   if (!m_curSceneData) {
     engine::Log::Warning("ptd persister: an object record was given before any scene was selected");

@@ -12,10 +12,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/persister.h"
 #include "engine/behaviour.h"
+#include "pretend/core/id_rule_hash.h"
 #include "pretend/core/save_object_data.h"
 
 namespace vantrel::pretend {
@@ -117,6 +119,9 @@ class PtdPersister : public engine::Behaviour, public IPersister<PtdPersisterDat
   void ClearSaveables();
   void FlushSaveObjects() { m_data.ResetData(); }
   SceneData* CurrentSceneData() const { return m_curSceneData.get(); }
+  // GetObjectData for many ids at once: the current scene's records by id (the first record of each
+  // id, as GetObjectData answers), built in one pass. Empty without a current scene.
+  std::unordered_map<std::string, SaveObjectDataPtr, IdRuleHash, IdRuleEqual> ObjectDataById() const;
 
   // --- game-wide records ---
   SaveObjectData& GetRecord() { return m_data.m_records; }

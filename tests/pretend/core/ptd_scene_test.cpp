@@ -10,6 +10,8 @@
 #include "engine/log.h"
 #include "engine/rect_transform.h"
 #include "ptd_test_support.h"
+#include "tween/i_tween.h"
+#include "tween/tween_chainer.h"
 
 namespace {
 
@@ -61,17 +63,18 @@ TEST_F(PtdSceneTest, ComponentsOfPlainChildNodesJoinTheEnclosingObjectInWalkOrde
   // child object "Toy" (with a plain child "Wheel") that keeps its own.
   const std::string wheel = R"({ "name": "Wheel", "behaviours": [ )" + Reactor() + R"( ] })";
   const std::string knob = R"({ "name": "Knob", "behaviours": [ )" + Reactor() + R"( ] })";
-  const std::string lid =
-      R"({ "name": "Lid", "active": false, "behaviours": [ )" + Reactor() + R"( ], "children": [ )" + knob + " ] }";
-  s.Scene("a", ObjectNode("Box", Reactor() + ", " + Reactor(),
-                          ObjectNode("Toy", Reactor(), wheel) + ", " + lid));
+  const std::string tween = R"({ "type": "TweenScale", "m_tweenData": { "m_id": "tw_wobble" } })";
+  const std::string lid = R"({ "name": "Lid", "active": false, "behaviours": [ )" + Reactor() + ", " + tween +
+                          R"( ], "children": [ )" + knob + " ] }";
+  s.Scene("a", ObjectNode("Box", tween + ", " + Reactor() + ", " + Reactor(),
+                          ObjectNode("Toy", Reactor() + ", " + tween, wheel) + ", " + lid));
   s.Start("a");
   PtdObject* box = s.Object("Box");
   PtdObject* toy = s.Object("Toy");
   ASSERT_TRUE(box && toy);
   engine::Node* boxNode = box->node();
   const std::vector<engine::Behaviour*> expectedBox = {
-      boxNode->behaviours()[1].get(), boxNode->behaviours()[2].get(),
+      boxNode->behaviours()[2].get(), boxNode->behaviours()[3].get(),
       boxNode->FindPath("Lid")->behaviours()[0].get(), boxNode->FindPath("Lid/Knob")->behaviours()[0].get()};
   ASSERT_EQ(box->ComponentSystem().Components.size(), 4u);
   for (size_t i = 0; i < expectedBox.size(); ++i) {
@@ -87,6 +90,12 @@ TEST_F(PtdSceneTest, ComponentsOfPlainChildNodesJoinTheEnclosingObjectInWalkOrde
   EXPECT_EQ(toy->Parent(), box);
   EXPECT_EQ(box->ActiveComps().size(), 4u);
   EXPECT_EQ(box->UpdateableComps().size(), 4u);
+  // Tweens join the same way: the object's own and its plain child's, not the nested object's.
+  const std::vector<vantrel::ITween*> boxTweens = {dynamic_cast<vantrel::ITween*>(boxNode->behaviours()[1].get()),
+                                                   dynamic_cast<vantrel::ITween*>(boxNode->FindPath("Lid")->behaviours()[1].get())};
+  EXPECT_EQ(box->Tweener()->Tweens(), boxTweens);
+  ASSERT_EQ(toy->Tweener()->Tweens().size(), 1u);
+  EXPECT_EQ(toy->Tweener()->Tweens()[0], dynamic_cast<vantrel::ITween*>(toy->node()->behaviours()[2].get()));
 }
 
 TEST_F(PtdSceneTest, AnEventSentDuringADeliveryReachesEveryObjectBeforeTheOuterDeliveryGoesOn) {
@@ -311,6 +320,24 @@ TEST_F(PtdRoundTripTest, AParentIdThatNamesNoObjectIsIgnored) {
   EXPECT_EQ(toy->node()->parent()->name(), "Objects");
   EXPECT_EQ(toy->RootUiRect()->anchoredPosition.x, 5.0f);
   EXPECT_EQ(toy->RootUiRect()->anchoredPosition.y, 6.0f);
+}
+
+TEST_F(PtdRoundTripTest, AnObjectLoadsTheFirstRecordWhoseIdMatchesIgnoringCase) {
+  PtdScene s(&log_);
+  Build(s);
+  s.t.Data("ptddata.txt", R"({"m_sceneData":[{"m_sceneId":"A","m_saveables":[)"
+                          R"({"id":"","kv":[{"k":"x","v":"1"},{"k":"y","v":"1"}]},)"
+                          R"({"id":"toy","kv":[{"k":"x","v":"7"},{"k":"y","v":"8"}]},)"
+                          R"({"id":"Toy","kv":[{"k":"x","v":"9"},{"k":"y","v":"9"}]}]}]})");
+  s.Start("a");
+  PtdObject* toy = s.Object("Toy");
+  EXPECT_EQ(toy->RootUiRect()->anchoredPosition.x, 7.0f);
+  EXPECT_EQ(toy->RootUiRect()->anchoredPosition.y, 8.0f);
+  EXPECT_EQ(toy->ObjectDataPtr(), s.Persister()->GetObjectData("Toy"));
+  // Box has no record: a new empty one with its id, which is not in the scene's list until saved.
+  EXPECT_EQ(s.Object("Box")->ObjectData().id, "Box");
+  EXPECT_EQ(s.Object("Box")->ObjectData().Count(), 0u);
+  EXPECT_EQ(s.Persister()->GetObjectData("Box"), nullptr);
 }
 
 TEST_F(PtdRoundTripTest, ASceneThePretendSystemRefusesLeavesEverythingAsItWas) {

@@ -28,6 +28,7 @@
 #include "pretend/core/ptd_system.h"
 #include "pretend/core/rate_game_prompt.h"
 #include "pretend/core/save_keys.h"
+#include "tween/tween_types.h"
 #include "ui/gesture_handler.h"
 
 namespace ptdtest {
@@ -88,6 +89,13 @@ class PtdTestReactor : public PtdComponentActive, public IUpdateableComponent {
     return activated;
   }
 
+  // Declared when it does nothing beyond its filters: a recording reactor hears everything.
+  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override {
+    PtdComponentActive::CollectEventFilters(out);
+    for (const BaseReceiverEv& f : m_filters) out.push_back(&f);
+  }
+  std::string_view EventFiltersDeclaredFor() const override { return m_record ? std::string_view() : kTypeName; }
+
   void UpdateComponent(float) override {
     ++updates;
     if (!m_countUpdatesKey.empty())
@@ -131,6 +139,19 @@ class PtdTestReactor : public PtdComponentActive, public IUpdateableComponent {
     if (m_log) m_log->push_back((Owner() ? Owner()->ObjectId() : std::string("?")) + "." + ComponentId() + " " + what);
   }
   CallLog* m_log;
+};
+
+// Inherits its parent's declaration without declaring its own extra reaction: counting every event.
+class PtdTestCountingReactor : public PtdTestReactor {
+  QF_BEHAVIOUR(PtdTestCountingReactor)
+
+ public:
+  using PtdTestReactor::PtdTestReactor;
+  bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override {
+    ++heard;
+    return PtdTestReactor::OnReceiveEvent(ev, scope);
+  }
+  int heard = 0;
 };
 
 // Asks for a gesture handler and records taps ("<object> tapped x,y"), writing "tapped" into its
@@ -240,8 +261,10 @@ void RegisterWithLog(CallLog* log) {
 class PtdScene {
  public:
   explicit PtdScene(CallLog* log, bool withRatePrompt = false) {
+    vantrel::RegisterTweenTypes(engine::TypeRegistry::Global());
     RegisterPretendCoreTypes(engine::TypeRegistry::Global());
     RegisterWithLog<PtdTestReactor>(log);
+    RegisterWithLog<PtdTestCountingReactor>(log);
     RegisterWithLog<PtdTestTapTarget>(log);
     RegisterWithLog<PtdTestPhysics>(log);
     engine::TypeRegistry::Global().Register<PtdTestSlotProvider>();

@@ -1,0 +1,244 @@
+// Event routing and the scene lifecycle of a pretend-play scene of 1,000 objects, each with four
+// active components holding two filters each (Global filters, Match on sender and event ids, every id
+// distinct), played headless with the engine prefab, the persistence system and the scene-state
+// persister. Every object is saveable.
+//
+// BM_SceneStart: the game controller's init and start (controllers built, objects set up, woken,
+// registered and initialised, saved records loaded, objects and controllers started). Target: at
+// most 30 ms.
+// BM_SceneLoad: for comparison, the whole scene load: the scene file parsed, the tree built and
+// awoken, then the start above.
+// BM_IdleFrame: one engine frame in which nothing happens (every behaviour updated, the game
+// controller's controllers and objects included). Target: at most 0.3 ms.
+// BM_IdleSceneControllerUpdate: for comparison, the game controller's part of that frame alone.
+// BM_UnmatchedBroadcast: one event that no filter matches, routed to every object. Target: at most
+// 40 us.
+// BM_BroadcastWithTenReactions: one event that ten objects react to, each by sending one further
+// event (which nobody takes). Target: at most 60 us. Checks that exactly ten reactions happened.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/core_types.h"
+#include "core/scene_starter.h"
+#include "engine/app.h"
+#include "engine/engine_types.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/type_registry.h"
+#include "platform/headless/headless_backend.h"
+#include "pretend/core/pretend_core_types.h"
+#include "pretend/core/ptd_component_active.h"
+#include "pretend/core/ptd_game_controller.h"
+#include "pretend/core/ptd_object.h"
+#include "tween/tween_types.h"
+#include "ui/ui_types.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vantrel::pretend;
+
+constexpr int kObjects = 1000;
+constexpr int kComponents = 4;
+constexpr int kReactors = 10;
+
+// Reacts to the first of its filters that matches by sending m_reaction (when it has one).
+class BenchReactor : public PtdComponentActive {
+  QF_BEHAVIOUR(BenchReactor)
+
+ public:
+  void Reflect(engine::Fields& f) override {
+    PtdComponentActive::Reflect(f);
+    f.Field("m_filters", m_filters);
+    f.Field("m_reaction", m_reaction);
+  }
+  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override {
+    PtdComponentActive::CollectEventFilters(out);
+    for (const BaseReceiverEv& f : m_filters) out.push_back(&f);
+  }
+  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
+
+  bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override {
+    const bool activated = PtdComponentActive::OnReceiveEvent(ev, scope);
+    if (!IsActive()) return activated;
+    for (const BaseReceiverEv& f : m_filters) {
+      if (!f.Matches(ev, scope, false)) continue;
+      ++reactions;
+      if (m_reaction.IsSendable()) BroadcastEvent(m_reaction);
+      return true;
+    }
+    return activated;
+  }
+
+  std::vector<BaseReceiverEv> m_filters;
+  BaseSenderEv m_reaction;
+  static inline long reactions = 0;
+};
+
+std::string Pad(int i) {
+  std::string s = std::to_string(i);
+  return std::string(4 - s.size(), '0') + s;
+}
+
+std::string FilterJson(const std::string& sender, const std::string& eventId) {
+  return R"({"m_type":"Global","m_eventId":")" + eventId + R"(","m_compareEvType":"Match","m_senderId":")" + sender +
+         R"(","m_compareSenderType":"Match"})";
+}
+
+std::string SceneJson() {
+  std::string objects;
+  for (int i = 0; i < kObjects; ++i) {
+    if (i) objects += ",";
+    objects += R"({"name":"Obj)" + Pad(i) + R"(","rect":{"pos":[)" + std::to_string(i % 40 * 15 - 300) + "," +
+               std::to_string(i / 40 * 40 - 500) + R"(],"size":[60,60]},"behaviours":[{"type":"PtdObject","m_isSaveable":true})";
+    for (int c = 0; c < kComponents; ++c) {
+      const std::string id = Pad(i) + "_" + std::to_string(c);
+      std::string first = FilterJson("sender_" + Pad(i), "ev_react_" + id + "_a");
+      std::string reaction;
+      if (c == 0 && i % (kObjects / kReactors) == 0) {
+        first = FilterJson("bench", "ev_hit");
+        reaction = R"(,"m_reaction":{"m_senderId":"obj)" + Pad(i) + R"(","m_eventId":"ev_after_)" + Pad(i) + R"("})";
+      }
+      objects += R"(,{"type":"BenchReactor","m_filters":[)" + first + "," +
+                 FilterJson("sender_" + Pad(i), "ev_react_" + id + "_b") + "]" + reaction + "}";
+    }
+    objects += "]}";
+  }
+  return R"({"nodes":[{"prefab":"prefabs/engine"},
+    {"name":"SceneStarter","behaviours":[{"type":"SceneStarter","m_sceneControllerObjs":["@GameController"]}]},
+    {"name":"GameController","behaviours":[{"type":"PtdGameController","m_screenId":"bench",
+      "m_mainScreen":"@Canvas/Main","m_objectRoot":"@Canvas/Main/Objects","m_layerGroup":"@Canvas/Main/Objects"}]},
+    {"name":"Canvas","behaviours":[{"type":"CanvasScaler","referenceResolution":[640,1136],"matchMode":"Expand"}],
+     "children":[{"name":"Main","rect":{"anchorMin":[0,0],"anchorMax":[1,1]},"children":[
+       {"name":"Objects","rect":{"anchorMin":[0,0],"anchorMax":[1,1]},"children":[)" +
+         objects + "]}]}]}]}";
+}
+
+void Write(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The application with the bench scene loaded and started, shared by every benchmark.
+struct BenchScene {
+  fs::path content = fs::temp_directory_path() / "quenfold_pretend_bench_content";
+  fs::path data = fs::temp_directory_path() / "quenfold_pretend_bench_data";
+  platform::headless::HeadlessBackend backend;
+  std::unique_ptr<engine::App> app;
+  PtdGameController* controller = nullptr;
+  vantrel::SceneStarter* starter = nullptr;
+
+  BenchScene() {
+    engine::Log::SetPrintInfo(false);
+    fs::remove_all(content);
+    fs::remove_all(data);
+    engine::TypeRegistry& registry = engine::TypeRegistry::Global();
+    engine::RegisterEngineTypes(registry);
+    vantrel::RegisterCoreTypes(registry);
+    vantrel::RegisterTweenTypes(registry);
+    vantrel::RegisterUiTypes(registry);
+    RegisterPretendCoreTypes(registry);
+    registry.Register<BenchReactor>();
+    Write(content / "build.json", R"({"scenes":["bench"]})");
+    Write(content / "prefabs/engine.json", R"({"root":{"name":"VantrelEngine","behaviours":[
+      {"type":"VantrelEngine","m_systemTemplates":["prefabs/systems/persisters","prefabs/systems/ptd"]}]}})");
+    Write(content / "prefabs/systems/persisters.json", R"({"root":{"name":"GamePersisters",
+      "behaviours":[{"type":"GamePersisters"}],"children":[{"name":"PtdPersister","behaviours":[{"type":"PtdPersister"}]}]}})");
+    Write(content / "prefabs/systems/ptd.json", R"({"root":{"name":"PtdSystem","behaviours":[{"type":"PtdSystem"}]}})");
+    Write(content / "scenes/bench.json", SceneJson());
+    engine::AppConfig config;
+    config.contentDir = content.string();
+    config.dataDir = data.string();
+    app = std::make_unique<engine::App>(config, backend.Backends());
+    Load();
+    // Leave through the controller once so every object has a saved record to load from now on.
+    controller->Save();
+  }
+  ~BenchScene() {
+    app.reset();
+    fs::remove_all(content);
+    fs::remove_all(data);
+  }
+  void Load() {
+    if (!app->scenes().LoadSceneNow("bench")) std::abort();
+    controller = app->world().FindRoot("GameController")->GetBehaviour<PtdGameController>();
+    starter = app->world().FindRoot("SceneStarter")->GetBehaviour<vantrel::SceneStarter>();
+    if (!controller || controller->Objects().size() != kObjects) std::abort();
+    app->RunFrame();
+  }
+};
+
+BenchScene& Scene() {
+  static BenchScene scene;
+  return scene;
+}
+
+void BM_SceneStart(benchmark::State& state) {
+  BenchScene& s = Scene();
+  for (auto _ : state) {
+    s.controller->InitSceneController(*s.starter);
+    s.controller->StartSceneController(*s.starter);
+  }
+  if (s.controller->Objects().size() != kObjects) state.SkipWithError("objects missing");
+}
+BENCHMARK(BM_SceneStart)->Unit(benchmark::kMillisecond);
+
+void BM_SceneLoad(benchmark::State& state) {
+  BenchScene& s = Scene();
+  for (auto _ : state) s.Load();
+}
+BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
+
+void BM_IdleFrame(benchmark::State& state) {
+  BenchScene& s = Scene();
+  for (auto _ : state) s.app->RunFrame();
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleSceneControllerUpdate(benchmark::State& state) {
+  BenchScene& s = Scene();
+  for (auto _ : state) s.controller->UpdateSceneController(1.0f / 60.0f);
+}
+BENCHMARK(BM_IdleSceneControllerUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_UnmatchedBroadcast(benchmark::State& state) {
+  BenchScene& s = Scene();
+  PtdObject* sender = s.controller->Objects()[kObjects / 2 + 1];  // not a reacting object
+  const BaseSenderEv ev("sender_9999", "ev_react_9999_0_a");
+  const long before = BenchReactor::reactions;
+  for (auto _ : state) s.controller->BroadcastEvent(sender, ev);
+  if (BenchReactor::reactions != before) state.SkipWithError("something reacted");
+}
+BENCHMARK(BM_UnmatchedBroadcast)->Unit(benchmark::kMicrosecond);
+
+void BM_BroadcastWithTenReactions(benchmark::State& state) {
+  BenchScene& s = Scene();
+  PtdObject* sender = s.controller->Objects()[kObjects / 2 + 1];  // not a reacting object
+  const BaseSenderEv ev("bench", "ev_hit");
+  long rounds = 0;
+  const long before = BenchReactor::reactions;
+  for (auto _ : state) {
+    s.controller->BroadcastEvent(sender, ev);
+    ++rounds;
+  }
+  if (BenchReactor::reactions - before != rounds * kReactors) state.SkipWithError("wrong number of reactions");
+}
+BENCHMARK(BM_BroadcastWithTenReactions)->Unit(benchmark::kMicrosecond);
+
+// For comparison: the same two broadcasts asking every component, without the router's index.
+void BM_UnmatchedBroadcastWithoutIndex(benchmark::State& state) {
+  BenchScene& s = Scene();
+  PtdObject* sender = s.controller->Objects()[kObjects / 2 + 1];
+  const BaseSenderEv ev("sender_9999", "ev_react_9999_0_a");
+  for (auto _ : state) s.controller->BroadcastEventToAll(sender, ev);
+}
+BENCHMARK(BM_UnmatchedBroadcastWithoutIndex)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
