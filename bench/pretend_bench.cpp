@@ -10,6 +10,7 @@
 // awoken, then the start above.
 // BM_IdleFrame: one engine frame in which nothing happens (every behaviour updated, the game
 // controller's controllers and objects included). Target: at most 0.3 ms.
+// The steady-state benchmarks also report heap allocations per iteration ("allocs"), expected 0.
 // BM_IdleSceneControllerUpdate: for comparison, the game controller's part of that frame alone.
 // BM_UnmatchedBroadcast: one event that no filter matches, routed to every object. Target: at most
 // 40 us.
@@ -18,7 +19,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -38,9 +41,37 @@
 #include "tween/tween_types.h"
 #include "ui/ui_types.h"
 
+// Heap allocations made by this program, counted so the steady-state paths can show they make none.
+namespace {
+long g_allocations = 0;  // bench-only instrumentation
+}  // namespace
+
+// The replacements pair malloc with free; GCC cannot see that they are the matching pair once it
+// inlines them into call sites, so its mismatch warning is off for this program.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
 
 namespace fs = std::filesystem;
+
+// Reports the heap allocations per iteration of the timed loop as the counter "allocs".
+struct AllocationCounter {
+  benchmark::State& state;
+  long start = g_allocations;
+  ~AllocationCounter() {
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations - start),
+                                                  benchmark::Counter::kAvgIterations);
+  }
+};
 using namespace vantrel::pretend;
 
 constexpr int kObjects = 1000;
@@ -196,18 +227,21 @@ BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
 
 void BM_IdleFrame(benchmark::State& state) {
   BenchScene& s = Scene();
+  AllocationCounter allocations{state};
   for (auto _ : state) s.app->RunFrame();
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_IdleSceneControllerUpdate(benchmark::State& state) {
   BenchScene& s = Scene();
+  AllocationCounter allocations{state};
   for (auto _ : state) s.controller->UpdateSceneController(1.0f / 60.0f);
 }
 BENCHMARK(BM_IdleSceneControllerUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_UnmatchedBroadcast(benchmark::State& state) {
   BenchScene& s = Scene();
+  AllocationCounter allocations{state};
   PtdObject* sender = s.controller->Objects()[kObjects / 2 + 1];  // not a reacting object
   const BaseSenderEv ev("sender_9999", "ev_react_9999_0_a");
   const long before = BenchReactor::reactions;
@@ -218,6 +252,7 @@ BENCHMARK(BM_UnmatchedBroadcast)->Unit(benchmark::kMicrosecond);
 
 void BM_BroadcastWithTenReactions(benchmark::State& state) {
   BenchScene& s = Scene();
+  AllocationCounter allocations{state};
   PtdObject* sender = s.controller->Objects()[kObjects / 2 + 1];  // not a reacting object
   const BaseSenderEv ev("bench", "ev_hit");
   long rounds = 0;
