@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/json.h"
+#include "pretend/core/framework_events.h"
 
 namespace {
 
@@ -117,6 +118,19 @@ TEST(EventRecords, FiltersReadTheirFieldsInOrderWithEnumsByNameOrNumber) {
   EXPECT_TRUE(a.m_flag);
   EXPECT_EQ(engine::ToJson(a),
             R"({"m_type":2,"m_eventId":"ev_on","m_compareEvType":2,"m_senderId":"lamp","m_compareSenderType":4,"m_flag":true})");
+}
+
+TEST(EventRecords, FrameworkEventsReadTheirExtraFieldsAfterTheIds) {
+  vantrel::pretend::DragSenderEv drag;
+  vantrel::pretend::CounterEv counter;
+  std::string error;
+  ASSERT_TRUE(engine::FromJson(R"({"m_senderId":"s","m_eventId":"ev_drag","m_type":"Ended"})", drag, error)) << error;
+  EXPECT_EQ(drag.m_type, vantrel::pretend::DragType::Ended);
+  EXPECT_TRUE(drag.IsSendable());
+  ASSERT_TRUE(engine::FromJson(R"({"m_eventId":"ev_count","m_resetFirst":true,"m_delta":-2})", counter, error)) << error;
+  EXPECT_EQ(engine::ToJson(counter), R"({"m_senderId":"","m_eventId":"ev_count","m_resetFirst":true,"m_delta":-2})");
+  vantrel::pretend::PressSenderEv press("p", "ev_press");
+  EXPECT_EQ(engine::ToJson(press), R"({"m_senderId":"p","m_eventId":"ev_press","m_type":0})");
 }
 
 }  // namespace
