@@ -173,7 +173,8 @@ SdlRenderer::TextEntry& SdlRenderer::TextTexture(const engine::Text& text, int p
   TextEntry& e = texts_[&text];
   e.lastUsed = frame_;
   if (e.pixelSize == pixelSize && e.wrapWidth == wrapWidth && e.bold == text.bold &&
-      e.alignment == text.alignment && e.text == text.text && e.language == text.language)
+      e.visualOrder == text.visualOrder && e.alignment == text.alignment && e.text == text.text &&
+      e.language == text.language)
     return e;
   if (e.texture) SDL_DestroyTexture(e.texture);
   e.texture = nullptr;
@@ -183,6 +184,7 @@ SdlRenderer::TextEntry& SdlRenderer::TextTexture(const engine::Text& text, int p
   e.pixelSize = pixelSize;
   e.wrapWidth = wrapWidth;
   e.bold = text.bold;
+  e.visualOrder = text.visualOrder;
   e.alignment = text.alignment;
 
   TextStyle style;
@@ -191,6 +193,7 @@ SdlRenderer::TextEntry& SdlRenderer::TextTexture(const engine::Text& text, int p
   style.alignment = text.alignment;
   style.wrapWidth = wrapWidth;
   style.language = text.language;
+  style.visualOrder = text.visualOrder;
   if (SDL_Surface* surface = layout_.Render(text.text, style)) {
     e.width = surface->w;
     e.height = surface->h;

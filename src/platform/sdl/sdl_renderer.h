@@ -68,6 +68,7 @@ class SdlRenderer : public engine::Renderer {
     int pixelSize = 0;
     int wrapWidth = 0;
     bool bold = false;
+    bool visualOrder = false;
     engine::TextAlign alignment = engine::TextAlign::Center;
     SDL_Texture* texture = nullptr;  // null: nothing to draw (empty, or no font)
     int width = 0;

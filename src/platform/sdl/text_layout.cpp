@@ -124,8 +124,50 @@ void TextLayout::AppendUtf8(char32_t cp, std::string& out) {
   }
 }
 
+// A string in visual order came out of the bidirectional algorithm run with a right-to-left base,
+// the way the localization layer orders Arabic. Wrapping must follow the reading order (the first
+// words read are at the end of the string), so the logical order is found again: the levels come
+// back from the visual string itself (a letter's level does not depend on order, a neutral sits
+// between the same neighbours), and with the only levels implicit text has there (1 and 2)
+// reordering is its own inverse. Each line is reordered again when it is built, which gives back
+// exactly the given string for a text that fits on one line. False when there is nothing to undo
+// (no right-to-left letter) or FriBidi failed: the string is then taken as left to right.
+bool TextLayout::RecoverLogicalOrder() {
+  const size_t n = para_.size();
+  bool rtl = false;
+  for (size_t i = 0; i < n && !rtl; ++i)
+    rtl = bidiTypes_[i] == FRIBIDI_TYPE_RTL || bidiTypes_[i] == FRIBIDI_TYPE_AL;
+  if (!rtl) return false;
+  const auto len = static_cast<FriBidiStrIndex>(n);
+  FriBidiParType base = FRIBIDI_PAR_RTL;
+  if (!fribidi_get_par_embedding_levels_ex(bidiTypes_.data(), brackets_.data(), len, &base,
+                                           reinterpret_cast<FriBidiLevel*>(levels_.data())))
+    return false;
+  // The same flags as BuildLine, so combining marks (after their letter in the given string, as in
+  // any visual string FriBidi makes) come back after their letter in logical order too.
+  visual_ = para_;
+  map_.resize(n);
+  for (size_t i = 0; i < n; ++i) map_[i] = static_cast<int>(i);
+  std::vector<int8_t> lineLevels(levels_);  // reordering resets trailing spaces' levels in place
+  if (fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, bidiTypes_.data(), len, 0, base,
+                           reinterpret_cast<FriBidiLevel*>(lineLevels.data()),
+                           reinterpret_cast<FriBidiChar*>(visual_.data()), map_.data()) == 0)
+    return false;
+  std::vector<uint32_t> types(n);
+  for (size_t k = 0; k < n; ++k) {
+    const auto from = static_cast<size_t>(map_[k]);
+    types[k] = bidiTypes_[from];
+    lineLevels[k] = levels_[from];
+  }
+  para_.swap(visual_);
+  bidiTypes_.swap(types);
+  levels_.swap(lineLevels);
+  baseDir_ = static_cast<int>(base);
+  return true;
+}
+
 void TextLayout::AnalyseParagraph(const std::u32string& text, size_t begin, size_t end,
-                                  std::string_view language) {
+                                  std::string_view language, bool visualOrder) {
   para_.assign(text, begin, end - begin);
   const size_t n = para_.size();
   chars_.assign(n, Char{});
@@ -140,21 +182,31 @@ void TextLayout::AnalyseParagraph(const std::u32string& text, size_t begin, size
   joining_.resize(n);
   fribidi_get_bidi_types(str, len, bidiTypes_.data());
   fribidi_get_bracket_types(str, len, bidiTypes_.data(), brackets_.data());
-  FriBidiParType base = FRIBIDI_PAR_ON;
-  if (!fribidi_get_par_embedding_levels_ex(bidiTypes_.data(), brackets_.data(), len, &base,
-                                           reinterpret_cast<FriBidiLevel*>(levels_.data()))) {
-    std::fill(levels_.begin(), levels_.end(), 0);
-    base = FRIBIDI_PAR_LTR;
-  }
-  baseDir_ = static_cast<int>(base);
+  if (visualOrder) {
+    // Already joined, mirrored and ordered: shaping again would change nothing right and could only
+    // break the given forms.
+    if (!RecoverLogicalOrder()) {
+      std::fill(levels_.begin(), levels_.end(), 0);
+      baseDir_ = static_cast<int>(FRIBIDI_PAR_LTR);
+    }
+    visual_ = para_;
+  } else {
+    FriBidiParType base = FRIBIDI_PAR_ON;
+    if (!fribidi_get_par_embedding_levels_ex(bidiTypes_.data(), brackets_.data(), len, &base,
+                                             reinterpret_cast<FriBidiLevel*>(levels_.data()))) {
+      std::fill(levels_.begin(), levels_.end(), 0);
+      base = FRIBIDI_PAR_LTR;
+    }
+    baseDir_ = static_cast<int>(base);
 
-  // Arabic joining and shaping into presentation forms, and mirrored brackets in right-to-left runs.
-  visual_ = para_;
-  fribidi_get_joining_types(str, len, joining_.data());
-  fribidi_join_arabic(bidiTypes_.data(), len, reinterpret_cast<FriBidiLevel*>(levels_.data()),
-                      joining_.data());
-  fribidi_shape(FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC, reinterpret_cast<FriBidiLevel*>(levels_.data()),
-                len, joining_.data(), reinterpret_cast<FriBidiChar*>(visual_.data()));
+    // Arabic joining and shaping into presentation forms, and mirrored brackets in right-to-left runs.
+    visual_ = para_;
+    fribidi_get_joining_types(str, len, joining_.data());
+    fribidi_join_arabic(bidiTypes_.data(), len, reinterpret_cast<FriBidiLevel*>(levels_.data()),
+                        joining_.data());
+    fribidi_shape(FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC, reinterpret_cast<FriBidiLevel*>(levels_.data()),
+                  len, joining_.data(), reinterpret_cast<FriBidiChar*>(visual_.data()));
+  }
 
   // Scripts: neutral characters (spaces, digits, punctuation, combining marks) take the script of
   // the text around them, so a run changes font only where the script really changes.
@@ -205,7 +257,8 @@ void TextLayout::AnalyseParagraph(const std::u32string& text, size_t begin, size
     } else {
       c.face = fonts_.FaceFor(c.shaped, c.script, lang);
     }
-    // FriBidi has shaped right-to-left runs already; HarfBuzz must not reshape or reorder them.
+    // Right-to-left runs are shaped already (by FriBidi here, or by whoever gave the visual order);
+    // HarfBuzz must not reshape or reorder them.
     if (c.rtl) std::memcpy(c.script, "Zyyy", 5);
   }
 }
@@ -369,7 +422,7 @@ bool TextLayout::Layout(std::string_view utf8, const TextStyle& style, TextBlock
     if (paraEnd == std::u32string::npos) paraEnd = text.size();
     size_t contentEnd = paraEnd;
     if (contentEnd > paraStart && text[contentEnd - 1] == U'\r') --contentEnd;
-    AnalyseParagraph(text, paraStart, contentEnd, style.language);
+    AnalyseParagraph(text, paraStart, contentEnd, style.language, style.visualOrder);
     ranges.clear();
     BreakLines(style.wrapWidth, style.pixelSize, style.bold, ranges);
     for (const auto& [b, e] : ranges) {

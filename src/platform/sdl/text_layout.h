@@ -2,7 +2,8 @@
 // Lays out and draws a Text's string: paragraphs split at newlines, characters given a face by
 // script (runs split by script and font), right-to-left text ordered and shaped with GNU FriBidi
 // (Arabic joined into presentation forms, lam-alef ligatures, mirrored brackets), lines wrapped at
-// spaces or between CJK characters, and each run shaped by HarfBuzz inside SDL2_ttf. The picture
+// spaces or between CJK characters, and each run shaped by HarfBuzz inside SDL2_ttf. Text that is
+// already shaped and in visual order is drawn exactly as given, wrapped as its reader reads it. The picture
 // is white glyphs on transparent pixels: the colour is applied when the texture is drawn.
 
 #include <cstdint>
@@ -24,12 +25,15 @@ struct TextStyle {
   engine::TextAlign alignment = engine::TextAlign::Center;
   int wrapWidth = 0;          // pixels; 0 keeps each paragraph on one line
   std::string_view language;  // "jp", "ch"...; empty: Japanese when the text has kana, else none
+  // The string is already shaped and in visual order (engine::Text::visualOrder): it is drawn as
+  // given, never reshaped or reordered; only wrapping has to know how it reads.
+  bool visualOrder = false;
 };
 
 // A piece of one line drawn with one font, characters in visual order (left to right).
 struct TextRun {
   int face = 0;
-  char script[5] = "Latn";  // the tag given to HarfBuzz; "Zyyy" for runs FriBidi already shaped
+  char script[5] = "Latn";  // the tag given to HarfBuzz; "Zyyy" for right-to-left runs, already shaped
   std::u32string text;
   int x = 0;  // from the line's left edge
   int width = 0;
@@ -73,7 +77,9 @@ class TextLayout {
     bool hidden = false;  // zero-width controls and the slots FriBidi's ligatures leave behind
     bool mark = false;    // combining mark: never starts a line
   };
-  void AnalyseParagraph(const std::u32string& text, size_t begin, size_t end, std::string_view language);
+  void AnalyseParagraph(const std::u32string& text, size_t begin, size_t end, std::string_view language,
+                        bool visualOrder);
+  bool RecoverLogicalOrder();
   int Measure(size_t begin, size_t end, int pixelSize, bool bold);
   void BreakLines(int wrapWidth, int pixelSize, bool bold, std::vector<std::pair<size_t, size_t>>& lines);
   bool CanBreakBefore(size_t i) const;
