@@ -1,0 +1,29 @@
+#include "pretend/components/component_types.h"
+
+#include "engine/type_registry.h"
+#include "pretend/components/drag.h"
+#include "pretend/components/pick.h"
+#include "pretend/components/press.h"
+#include "pretend/components/scroll.h"
+#include "pretend/components/tap.h"
+
+namespace vantrel::pretend {
+
+void RegisterPretendComponentTypes(engine::TypeRegistry& registry) {
+  // Dragging.
+  registry.Register<PtdDraggable>();
+  registry.Register<PtdDragSnapBack>();
+  registry.Register<PtdDragCol>();
+  registry.Register<PtdDragCounter>();
+  registry.Register<PtdDragCounterReceiver>();
+  registry.Register<PtdDragDrop>();
+  registry.Register<PtdDragStay>();
+  // Tapping, pressing, scrolling and picking.
+  registry.Register<PtdTappable>();
+  registry.Register<PtdPressable>();
+  registry.Register<PtdScrollable>();
+  registry.Register<PtdSelection>();
+  registry.Register<PtdSideSelection>();
+}
+
+}  // namespace vantrel::pretend

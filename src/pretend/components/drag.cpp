@@ -1,0 +1,473 @@
+#include "pretend/components/drag.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/app.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/rect_transform.h"
+#include "foundation/ui_rect_extensions.h"
+#include "pretend/components/sfx_manager_ext.h"
+#include "pretend/core/i_game_controller.h"
+#include "tween/easing.h"
+#include "tween/tween_chainer.h"
+#include "tween/tween_move.h"
+#include "tween/tween_target.h"
+
+namespace vantrel::pretend {
+
+namespace {
+
+Rect BoxOf(const engine::RectTransform& rt) { return UiRectExtensions::RectAgainstRoot(rt); }
+
+}  // namespace
+
+// --- DragGlide ------------------------------------------------------------------------------------
+
+DragGlide::DragGlide() = default;
+DragGlide::~DragGlide() = default;
+
+void DragGlide::Start(engine::Node* node, engine::Vec2 pos, float duration, std::function<void()> onComplete) {
+  if (!node) return;
+  // A glide is started at the end of a drag or on an event, never per frame, so a fresh tween each
+  // time costs nothing that matters and keeps the tween's state simple.
+  m_tween = std::make_unique<CTweenMove>(node, pos, duration, Easing::Linear, TargetType::UiRect);
+  if (onComplete) m_tween->SetCompleteCallback(std::move(onComplete));
+  m_tween->Play();
+  m_running = true;
+}
+
+bool DragGlide::Step(float dt) {
+  if (!m_running || !m_tween) return false;
+  if (m_tween->UpdateTween(dt)) return false;
+  m_running = false;
+  return true;
+}
+
+// --- PtdDraggable -----------------------------------------------------------------------------------
+
+PtdDraggable::PtdDraggable() = default;
+PtdDraggable::~PtdDraggable() = default;
+
+void PtdDraggable::Reflect(engine::Fields& f) {
+  PtdComponentActive::Reflect(f);
+  f.Field("m_hasBeginEv", m_hasBeginEv);
+  f.Field("m_beginEv", m_beginEv);
+  f.Field("m_hasEndEv", m_hasEndEv);
+  f.Field("m_endEv", m_endEv);
+  f.Field("m_beginDragSfx", m_beginDragSfx);
+  f.Field("m_endDragSfx", m_endDragSfx);
+  f.Field("m_tapArea", m_tapArea);
+  f.Field("m_parentRemains", m_parentRemains);
+  f.Field("m_siblingRemains", m_siblingRemains);
+}
+
+void PtdDraggable::InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) {
+  PtdComponentActive::InitComponent(sceneStarter, gameController);
+  m_tapArea.Resize();
+  m_sfxManager = SfxManagerExt::FromEngine();
+  PtdObject* owner = Owner();
+  if (!owner || !owner->RootUiRect()) {
+    engine::Log::Warning(std::string(TypeName()) + " on " + node()->Path() + " has no pretend object; it cannot be dragged");
+    return;
+  }
+  m_dragTarget = owner->RootUiRect();
+  owner->InitGestureHandler();
+  CGestureHandler* gestures = owner->Gestures();
+  gestures->SetDraggable();
+  // Bound once; the calls are virtual, so a subclass's override is what the gesture reaches.
+  gestures->OnStartSwipeListeners.Add(this, [this](SwipeEventData d) { OnStartSwipe(d); });
+  gestures->OnSwipingListeners.Add(this, [this](SwipeEventData d) { OnSwiping(d); });
+  gestures->OnEndSwipeListeners.Add(this, [this](SwipeEventData d) { OnEndSwipe(d); });
+}
+
+bool PtdDraggable::CanStartDrag() const {
+  const PtdObject* owner = Owner();
+  return IsActive() && owner && !owner->IsInAction() && m_dragTarget && m_gameController;
+}
+
+void PtdDraggable::OnStartSwipe(const SwipeEventData&) {
+  // A refused start leaves m_hasDragged false, so the rest of this gesture moves nothing.
+  if (!CanStartDrag()) return;
+  BeginDrag();
+}
+
+void PtdDraggable::BeginDrag() {
+  PtdObject* owner = Owner();
+  m_gameController->BeginComponentInteraction(owner);
+  if (m_hasBeginEv) BroadcastEvent(m_beginEv);
+  if (!m_parentRemains) {
+    // Lifted out of whatever held it: free objects live under the scene's main root. The node keeps
+    // its place on screen, so the object does not jump under the finger.
+    if (engine::RectTransform* root = m_gameController->MainRoot()) m_dragTarget->node()->SetParent(root->node(), true);
+    owner->SetParent(nullptr);
+  }
+  if (!m_siblingRemains) m_dragTarget->node()->SetAsLastSibling();
+  owner->SetIsInAction(true);
+  m_hasDragged = true;
+  SfxManagerExt::Play(m_sfxManager, m_beginDragSfx);
+}
+
+void PtdDraggable::OnSwiping(const SwipeEventData& data) {
+  if (m_hasDragged) MoveBy(data.Delta);
+}
+
+void PtdDraggable::MoveBy(engine::Vec2 screenDelta) {
+  if (m_dragTarget) UiRectExtensions::SetScaledPos(*m_dragTarget, screenDelta);
+}
+
+void PtdDraggable::OnEndSwipe(const SwipeEventData&) { EndDrag(); }
+
+void PtdDraggable::EndDrag() {
+  if (!m_hasDragged) return;
+  PtdObject* owner = Owner();
+  m_gameController->ProcessComponentInteraction(owner);
+  SfxManagerExt::Play(m_sfxManager, m_endDragSfx);
+  m_hasDragged = false;
+  owner->SetIsInAction(false);
+  if (m_hasEndEv) BroadcastEvent(m_endEv);
+}
+
+// --- PtdDragSnapBack --------------------------------------------------------------------------------
+
+void PtdDragSnapBack::Reflect(engine::Fields& f) {
+  PtdDraggable::Reflect(f);
+  f.Field("m_checkArea", m_checkArea);
+  f.Field("m_snapBackDuration", m_snapBackDuration);
+  f.Field("m_setDefaultEv", m_setDefaultEv);
+  f.Field("m_snapBackEv", m_snapBackEv);
+  f.Field("m_successDropEv", m_successDropEv);
+}
+
+void PtdDragSnapBack::InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) {
+  PtdDraggable::InitComponent(sceneStarter, gameController);
+  m_lockSwipe = false;
+  SetParent();
+  if (!m_checkArea && m_dragTarget) m_checkArea.BindExact(m_dragTarget->node(), nullptr);
+}
+
+void PtdDragSnapBack::SetParent() {
+  PtdObject* owner = Owner();
+  if (!owner || !m_dragTarget) return;
+  m_originParent = owner->Parent();
+  m_originPos = UiRectExtensions::Pos(*m_dragTarget);
+}
+
+Rect PtdDragSnapBack::CheckBox() const {
+  if (m_checkArea) return BoxOf(m_checkArea->rect());
+  return m_dragTarget ? BoxOf(*m_dragTarget) : Rect{};
+}
+
+bool PtdDragSnapBack::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
+  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
+  if (!IsActive()) return false;
+  if (m_setDefaultEv.Matches(ev, scope)) {
+    SetParent();
+    return true;
+  }
+  if (m_snapBackEv.Matches(ev, scope)) {
+    m_snapBackPending = true;
+    m_snapBackFrame = app() ? app()->frameCount() : m_updates;
+    return true;
+  }
+  return false;
+}
+
+void PtdDragSnapBack::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
+  PtdDraggable::CollectEventFilters(out);
+  out.push_back(&m_setDefaultEv);
+  out.push_back(&m_snapBackEv);
+}
+
+void PtdDragSnapBack::OnStartSwipe(const SwipeEventData& data) {
+  if (m_lockSwipe) return;
+  PtdDraggable::OnStartSwipe(data);
+}
+
+void PtdDragSnapBack::OnSwiping(const SwipeEventData& data) {
+  if (!m_lockSwipe && m_hasDragged) MoveBy(data.Delta);
+}
+
+void PtdDragSnapBack::OnEndSwipe(const SwipeEventData& data) {
+  // Only a drag this component accepted glides home: a gesture that was refused (inactive, owner
+  // busy, a glide still running) must not restart the glide from wherever the object is.
+  const bool wasDragging = m_hasDragged;
+  PtdDraggable::OnEndSwipe(data);
+  if (!m_lockSwipe && wasDragging) SnapBack();
+}
+
+void PtdDragSnapBack::SnapBack() {
+  PtdObject* owner = Owner();
+  if (!owner || !m_dragTarget) return;
+  owner->SetParent(m_originParent);
+  // Without a home parent object the node stays under its current parent.
+  if (m_originParent && m_originParent->RootUiRect())
+    m_dragTarget->node()->SetParent(m_originParent->RootUiRect()->node(), true);
+  owner->SetIsInAction(true);
+  m_snapBackTween.Start(m_dragTarget->node(), m_originPos, m_snapBackDuration, [this] { m_lockSwipe = false; });
+}
+
+void PtdDragSnapBack::UpdateComponent(float dt) {
+  ++m_updates;
+  if (m_snapBackPending && (app() ? app()->frameCount() : m_updates) != m_snapBackFrame) {
+    m_snapBackPending = false;
+    SnapBack();
+  }
+  if (m_snapBackTween.Step(dt) && Owner()) Owner()->SetIsInAction(false);
+}
+
+// --- PtdDragCol -------------------------------------------------------------------------------------
+
+void PtdDragCol::Reflect(engine::Fields& f) {
+  PtdDragSnapBack::Reflect(f);
+  f.Field("m_dropTargets", m_dropTargets);
+}
+
+void PtdDragCol::OnStartSwipe(const SwipeEventData& data) {
+  if (m_lockSwipe) return;
+  PtdDragSnapBack::OnStartSwipe(data);
+}
+
+void PtdDragCol::OnSwiping(const SwipeEventData& data) {
+  if (m_lockSwipe) return;
+  PtdDragSnapBack::OnSwiping(data);
+  // Also when this gesture's drag was refused: an object resting on a target still reports it.
+  TestDrop(data);
+}
+
+void PtdDragCol::TestDrop(const SwipeEventData& data) {
+  const Rect box = CheckBox();
+  for (size_t i = 0; i < m_dropTargets.size(); ++i) {
+    engine::Node* target = m_dropTargets[i].get();
+    if (!target || !RectExt::Intersects(box, BoxOf(target->rect()))) continue;
+    m_lockSwipe = true;
+    // The event id names the target it landed on; the text is built only when it is sent.
+    BroadcastEvent(BaseSenderEv(m_successDropEv.m_senderId, m_successDropEv.m_eventId + target->name()));
+    // The drag ends here and then; the lock keeps the object where it was dropped.
+    OnEndSwipe(data);
+    return;
+  }
+}
+
+// --- PtdDragCounter ---------------------------------------------------------------------------------
+
+void PtdDragCounter::Reflect(engine::Fields& f) {
+  PtdDragSnapBack::Reflect(f);
+  f.Field("m_onAllCounterDoneEv", m_onAllCounterDoneEv);
+  f.Field("m_targets", m_targets);
+  f.Field("m_tweenCount", m_tweenCount);
+  f.Field("m_sfxs", m_sfxs);
+}
+
+void PtdDragCounter::InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) {
+  PtdDragSnapBack::InitComponent(sceneStarter, gameController);
+  for (auto& target : m_targets)
+    if (PtdDragCounterReceiver* receiver = target.get()) receiver->SetDragCounter(this);
+  m_done = false;
+}
+
+void PtdDragCounter::OnSwiping(const SwipeEventData& data) {
+  if (m_lockSwipe || m_done) return;
+  PtdDragSnapBack::OnSwiping(data);
+  const Rect box = CheckBox();
+  bool anyCounted = false;
+  // By index: a count sends events, and a receiver's reaction may reach back into this component.
+  for (size_t i = 0; i < m_targets.size(); ++i) {
+    PtdDragCounterReceiver* receiver = m_targets[i].get();
+    engine::RectTransform* area = receiver ? receiver->GetUiRect() : nullptr;
+    if (!area || !RectExt::Intersects(BoxOf(*area), box)) continue;
+    bool counted = false;
+    receiver->IncCounter(m_tweenCount, counted);
+    anyCounted = anyCounted || counted;
+  }
+  if (anyCounted) SfxManagerExt::Play(m_sfxManager, m_sfxs);
+}
+
+void PtdDragCounter::OnEndSwipe(const SwipeEventData& data) {
+  // Once done (or locked) the object is left where it is, still in action.
+  if (m_lockSwipe || m_done) return;
+  PtdDragSnapBack::OnEndSwipe(data);
+}
+
+void PtdDragCounter::OnCounterDone() {
+  if (m_done) return;
+  // Full is not enough: a receiver whose last count tween still runs reports again when it ends, so
+  // the event goes out once, after the last tween.
+  for (const auto& target : m_targets) {
+    const PtdDragCounterReceiver* receiver = target.get();
+    if (!receiver) continue;
+    if (!receiver->IsDone() || receiver->IsPlaying()) return;
+  }
+  m_done = true;
+  BroadcastEvent(m_onAllCounterDoneEv);
+}
+
+// --- PtdDragCounterReceiver -------------------------------------------------------------------------
+
+void PtdDragCounterReceiver::Reflect(engine::Fields& f) {
+  PtdComponentActive::Reflect(f);
+  f.Field("m_evExceedCounter", m_evExceedCounter);
+  f.Field("m_evOnCounter", m_evOnCounter);
+  f.Field("m_evResetCount", m_evResetCount);
+  f.Field("m_maxCounter", m_maxCounter);
+}
+
+void PtdDragCounterReceiver::InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) {
+  PtdComponentActive::InitComponent(sceneStarter, gameController);
+  m_rect = &node()->rect();
+  m_counter = 0;
+  m_isPlaying = false;
+}
+
+void PtdDragCounterReceiver::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
+  PtdComponentActive::CollectEventFilters(out);
+  for (const BaseReceiverEv& filter : m_evResetCount) out.push_back(&filter);
+}
+
+void PtdDragCounterReceiver::IncCounter(const std::string& tweenName, bool& counted) {
+  counted = false;
+  if (!IsActive() || m_counter == m_maxCounter || m_isPlaying) return;
+  ++m_counter;
+  m_isPlaying = true;
+  counted = true;
+  BroadcastEvent(BaseSenderEv(m_evOnCounter.m_senderId, m_evOnCounter.m_eventId + std::to_string(m_counter)));
+  CTweenChainer* tweener = Owner() ? Owner()->Tweener() : nullptr;
+  if (!tweener || !tweener->PlayExistingTween(tweenName, [this] { OnCountTweenDone(); })) {
+    // Without its tween the receiver would wait for ever; it counts on without one.
+    engine::Log::Warning("PtdDragCounterReceiver on " + node()->Path() + ": no idle tween \"" + tweenName +
+                         "\" to play for a count");
+    OnCountTweenDone();
+  }
+}
+
+void PtdDragCounterReceiver::OnCountTweenDone() {
+  m_isPlaying = false;
+  if (m_counter != m_maxCounter) return;
+  BroadcastEvent(m_evExceedCounter);
+  if (m_dragCounter) m_dragCounter->OnCounterDone();
+}
+
+bool PtdDragCounterReceiver::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
+  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
+  if (!IsActive()) return false;
+  for (const BaseReceiverEv& filter : m_evResetCount) {
+    if (!filter.Matches(ev, scope)) continue;
+    m_counter = 0;
+    if (m_dragCounter) m_dragCounter->OnCounterReset();
+    return true;
+  }
+  return false;
+}
+
+// --- PtdDragDrop ------------------------------------------------------------------------------------
+
+void PtdDragDrop::Reflect(engine::Fields& f) {
+  PtdDraggable::Reflect(f);
+  f.Field("m_dropTarget", m_dropTarget);
+  f.Field("m_snapBackDuration", m_snapBackDuration);
+  f.Field("m_hasSuccessDropEv", m_hasSuccessDropEv);
+  f.Field("m_successDropEv", m_successDropEv);
+  f.Field("m_snapBackOnSuccess", m_snapBackOnSuccess);
+  f.Field("m_hasChangeParentEv", m_hasChangeParentEv);
+  f.Field("m_changeParentEv", m_changeParentEv);
+  f.Field("m_newParent", m_newParent);
+  f.Field("m_newRectArea", m_newRectArea);
+}
+
+void PtdDragDrop::InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) {
+  PtdDraggable::InitComponent(sceneStarter, gameController);
+  PtdObject* owner = Owner();
+  if (!owner || !m_dragTarget) return;
+  m_originParent = owner->Parent();
+  m_originPos = UiRectExtensions::Pos(*m_dragTarget);
+  m_originRect = m_originParent ? m_originParent->RootUiRect() : nullptr;
+}
+
+bool PtdDragDrop::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
+  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
+  // The home may move also while the component is inactive.
+  if (m_hasChangeParentEv && m_changeParentEv.Matches(ev, scope)) {
+    m_originParent = m_newParent.get();
+    if (m_dragTarget) m_originPos = UiRectExtensions::Pos(*m_dragTarget);
+    m_originRect = m_newRectArea ? &m_newRectArea->rect() : nullptr;
+    return true;
+  }
+  return false;
+}
+
+void PtdDragDrop::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
+  PtdDraggable::CollectEventFilters(out);
+  if (m_hasChangeParentEv) out.push_back(&m_changeParentEv);
+}
+
+void PtdDragDrop::OnEndSwipe(const SwipeEventData& data) {
+  const bool wasDragging = m_hasDragged;
+  PtdDraggable::OnEndSwipe(data);
+  if (!wasDragging) return;
+  PtdObject* owner = Owner();
+  if (m_dropTarget && RectExt::Intersects(BoxOf(*m_dragTarget), BoxOf(m_dropTarget->rect()))) {
+    if (m_hasSuccessDropEv) BroadcastEvent(m_successDropEv);
+    if (!m_snapBackOnSuccess) return;
+    // A successful drop that glides home keeps its current parent.
+  } else if (m_originParent) {
+    owner->SetParent(m_originParent);
+    if (m_originRect) m_dragTarget->node()->SetParent(m_originRect->node(), true);
+  }
+  GlideHome();
+}
+
+void PtdDragDrop::GlideHome() {
+  m_snapBackTween.Start(m_dragTarget->node(), m_originPos, m_snapBackDuration, {});
+  if (Owner()) Owner()->SetIsInAction(true);
+}
+
+void PtdDragDrop::UpdateComponent(float dt) {
+  if (m_snapBackTween.Step(dt) && Owner()) Owner()->SetIsInAction(false);
+}
+
+// --- PtdDragStay ------------------------------------------------------------------------------------
+
+void PtdDragStay::Reflect(engine::Fields& f) {
+  PtdDraggable::Reflect(f);
+  f.Field("m_target", m_target);
+  f.Field("m_onCollidingTweenId", m_onCollidingTweenId);
+  f.Field("m_maxCount", m_maxCount);
+  f.Field("m_hasExceedMaxEv", m_hasExceedMaxEv);
+  f.Field("m_onExceedMaxEv", m_onExceedMaxEv);
+  f.Field("m_hasCounterEv", m_hasCounterEv);
+  f.Field("m_onIncrementedEv", m_onIncrementedEv);
+  f.Field("m_onResetEv", m_onResetEv);
+}
+
+bool PtdDragStay::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
+  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
+  if (!IsActive()) return false;
+  for (const BaseReceiverEv& filter : m_onResetEv) {
+    if (!filter.Matches(ev, scope)) continue;
+    m_counter = 0;
+    return true;
+  }
+  return false;
+}
+
+void PtdDragStay::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
+  PtdDraggable::CollectEventFilters(out);
+  for (const BaseReceiverEv& filter : m_onResetEv) out.push_back(&filter);
+}
+
+void PtdDragStay::OnSwiping(const SwipeEventData& data) {
+  if (m_hasDragged) MoveBy(data.Delta);
+  // Also when this gesture's drag was refused.
+  PtdObject* target = m_target.get();
+  if (m_counter >= m_maxCount || !target || !m_dragTarget || !target->RootUiRect()) return;
+  CTweenChainer* tweener = target->Tweener();
+  if (!tweener || !RectExt::Intersects(BoxOf(*m_dragTarget), BoxOf(*target->RootUiRect()))) return;
+  if (tweener->IsTweenPlaying(m_onCollidingTweenId)) return;
+  tweener->PlayExistingTween(m_onCollidingTweenId);
+  ++m_counter;
+  if (m_hasCounterEv) BroadcastEvent(m_onIncrementedEv);
+  if (m_hasExceedMaxEv && m_counter == m_maxCount) BroadcastEvent(m_onExceedMaxEv);
+}
+
+}  // namespace vantrel::pretend
