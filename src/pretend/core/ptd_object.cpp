@@ -106,6 +106,11 @@ void PtdObject::OnLoad(SaveObjectDataPtr data) {
   std::string parentId;
   if (record.TryGetString(SaveKeys::Parent, parentId)) {
     if (parentId.empty()) {
+      // An object authored inside another one was taken out of it (a drag puts it under the main root)
+      // and its position was saved there: put the node back under the main root, or the saved
+      // position would be applied inside the authored parent.
+      engine::RectTransform* mainRoot = m_gameController ? m_gameController->MainRoot() : nullptr;
+      if (m_parent && mainRoot && node()->parent() != mainRoot->node()) node()->SetParent(mainRoot->node(), false);
       m_parent = nullptr;
     } else if (PtdObject* parent = m_gameController ? m_gameController->GetObjectById(parentId) : nullptr) {
       m_parent = parent;

@@ -322,6 +322,22 @@ TEST_F(PtdRoundTripTest, AParentIdThatNamesNoObjectIsIgnored) {
   EXPECT_EQ(toy->RootUiRect()->anchoredPosition.y, 6.0f);
 }
 
+TEST_F(PtdRoundTripTest, AnObjectTakenOutOfItsAuthoredParentComesBackUnderTheMainRoot) {
+  PtdScene s(&log_);
+  s.Scene("a", ObjectNode("Holder", "", ObjectNode("Cup", "", "", true), true) + ", " + ObjectNode("Plate", "", "", true));
+  s.t.Data("ptddata.txt", R"({"m_sceneData":[{"m_sceneId":"a","m_saveables":[)"
+                          R"({"id":"Cup","kv":[{"k":"x","v":"5"},{"k":"y","v":"6"},{"k":"parent","v":""}]},)"
+                          R"({"id":"Plate","kv":[{"k":"x","v":"7"},{"k":"y","v":"8"},{"k":"parent","v":""}]}]}]})");
+  s.Start("a");
+  PtdObject* cup = s.Object("Cup");
+  EXPECT_EQ(cup->Parent(), nullptr);
+  EXPECT_EQ(cup->node()->parent(), s.world().FindPath("Canvas/Main/Objects"));
+  EXPECT_EQ(cup->RootUiRect()->anchoredPosition.x, 5.0f);
+  EXPECT_EQ(cup->RootUiRect()->anchoredPosition.y, 6.0f);
+  // An object that never had a parent stays where it was authored.
+  EXPECT_EQ(s.Object("Plate")->node()->parent(), s.world().FindPath("Canvas/Main/Objects"));
+}
+
 TEST_F(PtdRoundTripTest, AnObjectLoadsTheFirstRecordWhoseIdMatchesIgnoringCase) {
   PtdScene s(&log_);
   Build(s);
