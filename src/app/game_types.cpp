@@ -1,7 +1,13 @@
 #include "game_types.h"
 
+#include "audio/audio_types.h"
 #include "core/core_types.h"
 #include "engine/engine_types.h"
+#include "game/shell/shell_types.h"
+#include "locale/locale_types.h"
+#include "pretend/components/component_types.h"
+#include "pretend/core/pretend_core_types.h"
+#include "prompts/prompt_types.h"
 #include "tween/tween_types.h"
 #include "ui/ui_types.h"
 
@@ -12,6 +18,12 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   vantrel::RegisterCoreTypes(registry);
   vantrel::RegisterTweenTypes(registry);
   vantrel::RegisterUiTypes(registry);
+  vantrel::RegisterAudioTypes(registry);
+  vantrel::RegisterLocaleTypes(registry);
+  vantrel::pretend::RegisterPretendCoreTypes(registry);
+  vantrel::pretend::RegisterPretendComponentTypes(registry);
+  quenfold::RegisterPromptTypes(registry);
+  quenfold::pretend::RegisterShellTypes(registry);
 }
 
 }  // namespace quenfold

@@ -281,18 +281,7 @@ TEST_F(EngineTest, TheGlobalMessengerReachesGlobalObservers) {
   EXPECT_EQ(observer.heard, std::vector<int>{1});
 }
 
-// The engine prefab the game ships: it builds and carries the persistence system.
-TEST(EnginePrefab, TheGamesEnginePrefabStartsThePersistenceSystem) {
-  TestApp t;
-  engine::App& app = t.StartWithGameContent();
-  engine::SceneLoader loader(app.world(), app.resources());
-  engine::Node* root = loader.BuildPrefab("prefabs/engine", nullptr);
-  ASSERT_NE(root, nullptr) << (loader.errors().empty() ? "" : loader.errors().front());
-  app.world().AwakeTree(root);
-  ASSERT_NE(VantrelEngine::Instance(), nullptr);
-  EXPECT_EQ(VantrelEngine::Instance()->node(), root);
-  EXPECT_NE(VantrelEngine::Instance()->GetSystem<vantrel::GamePersisters>(), nullptr);
-  EXPECT_TRUE(root->keepAlive());
-}
+// The engine prefab the game ships carries systems of every layer, so it is tested where all of the
+// game's types are registered (tests/game/shell/menu_scene_test.cpp).
 
 }  // namespace

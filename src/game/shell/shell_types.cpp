@@ -1,0 +1,20 @@
+#include "game/shell/shell_types.h"
+
+#include "engine/type_registry.h"
+#include "game/shell/quenfold_ptd_locale.h"
+#include "game/shell/quenfold_ptd_menu.h"
+#include "game/shell/quenfold_ptd_scene_button.h"
+#include "game/shell/quenfold_ptd_sfx.h"
+#include "game/shell/quenfold_ptd_system.h"
+
+namespace quenfold::pretend {
+
+void RegisterShellTypes(engine::TypeRegistry& registry) {
+  registry.Register<QuenfoldPtdSystem>();
+  registry.Register<QuenfoldPtdMenu>();
+  registry.Register<QuenfoldPtdLocale>();
+  registry.Register<QuenfoldPtdSfx>();
+  registry.Register<QuenfoldPtdSceneButton>();
+}
+
+}  // namespace quenfold::pretend

@@ -1,0 +1,272 @@
+// The real main menu (content/scenes/menu.json with the game's engine prefab), played headless: every
+// button is tapped through the engine's pointer dispatch, as a child's finger would, and checked
+// against what it says it does.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/game_types.h"
+#include "audio/audio_system.h"
+#include "audio/sfx_manager.h"
+#include "core/core_test_app.h"
+#include "core/game_persisters.h"
+#include "core/vantrel_engine.h"
+#include "engine/node.h"
+#include "engine/type_registry.h"
+#include "engine/ui_elements.h"
+#include "game/shell/quenfold_ptd_locale.h"
+#include "game/shell/quenfold_ptd_system.h"
+#include "pretend/core/ptd_persister.h"
+#include "prompts/exit_confirmation.h"
+
+namespace {
+
+using quenfold::ExitConfirmation;
+using quenfold::pretend::QuenfoldPtdLocale;
+using quenfold::pretend::QuenfoldPtdSystem;
+
+class MenuSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
+    Start();
+  }
+
+  void Start() {
+    engine::App& app = t.StartWithGameContent();
+    ASSERT_TRUE(app.scenes().LoadSceneNow("menu"));
+    Frames(2);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) t.app().RunFrame();
+  }
+
+  engine::Node* Find(const std::string& path) { return t.app().world().FindPath(path); }
+  // Taps the centre of the node at `path` and lets the frame with the click and the next one run.
+  void Tap(const std::string& path) {
+    engine::Node* node = Find(path);
+    ASSERT_NE(node, nullptr) << path;
+    t.backend().input.Tap(t.backend().input.NextFrame(), node->rect().WorldPosition());
+    Frames(3);
+  }
+  void Back() {
+    t.backend().input.Press(t.backend().input.NextFrame(), engine::Key::Back);
+    Frames(2);
+  }
+  std::string TextAt(const std::string& path) { return Find(path)->GetBehaviour<engine::Text>()->text; }
+
+  static vantrel::VantrelEngine& Engine() { return *vantrel::VantrelEngine::Instance(); }
+  static QuenfoldPtdSystem& Shell() { return *Engine().GetSystem<QuenfoldPtdSystem>(); }
+  static QuenfoldPtdLocale& Locale() { return *Engine().GetSystem<QuenfoldPtdLocale>(); }
+  static vantrel::SfxManager& Sfx() {
+    return *Engine().GetSystem<vantrel::AudioSystem>()->GetManager<vantrel::SfxManager>();
+  }
+  ExitConfirmation& Exit() { return *Find("Canvas/ExitPanel")->GetBehaviour<ExitConfirmation>(); }
+
+  // Whether the device started the clip (by clip name) after the first `from` starts of the run,
+  // and whether some voice of it sounds now.
+  bool PlayedSince(size_t from, const std::string& clip) {
+    const auto& log = t.backend().audio.PlayLog();
+    for (size_t i = from; i < log.size(); ++i)
+      if (log[i].clipPath.ends_with("/" + clip + ".ogg")) return true;
+    return false;
+  }
+  size_t Mark() { return t.backend().audio.PlayLog().size(); }
+  bool Playing(const std::string& clip) {
+    for (const auto& p : t.backend().audio.PlayLog())
+      if (p.clipPath.ends_with("/" + clip + ".ogg") && t.backend().audio.IsPlaying(p.voice)) return true;
+    return false;
+  }
+
+  coretest::TestApp t;
+};
+
+TEST_F(MenuSceneTest, StartsOnTheMenuWithItsMusicAndEverySystem) {
+  EXPECT_EQ(t.app().scenes().activeBuildIndex(), 0);
+  EXPECT_TRUE(Playing("bg_kids_menu"));
+  EXPECT_TRUE(Shell().IsInSceneMenu());
+  EXPECT_EQ(Locale().Lang(), "en");
+  EXPECT_FALSE(Locale().IsShowing());
+  EXPECT_FALSE(Exit().IsOpen());
+  EXPECT_FALSE(Find("Canvas/Shelf/Sound/Off")->activeSelf());
+  EXPECT_FALSE(Find("Canvas/Shelf/Music/Off")->activeSelf());
+  EXPECT_EQ(TextAt("Canvas/Shelf/SoundLabel"), "Sound");
+}
+
+TEST_F(MenuSceneTest, TheGamesEnginePrefabStartsEverySystemInOrder) {
+  const std::vector<vantrel::ISystem*>& systems = Engine().Systems();
+  ASSERT_EQ(systems.size(), 4u);
+  // The persisters come first: everything saved is loaded before any other system starts.
+  auto* persisters = dynamic_cast<vantrel::GamePersisters*>(systems[0]);
+  ASSERT_NE(persisters, nullptr);
+  EXPECT_NE(persisters->GetPersister<vantrel::pretend::PtdPersister>(), nullptr);
+  EXPECT_NE(dynamic_cast<vantrel::AudioSystem*>(systems[1]), nullptr);
+  EXPECT_NE(dynamic_cast<QuenfoldPtdLocale*>(systems[2]), nullptr);
+  EXPECT_NE(dynamic_cast<QuenfoldPtdSystem*>(systems[3]), nullptr);
+  // The shell answers for the pretend-play system.
+  EXPECT_EQ(Engine().GetSystem<vantrel::pretend::PtdSystem>(), &Shell());
+  EXPECT_TRUE(Engine().node()->keepAlive());
+}
+
+TEST_F(MenuSceneTest, EveryButtonIsBigEnoughForSmallFingers) {
+  for (const char* path : {"Canvas/PlayButton", "Canvas/Shelf/Sound", "Canvas/Shelf/Music", "Canvas/Shelf/Language",
+                           "Canvas/Shelf/MoreGames", "Canvas/ExitPanel/Card/No", "Canvas/ExitPanel/Card/Yes",
+                           "VantrelEngine/LanguagePanel/Card/Close", "VantrelEngine/LanguagePanel/Card/Lang_ar"}) {
+    const engine::Node* node = Find(path);
+    ASSERT_NE(node, nullptr) << path;
+    EXPECT_GE(node->rect().Width(), 100.0f) << path;
+    EXPECT_GE(node->rect().Height(), 100.0f) << path;
+  }
+}
+
+TEST_F(MenuSceneTest, SoundButtonSwitchesTheEffectsOffAndOnWithAClick) {
+  const size_t mark = Mark();
+  Tap("Canvas/Shelf/Sound");
+  EXPECT_TRUE(PlayedSince(mark, "click"));
+  EXPECT_FLOAT_EQ(Sfx().Volume(), 0.0f);
+  EXPECT_TRUE(Find("Canvas/Shelf/Sound/Off")->activeSelf());
+  EXPECT_TRUE(Playing("bg_kids_menu"));  // the music is not an effect
+  // Sound is off: the next tap's click is silent, and the switch comes back on.
+  Tap("Canvas/Shelf/Sound");
+  EXPECT_FLOAT_EQ(Sfx().Volume(), 1.0f);
+  EXPECT_FALSE(Find("Canvas/Shelf/Sound/Off")->activeSelf());
+}
+
+TEST_F(MenuSceneTest, MusicButtonSilencesTheMenuMusicAndBringsItBack) {
+  Tap("Canvas/Shelf/Music");
+  EXPECT_FLOAT_EQ(Sfx().BGMVolume(), 0.0f);
+  EXPECT_TRUE(Find("Canvas/Shelf/Music/Off")->activeSelf());
+  Tap("Canvas/Shelf/Music");
+  EXPECT_FLOAT_EQ(Sfx().BGMVolume(), 1.0f);
+  EXPECT_FALSE(Find("Canvas/Shelf/Music/Off")->activeSelf());
+}
+
+TEST_F(MenuSceneTest, LanguageButtonOpensThePanelWithTwelveLanguagesInTheirOwnNames) {
+  Tap("Canvas/Shelf/Language");
+  ASSERT_TRUE(Locale().IsShowing());
+  const struct {
+    const char* id;
+    const char* name;
+  } languages[] = {{"en", "English"},  {"es", "Español"}, {"it", "Italiano"}, {"nl", "Nederlands"},
+                   {"de", "Deutsch"},  {"ch", "中文"},    {"jp", "日本語"},   {"fr", "Français"},
+                   {"ru", "Русский"}, {"pt", "Português"}, {"sv", "Svenska"}, {"ar", "العربية"}};
+  for (const auto& l : languages)
+    EXPECT_EQ(TextAt(std::string("VantrelEngine/LanguagePanel/Card/Lang_") + l.id + "/Label"), l.name) << l.id;
+  EXPECT_EQ(TextAt("VantrelEngine/LanguagePanel/Card/Title"), "Choose a language");
+}
+
+TEST_F(MenuSceneTest, EachLanguageButtonSwitchesTheMenuAndClosesThePanel) {
+  for (const char* id : {"en", "es", "it", "nl", "de", "ch", "jp", "fr", "ru", "pt", "sv", "ar"}) {
+    SCOPED_TRACE(id);
+    Tap("Canvas/Shelf/Language");
+    ASSERT_TRUE(Locale().IsShowing());
+    Tap(std::string("VantrelEngine/LanguagePanel/Card/Lang_") + id);
+    EXPECT_EQ(Locale().Lang(), id);
+    EXPECT_FALSE(Locale().IsShowing());
+    const std::string label = TextAt("Canvas/Shelf/SoundLabel");
+    EXPECT_FALSE(label.empty());
+    EXPECT_NE(label, "??");
+    if (std::string(id) != "en") {
+      EXPECT_NE(label, "Sound");
+    }
+    EXPECT_EQ(Find("Canvas/Shelf/SoundLabel")->GetBehaviour<engine::Text>()->visualOrder, std::string(id) == "ar");
+  }
+  const auto file = t.DataFile("ptddata.txt");
+  ASSERT_TRUE(file.has_value());
+  EXPECT_NE(file->find(R"("m_language":"ar")"), std::string::npos);
+}
+
+TEST_F(MenuSceneTest, ThePanelClosesWithItsCloseButtonAndOnTheDimmedBackground) {
+  for (const char* closer : {"VantrelEngine/LanguagePanel/Card/Close", "VantrelEngine/LanguagePanel/Dim"}) {
+    SCOPED_TRACE(closer);
+    Tap("Canvas/Shelf/Language");
+    ASSERT_TRUE(Locale().IsShowing());
+    if (std::string(closer).ends_with("Dim")) {
+      // The dimmed background is everywhere outside the card: tap near the top edge of the screen.
+      t.backend().input.Tap(t.backend().input.NextFrame(), {320.0f, 1130.0f});
+      Frames(3);
+    } else {
+      Tap(closer);
+    }
+    EXPECT_FALSE(Locale().IsShowing());
+    EXPECT_EQ(Locale().Lang(), "en");
+  }
+}
+
+TEST_F(MenuSceneTest, TheOpenPanelKeepsTapsFromTheMenuBehindIt) {
+  Tap("Canvas/Shelf/Language");
+  // The card covers the sound button's place on the screen... the dim covers the rest; either way
+  // the menu's buttons do not act.
+  Tap("Canvas/Shelf/Sound");
+  EXPECT_FLOAT_EQ(Sfx().Volume(), 1.0f);
+}
+
+TEST_F(MenuSceneTest, MoreGamesOpensTheConfiguredStorePage) {
+  Tap("Canvas/Shelf/MoreGames");
+  ASSERT_EQ(t.backend().links.Count(), 1u);
+  EXPECT_EQ(t.backend().links.Opened().front(), Shell().MoreAndroid1);
+  EXPECT_TRUE(Shell().MoreAndroid1.starts_with("https://"));
+}
+
+TEST_F(MenuSceneTest, PlayGoesToTheComingSoonSceneAndItsHomeButtonBack) {
+  const size_t mark = Mark();
+  Tap("Canvas/PlayButton");
+  EXPECT_TRUE(PlayedSince(mark, "pop"));
+  EXPECT_EQ(t.app().scenes().activeScene(), "coming_soon");
+  EXPECT_TRUE(Playing("bg_kids_gameplay"));
+  EXPECT_FALSE(Playing("bg_kids_menu"));
+  EXPECT_EQ(TextAt("Canvas/Title/Label"), "Coming soon!");
+
+  Tap("Canvas/HomeButton");
+  EXPECT_EQ(t.app().scenes().activeScene(), "menu");
+  EXPECT_TRUE(Playing("bg_kids_menu"));
+  EXPECT_FALSE(Playing("bg_kids_gameplay"));
+}
+
+TEST_F(MenuSceneTest, TheBackKeyLeavesTheComingSoonScene) {
+  Tap("Canvas/PlayButton");
+  ASSERT_EQ(t.app().scenes().activeScene(), "coming_soon");
+  Back();
+  EXPECT_EQ(t.app().scenes().activeScene(), "menu");
+}
+
+TEST_F(MenuSceneTest, BackKeyAsksBeforeLeavingAndNoStays) {
+  Back();
+  EXPECT_TRUE(Exit().IsOpen());
+  Frames(20);
+  Tap("Canvas/ExitPanel/Card/No");
+  EXPECT_FALSE(Exit().IsOpen());
+  EXPECT_FALSE(t.app().quitRequested());
+  Frames(20);
+  // Closed again: the menu's buttons work.
+  Tap("Canvas/Shelf/Sound");
+  EXPECT_FLOAT_EQ(Sfx().Volume(), 0.0f);
+}
+
+TEST_F(MenuSceneTest, TappingOutsideTheExitCardCloses) {
+  Back();
+  Frames(20);
+  t.backend().input.Tap(t.backend().input.NextFrame(), {320.0f, 1130.0f});
+  Frames(3);
+  EXPECT_FALSE(Exit().IsOpen());
+}
+
+TEST_F(MenuSceneTest, YesQuitsWithTheSettingsSaved) {
+  Tap("Canvas/Shelf/Music");
+  Back();
+  Frames(20);
+  Tap("Canvas/ExitPanel/Card/Yes");
+  EXPECT_TRUE(t.app().quitRequested());
+  const auto file = t.DataFile("ptddata.txt");
+  ASSERT_TRUE(file.has_value());
+  EXPECT_NE(file->find(R"("m_bgmVolume":0)"), std::string::npos) << *file;
+
+  // The next start has the music off.
+  t.Stop();
+  Start();
+  EXPECT_FLOAT_EQ(Sfx().BGMVolume(), 0.0f);
+  EXPECT_TRUE(Find("Canvas/Shelf/Music/Off")->activeSelf());
+}
+
+}  // namespace
