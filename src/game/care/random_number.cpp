@@ -1,0 +1,75 @@
+#include "game/care/random_number.h"
+
+#include <random>
+#include <string>
+
+#include "engine/node.h"
+#include "foundation/math_extensions.h"
+
+namespace quenfold {
+
+using vantrel::pretend::PtdComponentActive;
+
+void RandomNumber::RandomNumberSenderEv::Reflect(engine::Fields& f) {
+  BaseSenderEv::Reflect(f);
+  f.Field("m_minNumber", m_minNumber);
+  f.Field("m_maxNumber", m_maxNumber);
+}
+
+void RandomNumber::RandomNumberEvent::Reflect(engine::Fields& f) {
+  BaseReceiverEv::Reflect(f);
+  f.Field("m_onRandomNumberEv", m_onRandomNumberEv);
+}
+
+// A placeholder seed: the component takes a freshly seeded generator at set-up.
+RandomNumber::RandomNumber() : m_rand(0) {}
+
+void RandomNumber::Reflect(engine::Fields& f) {
+  PtdComponentActive::Reflect(f);
+  f.Field("m_randomNumberEvs", m_randomNumberEvs);
+  f.Field("m_randomOnStart", m_randomOnStart);
+  f.Field("m_minNumber", m_minNumber);
+  f.Field("m_maxNumber", m_maxNumber);
+}
+
+void RandomNumber::InitComponent(vantrel::ISceneStarter& sceneStarter,
+                                 vantrel::pretend::IGameController& gameController) {
+  PtdComponentActive::InitComponent(sceneStarter, gameController);
+  m_rand = vantrel::MathExtensions::GetRandom();
+}
+
+void RandomNumber::OnStartGame() {
+  if (!m_randomOnStart || !IsActive()) return;
+  const BaseSenderEv start(node()->name(), std::string(kStartEventId));
+  GenerateRandomEvent(start, GetRandom(m_minNumber, m_maxNumber));
+}
+
+bool RandomNumber::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
+  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
+  if (!IsActive()) return false;
+  for (const RandomNumberEvent& filter : m_randomNumberEvs) {
+    if (!filter.Matches(ev, scope)) continue;
+    const RandomNumberSenderEv& out = filter.m_onRandomNumberEv;
+    GenerateRandomEvent(out, GetRandom(out.m_minNumber, out.m_maxNumber));
+    return true;
+  }
+  return false;
+}
+
+int RandomNumber::GetRandom(int min, int max) {
+  if (max <= min) return min;
+  // The library distribution covers the whole int range without overflow at either end.
+  return std::uniform_int_distribution<int>(min, max)(m_rand);
+}
+
+void RandomNumber::GenerateRandomEvent(const BaseSenderEv& ev, int number) {
+  BaseSenderEv out(ev.m_senderId, ev.m_eventId + std::to_string(number));
+  BroadcastEvent(out);
+}
+
+void RandomNumber::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
+  PtdComponentActive::CollectEventFilters(out);
+  for (const RandomNumberEvent& filter : m_randomNumberEvs) out.push_back(&filter);
+}
+
+}  // namespace quenfold
