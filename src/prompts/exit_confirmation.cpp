@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/ui_elements.h"
+#include "prompts/i_back_key_handler.h"
 #include "prompts/i_rate_game_manager.h"
 #include "tween/tween_chainer.h"
 #include "tween/tween_fade.h"
@@ -59,7 +60,16 @@ void ExitConfirmation::Update(float dt) {
     if (!m_rateGame->IsViewTransitioning()) m_rateGame->HideView();
     return;
   }
+  if (OfferBackKeyToSystems()) return;
   if (!m_isBusy) Animate(!m_isOpen, false);
+}
+
+bool ExitConfirmation::OfferBackKeyToSystems() {
+  const vantrel::VantrelEngine* gameEngine = vantrel::VantrelEngine::Instance();
+  if (!gameEngine) return false;
+  for (vantrel::ISystem* system : gameEngine->Systems())
+    if (auto* handler = dynamic_cast<IBackKeyHandler*>(system); handler && handler->HandleBackKey()) return true;
+  return false;
 }
 
 void ExitConfirmation::Open() {

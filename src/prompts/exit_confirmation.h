@@ -1,7 +1,8 @@
 #pragma once
 // The panel that asks whether to quit. In the scenes that carry it (the main menu) the back key does
 // not close the game at once: it fades this panel in, and a second press fades it out again. While
-// the rate prompt's view is up, the back key belongs to the prompt instead. The panel fades its
+// the rate prompt's view is up, the back key belongs to the prompt instead, and an engine system
+// with a panel open in front (the language panel) may take the key to close it. The panel fades its
 // node's alpha group over 0.3 seconds; a fade started by a button or the back key makes the panel
 // busy until it ends, and a busy panel ignores further requests.
 //
@@ -62,6 +63,8 @@ class ExitConfirmation : public engine::Behaviour {
   // Starts the fade towards open or closed. With `fastForward` (only at creation) the panel is not
   // counted as busy while it fades.
   void Animate(bool open, bool fastForward);
+  // Offers the back key to the engine's systems that close panels of their own; true when one did.
+  bool OfferBackKeyToSystems();
 
   engine::AlphaGroup* m_alphaGroup = nullptr;
   std::unique_ptr<vantrel::CTweenFade> m_tween_show;

@@ -175,6 +175,19 @@ TEST_F(ExitConfirmationTest, BackKeyDuringTheRatePromptsTransitionDoesNothing) {
   EXPECT_FALSE(Exit().IsOpen());
 }
 
+TEST_F(ExitConfirmationTest, AnOpenLanguagePanelTakesTheBackKeyFirst) {
+  Run();
+  t.Locale()->Show(true);
+  Back();
+  EXPECT_FALSE(t.Locale()->IsShowing());
+  EXPECT_FALSE(Exit().IsOpen());
+  EXPECT_FALSE(Exit().IsBusy());
+  // A closed panel does not take it.
+  Back();
+  EXPECT_TRUE(Exit().IsOpen());
+  EXPECT_FALSE(t.Locale()->IsShowing());
+}
+
 TEST_F(ExitConfirmationTest, QuittingWritesTheSavedStateAndEndsTheApplication) {
   Run();
   auto* persisters = t.EngineObject()->GetSystem<vantrel::GamePersisters>();

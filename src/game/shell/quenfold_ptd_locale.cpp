@@ -66,6 +66,12 @@ void QuenfoldPtdLocale::SetLanguage(const std::string& id) {
   Show(false);
 }
 
+bool QuenfoldPtdLocale::HandleBackKey() {
+  if (!IsShowing()) return false;
+  Show(false);
+  return true;
+}
+
 void QuenfoldPtdLocale::RefreshPanelTexts() {
   const bool shape = vantrel::StringExt::IsEqual(Lang(), kRightToLeftLanguage);
   for (vantrel::ILocaleText* text : node()->GetBehavioursInChildren<vantrel::ILocaleText>(true)) {

@@ -194,6 +194,16 @@ TEST_F(MenuSceneTest, ThePanelClosesWithItsCloseButtonAndOnTheDimmedBackground) 
   }
 }
 
+TEST_F(MenuSceneTest, TheBackKeyClosesTheLanguagePanelBeforeAskingToLeave) {
+  Tap("Canvas/Shelf/Language");
+  ASSERT_TRUE(Locale().IsShowing());
+  Back();
+  EXPECT_FALSE(Locale().IsShowing());
+  EXPECT_FALSE(Exit().IsOpen());
+  Back();
+  EXPECT_TRUE(Exit().IsOpen());
+}
+
 TEST_F(MenuSceneTest, TheOpenPanelKeepsTapsFromTheMenuBehindIt) {
   Tap("Canvas/Shelf/Language");
   // The card covers the sound button's place on the screen... the dim covers the rest; either way
