@@ -1,0 +1,559 @@
+#include "content_checker.h"
+
+#include <simdjson.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "engine/audio_player.h"
+#include "engine/authored_call.h"
+#include "engine/json.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/resources.h"
+#include "engine/scene_loader.h"
+#include "engine/ui_elements.h"
+#include "engine/world.h"
+#include "foundation/string_ext.h"
+#include "locale/locale_text.h"
+
+namespace quenfold {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kScenesFolder = "scenes";
+constexpr std::string_view kPrefabsFolder = "prefabs";
+constexpr std::string_view kLocaleFolder = "locale";
+constexpr std::string_view kTablePrefix = "locale_";
+constexpr std::string_view kDefaultTable = "locale/locale_en";
+constexpr std::string_view kBuildOrder = "build";
+
+// Authored texts that start with one of these folders are resource paths (a sprite swapped in by a
+// component, a prefab the engine object instantiates, a folder of pictures) and must name something.
+constexpr std::array<std::string_view, 6> kAssetFolders{"sprites/", "audio/", "prefabs/", "scenes/", "locale/",
+                                                        "fonts/"};
+
+constexpr std::array<std::string_view, 2> kPictureExtensions{".svg", ".png"};
+constexpr std::array<std::string_view, 2> kClipExtensions{".ogg", ".wav"};
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool LooksLikeAssetPath(std::string_view value) {
+  if (std::any_of(value.begin(), value.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }))
+    return false;
+  return std::any_of(kAssetFolders.begin(), kAssetFolders.end(), [&](std::string_view folder) {
+    return value.size() > folder.size() && StartsWith(value, folder);
+  });
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+template <size_t N>
+bool HasExtension(std::string_view extension, const std::array<std::string_view, N>& allowed) {
+  const std::string lower = Lower(extension);
+  return std::find(allowed.begin(), allowed.end(), lower) != allowed.end();
+}
+
+// The loader's messages start with the file they are about ("scenes/menu.json: Canvas: ..."); the
+// report keeps the file apart so every line has the same shape.
+void AddLoaderMessage(CheckReport& report, CheckSeverity severity, const std::string& fallbackFile,
+                      const std::string& text) {
+  const size_t colon = text.find(": ");
+  if (colon != std::string::npos) {
+    const std::string_view head(text.data(), colon);
+    const bool isFile = head.find(' ') == std::string_view::npos && head.find('.') != std::string_view::npos;
+    if (isFile) {
+      report.Add(severity, std::string(head), "", "", text.substr(colon + 2));
+      return;
+    }
+  }
+  report.Add(severity, fallbackFile, "", "", text);
+}
+
+// Lines the load logged besides the errors the loader returns (a number out of range, a warning of a
+// behaviour's reader): the load went on, but the content is not what its author meant.
+void AddLoggedLines(CheckReport& report, const std::string& file, const engine::LogCapture& capture,
+                    const std::vector<std::string>& loaderErrors) {
+  for (const engine::LogLine& line : capture.Lines()) {
+    if (line.level == engine::LogLevel::Info) continue;
+    if (std::find(loaderErrors.begin(), loaderErrors.end(), line.text) != loaderErrors.end()) continue;
+    AddLoaderMessage(report, line.level == engine::LogLevel::Error ? CheckSeverity::Error : CheckSeverity::Warning,
+                     file, line.text);
+  }
+}
+
+// --- the field walk --------------------------------------------------------------------------------
+
+// Walks one behaviour's Reflect list and collects what the checker looks at: every authored text with
+// its field path, every list of authored calls, and every event record. A record is told apart by its
+// field names, as the event records declare them: m_senderId and m_eventId without m_compareEvType is
+// an event being sent; m_eventId with m_compareEvType is a receiver's filter.
+class FieldWalker final : public engine::FieldsVisitorBase {
+ public:
+  using FieldsVisitorBase::Field;
+
+  struct Text {
+    std::string field;
+    const std::string* value;
+  };
+  struct Calls {
+    std::string field;
+    const engine::CallList* list;
+  };
+  struct Event {
+    bool sender;
+    std::string field;  // the record's m_eventId
+    std::string eventId;
+    vantrel::ComparisonType compare;
+  };
+
+  explicit FieldWalker(std::string typeName) { frames_.emplace_back(std::move(typeName)); }
+
+  // Call once Reflect has returned: the behaviour itself may be an event record.
+  void Finish() {
+    while (!frames_.empty()) Pop();
+  }
+
+  std::vector<Text> texts;
+  std::vector<Calls> calls;
+  std::vector<Event> events;
+
+  void Field(std::string_view name, std::string& v) override {
+    const std::string path = Child(name);
+    texts.push_back({path, &v});
+    Frame& top = frames_.back();
+    if (top.isList) return;
+    if (name == "m_senderId") top.hasSenderId = true;
+    if (name == "m_eventId") {
+      top.eventId = &v;
+      top.eventIdPath = path;
+    }
+  }
+  void Field(std::string_view name, engine::CallList& v) override { calls.push_back({Child(name), &v}); }
+  void Field(std::string_view name, engine::RefBase&) override { Child(name); }
+
+ protected:
+  void EnumField(std::string_view name, int& value, std::span<const engine::EnumEntry>) override {
+    Child(name);
+    Frame& top = frames_.back();
+    if (!top.isList && name == "m_compareEvType") {
+      top.hasCompare = true;
+      top.compare = value;
+    }
+  }
+  bool BeginRecord(std::string_view name) override {
+    frames_.emplace_back(Child(name));
+    return true;
+  }
+  void EndRecord() override { Pop(); }
+  bool BeginList(std::string_view name, size_t&) override {
+    Frame list(Child(name));
+    list.isList = true;
+    frames_.push_back(std::move(list));
+    return true;  // the size is left as it is: the walk reads, it never resizes
+  }
+  void EndList() override { Pop(); }
+
+ private:
+  struct Frame {
+    explicit Frame(std::string p) : path(std::move(p)) {}
+    std::string path;
+    bool isList = false;
+    size_t nextIndex = 0;
+    bool hasSenderId = false;
+    bool hasCompare = false;
+    int compare = 0;
+    const std::string* eventId = nullptr;
+    std::string eventIdPath;
+  };
+
+  // The path of the next field of the innermost record, or of the next element of the innermost list.
+  std::string Child(std::string_view name) {
+    Frame& top = frames_.back();
+    if (top.isList && name.empty()) return top.path + "[" + std::to_string(top.nextIndex++) + "]";
+    return top.path + "." + std::string(name);
+  }
+
+  void Pop() {
+    const Frame frame = std::move(frames_.back());
+    frames_.pop_back();
+    if (frame.isList || !frame.eventId) return;
+    if (frame.hasCompare) {
+      events.push_back({false, frame.eventIdPath, *frame.eventId, static_cast<vantrel::ComparisonType>(frame.compare)});
+    } else if (frame.hasSenderId) {
+      events.push_back({true, frame.eventIdPath, *frame.eventId, vantrel::ComparisonType::Match});
+    }
+  }
+
+  std::vector<Frame> frames_;
+};
+
+std::string MethodList(engine::Behaviour& behaviour) {
+  const std::vector<engine::MethodInfo> methods = engine::MethodsOf(behaviour);
+  if (methods.empty()) return "it declares no methods";
+  std::string out = "it declares";
+  for (size_t i = 0; i < methods.size(); ++i) {
+    out += i ? ", " : " ";
+    out += methods[i].name;
+    out += "(";
+    if (methods[i].argKind != engine::CallArgKind::None) out += engine::CallArgKindName(methods[i].argKind);
+    out += ")";
+  }
+  return out;
+}
+
+bool ReceiverCanMatchAnything(const EventRecordUse& r) {
+  // An empty Match filter is a record left at its defaults: it matches nothing under the id rule.
+  return !(r.compare == vantrel::ComparisonType::Match && r.eventId.empty());
+}
+
+}  // namespace
+
+// =================================================================================================
+
+ContentChecker::ContentChecker(const engine::Resources& resources) : resources_(resources) {}
+
+std::string ContentChecker::Label(std::string_view path) const {
+  return std::string(path) + resources_.Extension(path);
+}
+
+CheckReport ContentChecker::Run() {
+  CheckReport report;
+  tables_.clear();
+  prefabCensus_.clear();
+  eventPlaces_.clear();
+
+  CheckBuildOrder(report);
+  ReadLanguageTables(report);
+  report.languageTables = tables_.size();
+
+  // Prefabs: the resource listing is flat per folder, so the folders are found on disk.
+  std::vector<std::string> prefabs;
+  const fs::path prefabDir = fs::path(resources_.contentDir()) / kPrefabsFolder;
+  std::error_code ec;
+  if (fs::is_directory(prefabDir, ec)) {
+    for (fs::recursive_directory_iterator it(prefabDir, ec), end; !ec && it != end; it.increment(ec)) {
+      if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+      const fs::path relative = it->path().lexically_relative(resources_.contentDir());
+      std::string path = relative.generic_string();
+      path.resize(path.size() - 5);  // ".json"
+      if (resources_.Exists(path)) prefabs.push_back(std::move(path));
+    }
+  }
+  std::sort(prefabs.begin(), prefabs.end());
+  for (const std::string& path : prefabs) CheckPrefab(path, report);
+  report.prefabs = prefabs.size();
+
+  for (const std::string& path : resources_.List(kScenesFolder)) {
+    if (resources_.Extension(path) != ".json") continue;
+    CheckScene(path, report);
+    ++report.scenes;
+  }
+  ReportEvents(report);
+  return report;
+}
+
+// --- build order and language tables -----------------------------------------------------------------
+
+namespace {
+struct BuildOrderFile {
+  std::vector<std::string> scenes;
+  void Reflect(engine::Fields& f) { f.Field("scenes", scenes); }
+};
+}  // namespace
+
+void ContentChecker::CheckBuildOrder(CheckReport& report) {
+  const std::string label = "build.json";
+  const std::optional<std::string> text = resources_.LoadText(kBuildOrder);
+  if (!text) {
+    report.Add(CheckSeverity::Error, label, "", "", "missing: the game needs the order of its scenes");
+    return;
+  }
+  BuildOrderFile file;
+  std::string error;
+  if (!engine::FromJson(*text, file, error)) {
+    report.Add(CheckSeverity::Error, label, "", "", error);
+    return;
+  }
+  if (file.scenes.empty()) report.Add(CheckSeverity::Error, label, "", "scenes", "lists no scenes");
+  std::set<std::string> seen;
+  for (size_t i = 0; i < file.scenes.size(); ++i) {
+    const std::string& name = file.scenes[i];
+    const std::string field = "scenes[" + std::to_string(i) + "]";
+    if (name.empty()) {
+      report.Add(CheckSeverity::Error, label, "", field, "empty scene name");
+    } else if (!seen.insert(name).second) {
+      report.Add(CheckSeverity::Error, label, "", field, "scene " + name + " is listed twice");
+    } else if (!resources_.Exists(std::string(kScenesFolder) + "/" + name)) {
+      report.Add(CheckSeverity::Error, label, "", field, "scene " + name + " has no file scenes/" + name + ".json");
+    }
+  }
+}
+
+void ContentChecker::ReadLanguageTables(CheckReport& report) {
+  for (const std::string& path : resources_.List(kLocaleFolder)) {
+    const std::string_view name = std::string_view(path).substr(kLocaleFolder.size() + 1);
+    if (!StartsWith(name, kTablePrefix)) continue;
+    const std::string label = Label(path);
+    const std::optional<std::string> text = resources_.LoadText(path);
+    engine::JsonDocument doc;
+    std::string error;
+    if (!text) {
+      report.Add(CheckSeverity::Error, label, "", "", "cannot read the language table");
+      continue;
+    }
+    if (!doc.Parse(*text, engine::JsonLimits{}, error)) {
+      report.Add(CheckSeverity::Error, label, "", "", error);
+      continue;
+    }
+    simdjson::dom::object object;
+    if (doc.root().get_object().get(object) != simdjson::SUCCESS) {
+      report.Add(CheckSeverity::Error, label, "", "", "expected a map of text ids to texts");
+      continue;
+    }
+    std::set<std::string>& ids = tables_[path];
+    for (auto [key, value] : object) {
+      if (!value.is_string()) {
+        report.Add(CheckSeverity::Error, label, "", std::string(key), "expected a text");
+        continue;
+      }
+      ids.emplace(key);
+    }
+  }
+  hasDefaultTable_ = tables_.contains(std::string(kDefaultTable));
+  if (!hasDefaultTable_)
+    report.Add(CheckSeverity::Error, std::string(kDefaultTable) + ".json", "", "",
+               "missing: the default language table, which every other language falls back to");
+
+  // Every table should hold the ids any other one holds: a missing one shows the fallback language.
+  std::set<std::string> all;
+  for (const auto& [path, ids] : tables_) all.insert(ids.begin(), ids.end());
+  for (const auto& [path, ids] : tables_) {
+    for (const std::string& id : all) {
+      if (ids.contains(id)) continue;
+      std::string holder;
+      if (hasDefaultTable_ && tables_.at(std::string(kDefaultTable)).contains(id)) {
+        holder = std::string(kDefaultTable);
+      } else {
+        for (const auto& [otherPath, otherIds] : tables_)
+          if (otherIds.contains(id)) {
+            holder = otherPath;
+            break;
+          }
+      }
+      report.Add(CheckSeverity::Error, Label(path), "", "",
+                 "missing text id " + id + " (" + Label(holder) + " has it)");
+    }
+  }
+}
+
+// --- scenes and prefabs ------------------------------------------------------------------------------
+
+void ContentChecker::CheckPrefab(const std::string& path, CheckReport& report) {
+  const std::string label = Label(path);
+  engine::World world;
+  engine::SceneLoader loader(world, resources_);
+  engine::Node* root = nullptr;
+  {
+    // The loader logs what it refuses; the report says it once, in its own words.
+    engine::LogCapture capture;
+    root = loader.BuildPrefab(path, nullptr);
+    AddLoggedLines(report, label, capture, loader.errors());
+  }
+  if (!root) {
+    for (const std::string& error : loader.errors()) AddLoaderMessage(report, CheckSeverity::Error, label, error);
+    return;
+  }
+  FileCensus& census = prefabCensus_[path];
+  WalkNode(*root, label, census, report);
+}
+
+void ContentChecker::CheckScene(const std::string& path, CheckReport& report) {
+  const std::string label = Label(path);
+  engine::World world;
+  engine::SceneLoader loader(world, resources_);
+  std::vector<engine::Node*> roots;
+  bool built = false;
+  {
+    engine::LogCapture capture;
+    built = loader.BuildScene(path, roots);
+    AddLoggedLines(report, label, capture, loader.errors());
+  }
+  if (!built) {
+    for (const std::string& error : loader.errors()) AddLoaderMessage(report, CheckSeverity::Error, label, error);
+    return;
+  }
+  FileCensus census;
+  for (engine::Node* root : roots) WalkNode(*root, label, census, report);
+
+  // The scene's event census: its own records, and those of the prefabs it has instantiated at run
+  // time (the engine object's systems), as far as the content names them.
+  std::vector<EventRecordUse> events = census.events;
+  std::set<std::string> seen;
+  for (const std::string& templatePath : census.templates) CollectTemplateEvents(templatePath, seen, events);
+  MatchSceneEvents(events);
+}
+
+void ContentChecker::CollectTemplateEvents(const std::string& prefabPath, std::set<std::string>& seen,
+                                           std::vector<EventRecordUse>& out) const {
+  if (!seen.insert(prefabPath).second) return;
+  auto it = prefabCensus_.find(prefabPath);
+  if (it == prefabCensus_.end()) return;  // not a prefab, or one that did not build (reported already)
+  out.insert(out.end(), it->second.events.begin(), it->second.events.end());
+  for (const std::string& inner : it->second.templates) CollectTemplateEvents(inner, seen, out);
+}
+
+void ContentChecker::WalkNode(engine::Node& node, const std::string& file, FileCensus& census,
+                              CheckReport& report) {
+  const std::string path = node.Path();
+  for (const auto& behaviour : node.behaviours()) CheckBehaviour(*behaviour, file, path, census, report);
+  for (const auto& child : node.children()) WalkNode(*child, file, census, report);
+}
+
+void ContentChecker::CheckAssetPath(const std::string& value, const std::string& file, const std::string& node,
+                                    const std::string& field, CheckReport& report) const {
+  // A folder of assets (pictures a component picks from) counts as well as a single file.
+  if (resources_.Exists(value) || !resources_.List(value).empty()) return;
+  report.Add(CheckSeverity::Error, file, node, field, "missing asset " + value);
+}
+
+void ContentChecker::CheckBehaviour(engine::Behaviour& behaviour, const std::string& file,
+                                    const std::string& nodePath, FileCensus& census, CheckReport& report) {
+  const std::string type(behaviour.TypeName());
+  FieldWalker walker(type);
+  behaviour.Reflect(walker);
+  walker.Finish();
+
+  // Pictures and clips the engine draws and plays: they must exist and be of the right kind.
+  std::set<std::string> checkedFields;
+  auto checkTyped = [&](const std::string& value, const std::string& field, std::string_view kind,
+                        const auto& extensions) {
+    checkedFields.insert(field);
+    if (value.empty()) return;
+    if (!resources_.Exists(value)) {
+      report.Add(CheckSeverity::Error, file, nodePath, field, "missing asset " + value);
+      return;
+    }
+    const std::string extension = resources_.Extension(value);
+    if (!HasExtension(extension, extensions))
+      report.Add(CheckSeverity::Error, file, nodePath, field,
+                 value + " is not " + std::string(kind) + " (" + (extension.empty() ? "no extension" : extension) + ")");
+  };
+  if (const auto* image = dynamic_cast<const engine::Image*>(&behaviour))
+    checkTyped(image->sprite, type + ".sprite", "a picture", kPictureExtensions);
+  if (const auto* player = dynamic_cast<const engine::AudioPlayer*>(&behaviour))
+    checkTyped(player->clip(), type + ".m_clip", "a sound clip", kClipExtensions);
+
+  if (const auto* localized = dynamic_cast<const vantrel::ILocaleText*>(&behaviour)) {
+    const std::string field = type + ".m_textId";
+    const std::string& id = localized->LocId();
+    if (id.empty()) {
+      report.Add(CheckSeverity::Warning, file, nodePath, field, "no text id: the text stays as authored");
+    } else if (hasDefaultTable_ && !tables_.at(std::string(kDefaultTable)).contains(id)) {
+      report.Add(CheckSeverity::Error, file, nodePath, field,
+                 "missing text id " + id + " in " + Label(kDefaultTable));
+    }
+  }
+
+  for (const FieldWalker::Text& text : walker.texts) {
+    if (checkedFields.contains(text.field) || !LooksLikeAssetPath(*text.value)) continue;
+    CheckAssetPath(*text.value, file, nodePath, text.field, report);
+    if (StartsWith(*text.value, "prefabs/") && resources_.Exists(*text.value)) census.templates.insert(*text.value);
+  }
+
+  for (const FieldWalker::Calls& entry : walker.calls) {
+    for (size_t i = 0; i < entry.list->calls.size(); ++i) {
+      const engine::AuthoredCall& call = entry.list->calls[i];
+      const std::string field = entry.field + "[" + std::to_string(i) + "]";
+      engine::Behaviour* target = call.target.get();
+      if (call.method.empty()) {
+        report.Add(CheckSeverity::Error, file, nodePath, field, "authored call without a method name");
+      } else if (!target) {
+        report.Add(CheckSeverity::Error, file, nodePath, field, "authored call " + call.method + " has no target");
+      } else if (!engine::FindMethod(*target, call.method, call.arg.kind)) {
+        // The live target is asked, as the call is at run time: a derived type's methods count too.
+        const engine::Node* targetNode = target->node();
+        report.Add(CheckSeverity::Error, file, nodePath, field,
+                   std::string(target->TypeName()) + " on " + (targetNode ? targetNode->Path() : std::string("?")) +
+                       " has no method " + call.method + " taking " +
+                       std::string(engine::CallArgKindName(call.arg.kind)) + " (" + MethodList(*target) + ")");
+      }
+    }
+  }
+
+  for (FieldWalker::Event& event : walker.events) {
+    if (event.sender && event.eventId.empty()) continue;  // nothing to pair: the router drops such events
+    census.events.push_back(EventRecordUse{event.sender, std::move(event.eventId), event.compare, file, nodePath,
+                                           std::move(event.field)});
+  }
+}
+
+// --- events ------------------------------------------------------------------------------------------
+
+void ContentChecker::MatchSceneEvents(const std::vector<EventRecordUse>& events) {
+  for (const EventRecordUse& use : events) {
+    bool reported = false;
+    bool matched = false;
+    if (use.sender) {
+      reported = true;
+      matched = std::any_of(events.begin(), events.end(), [&](const EventRecordUse& r) {
+        return !r.sender && ReceiverCanMatchAnything(r) && vantrel::StringExt::Matches(use.eventId, r.eventId, r.compare);
+      });
+    } else if (use.compare == vantrel::ComparisonType::Match && !use.eventId.empty()) {
+      // Filters that compare otherwise (contains, starts with, not equal) are patterns, not ids: they
+      // only help senders find a receiver.
+      reported = true;
+      matched = std::any_of(events.begin(), events.end(), [&](const EventRecordUse& s) {
+        return s.sender && vantrel::StringExt::Matches(s.eventId, use.eventId, use.compare);
+      });
+    }
+    if (!reported) continue;
+    const std::string key = use.file + '\n' + use.node + '\n' + use.field;
+    auto [it, inserted] = eventPlaces_.try_emplace(key, EventPlace{use, matched});
+    if (!inserted) it->second.matched = it->second.matched || matched;
+  }
+}
+
+void ContentChecker::ReportEvents(CheckReport& report) const {
+  // One line per file, direction and id (ids compare ignoring case), at its first place.
+  struct Group {
+    const EventRecordUse* first = nullptr;
+    size_t count = 0;
+  };
+  std::map<std::string, Group> groups;
+  std::vector<std::string> order;
+  for (const auto& [key, place] : eventPlaces_) {
+    if (place.matched) continue;
+    const std::string groupKey = place.use.file + '\n' + (place.use.sender ? "s" : "r") + '\n' + Lower(place.use.eventId);
+    Group& group = groups[groupKey];
+    if (!group.first) {
+      group.first = &place.use;
+      order.push_back(groupKey);
+    }
+    ++group.count;
+  }
+  for (const std::string& groupKey : order) {
+    const Group& group = groups.at(groupKey);
+    const EventRecordUse& use = *group.first;
+    std::string message = use.sender ? "event " + use.eventId + " is sent but no filter receives it"
+                                     : "event " + use.eventId + " is received but nothing sends it";
+    if (!use.sender && StartsWith(Lower(use.eventId), "ev_")) message += " (unless a component sends it from code)";
+    if (group.count > 1) message += " (and " + std::to_string(group.count - 1) + " more places)";
+    report.Add(CheckSeverity::Warning, use.file, use.node, use.field, std::move(message));
+  }
+}
+
+}  // namespace quenfold

@@ -1,0 +1,94 @@
+#pragma once
+// The scene checker's logic: loads every scene and prefab of a content folder the way the game does
+// (nothing is awoken, so no behaviour runs) and walks what was built.
+//
+// Errors: whatever the scene loader refuses (unknown types or fields, wrong value types, unresolved
+// references), sprites and sound clips without a resource, asset paths in authored texts that name
+// nothing ("sprites/...", "audio/...", "prefabs/..."), text ids missing from the default language table,
+// ids one language table has and another lacks, broken tables, authored calls naming a method their
+// target does not declare, and build-order entries without a scene file.
+//
+// Warnings, per scene: event ids a Match filter waits for that nothing in the scene sends, and event ids
+// sent that no filter in the scene can match. Components also send events from code, and the system
+// prefabs the engine object instantiates at run time (named by "prefabs/..." texts) take part too, so
+// the census is only as complete as what the content says; that is why these are warnings.
+//
+// The behaviour types must be registered in engine::TypeRegistry::Global() first (the scene loader
+// builds from it).
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check_report.h"
+#include "foundation/comparison_type.h"
+
+namespace engine {
+class Behaviour;
+class Node;
+class Resources;
+}  // namespace engine
+
+namespace quenfold {
+
+// One authored event record found in a tree: a sender's event id or a receiver filter's.
+struct EventRecordUse {
+  bool sender = false;
+  std::string eventId;
+  vantrel::ComparisonType compare = vantrel::ComparisonType::Match;  // receivers only
+  std::string file;
+  std::string node;
+  std::string field;
+};
+
+class ContentChecker {
+ public:
+  explicit ContentChecker(const engine::Resources& resources);
+
+  // Checks the build order, the language tables, every prefab under prefabs/ and every scene under
+  // scenes/, in that order.
+  CheckReport Run();
+
+ private:
+  // What one loaded file contributes to the event census of the scenes it ends up in.
+  struct FileCensus {
+    std::vector<EventRecordUse> events;
+    std::set<std::string> templates;  // prefab resource paths named by its authored texts
+  };
+
+  void CheckBuildOrder(CheckReport& report);
+  void ReadLanguageTables(CheckReport& report);
+  void CheckPrefab(const std::string& path, CheckReport& report);
+  void CheckScene(const std::string& path, CheckReport& report);
+  // Walks a built tree: assets, text ids, authored calls, and its event records and templates.
+  void WalkNode(engine::Node& node, const std::string& file, FileCensus& census, CheckReport& report);
+  void CheckBehaviour(engine::Behaviour& behaviour, const std::string& file, const std::string& nodePath,
+                      FileCensus& census, CheckReport& report);
+  void CheckAssetPath(const std::string& value, const std::string& file, const std::string& node,
+                      const std::string& field, CheckReport& report) const;
+  // Adds the events of `prefabPath` and, recursively, of the templates it names.
+  void CollectTemplateEvents(const std::string& prefabPath, std::set<std::string>& seen,
+                             std::vector<EventRecordUse>& out) const;
+  void MatchSceneEvents(const std::vector<EventRecordUse>& events);
+  void ReportEvents(CheckReport& report) const;
+
+  std::string Label(std::string_view path) const;
+
+  const engine::Resources& resources_;
+  // Language tables by resource path ("locale/locale_en"): their text ids.
+  std::map<std::string, std::set<std::string>> tables_;
+  bool hasDefaultTable_ = false;
+  // Events of each prefab as loaded on its own, by resource path.
+  std::map<std::string, FileCensus> prefabCensus_;
+  // Every event record of every scene (its own or its templates'), by place, and whether some scene
+  // it takes part in pairs it with a counterpart.
+  struct EventPlace {
+    EventRecordUse use;
+    bool matched = false;
+  };
+  std::map<std::string, EventPlace> eventPlaces_;
+};
+
+}  // namespace quenfold

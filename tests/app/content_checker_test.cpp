@@ -1,0 +1,285 @@
+#include "content_checker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/content_folder.h"
+#include "engine/resources.h"
+#include "engine/type_registry.h"
+#include "game_types.h"
+
+namespace {
+
+using quenfold::CheckProblem;
+using quenfold::CheckReport;
+using quenfold::CheckSeverity;
+using quenfold::ContentChecker;
+
+constexpr const char* kSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)";
+
+// A small content folder that checks clean; each test breaks one thing in it.
+class ContentCheckerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
+    folder_.Write("build.json", R"({"scenes": ["s"]})");
+    folder_.Write("sprites/sponge.svg", kSvg);
+    folder_.Write("audio/pop.wav", "RIFF");
+    folder_.Write("locale/locale_en.json", R"({"txt_hello": "Hello", "txt_bye": "Bye"})");
+    folder_.Write("locale/locale_de.json", R"({"txt_hello": "Hallo", "txt_bye": "Tschüss"})");
+  }
+
+  // Writes scenes/s.json with one node "Canvas/Thing" carrying `behaviours` (a JSON list body).
+  void WriteScene(const std::string& behaviours, const std::string& file = "scenes/s.json") {
+    folder_.Write(file, R"({"nodes": [{"name": "Canvas", "children": [{"name": "Thing", "behaviours": [)" +
+                            behaviours + "]}]}]}");
+  }
+
+  CheckReport Run() {
+    const engine::Resources resources(folder_.dir(), "");
+    ContentChecker checker(resources);
+    return checker.Run();
+  }
+
+  static std::vector<std::string> Lines(const CheckReport& report) {
+    std::vector<std::string> lines;
+    for (const CheckProblem& p : report.problems) lines.push_back(p.Line());
+    return lines;
+  }
+
+  static std::string Joined(const CheckReport& report) {
+    std::string out;
+    for (const std::string& line : Lines(report)) out += line + "\n";
+    return out;
+  }
+
+  enginetest::ContentFolder folder_{"check"};
+};
+
+TEST_F(ContentCheckerTest, CleanContentHasNoProblems) {
+  WriteScene(R"(
+      {"type": "Image", "sprite": "sprites/sponge"},
+      {"type": "AudioPlayer", "m_clip": "audio/pop"},
+      {"type": "Text"}, {"type": "LocaleText", "m_textId": "txt_hello"},
+      {"type": "Button", "onClick": [{"target": "@Canvas/Thing:AudioPlayer", "method": "Play"}]},
+      {"type": "PtdTappable", "m_tapData": [{"m_senderId": "duck", "m_eventId": "ev_Quack"}],
+       "m_activateEvs": [{"m_eventId": "EV_QUACK", "m_compareEvType": "Match", "m_flag": true}]})");
+  const CheckReport report = Run();
+  EXPECT_TRUE(report.problems.empty()) << Joined(report);
+  EXPECT_EQ(report.scenes, 1u);
+  EXPECT_EQ(report.languageTables, 2u);
+  EXPECT_EQ(report.Summary(), "1 scene, 0 prefabs, 2 language tables: 0 errors, 0 warnings");
+}
+
+// One broken behaviour each: the single error it causes, as printed.
+struct BrokenCase {
+  const char* name;
+  const char* behaviours;
+  const char* line;
+};
+
+class BrokenBehaviourTest : public ContentCheckerTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenBehaviourTest, ReportsOneErrorAtTheNodeAndField) {
+  WriteScene(GetParam().behaviours);
+  const CheckReport report = Run();
+  ASSERT_EQ(report.problems.size(), 1u) << Joined(report);
+  EXPECT_EQ(report.problems[0].severity, CheckSeverity::Error);
+  EXPECT_EQ(report.problems[0].Line(), GetParam().line);
+  EXPECT_TRUE(report.HasErrors());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenBehaviourTest,
+    ::testing::Values(
+        BrokenCase{"MissingSprite", R"({"type": "Image", "sprite": "sprites/spong"})",
+                   "scenes/s.json: Canvas/Thing: Image.sprite: missing asset sprites/spong"},
+        BrokenCase{"SpriteIsASound", R"({"type": "Image", "sprite": "audio/pop"})",
+                   "scenes/s.json: Canvas/Thing: Image.sprite: audio/pop is not a picture (.wav)"},
+        BrokenCase{"MissingClip", R"({"type": "AudioPlayer", "m_clip": "audio/pip"})",
+                   "scenes/s.json: Canvas/Thing: AudioPlayer.m_clip: missing asset audio/pip"},
+        BrokenCase{"ClipIsAPicture", R"({"type": "AudioPlayer", "m_clip": "sprites/sponge"})",
+                   "scenes/s.json: Canvas/Thing: AudioPlayer.m_clip: sprites/sponge is not a sound clip (.svg)"},
+        BrokenCase{"MissingTextId", R"({"type": "Text"}, {"type": "LocaleText", "m_textId": "txt_helo"})",
+                   "scenes/s.json: Canvas/Thing: LocaleText.m_textId: missing text id txt_helo in "
+                   "locale/locale_en.json"},
+        BrokenCase{"MissingTemplatePrefab",
+                   R"({"type": "VantrelEngine", "m_systemTemplates": ["prefabs/none", "sprites/sponge"]})",
+                   "scenes/s.json: Canvas/Thing: VantrelEngine.m_systemTemplates[0]: missing asset prefabs/none"},
+        BrokenCase{"UnknownMethod",
+                   R"({"type": "AudioPlayer"},
+                      {"type": "Button", "onClick": [{"target": "@Canvas/Thing:AudioPlayer", "method": "Play"},
+                                                     {"target": "@Canvas/Thing:AudioPlayer", "method": "Pause"}]})",
+                   "scenes/s.json: Canvas/Thing: Button.onClick[1]: AudioPlayer on Canvas/Thing has no method Pause "
+                   "taking none (it declares Play(), Stop())"},
+        BrokenCase{"MethodWithTheWrongArgument",
+                   R"({"type": "AudioPlayer"},
+                      {"type": "PointerTrigger", "m_entries": [{"kind": "Down", "calls": [
+                          {"target": "@Canvas/Thing:AudioPlayer", "method": "Play", "text": "pop"}]}]})",
+                   "scenes/s.json: Canvas/Thing: PointerTrigger.m_entries[0].calls[0]: AudioPlayer on Canvas/Thing "
+                   "has no method Play taking text (it declares Play(), Stop())"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+// What the scene loader refuses is reported with the loader's words, and the scene is not walked.
+struct RefusedCase {
+  const char* name;
+  const char* behaviours;
+  const char* fragment;
+};
+
+class RefusedSceneTest : public ContentCheckerTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedSceneTest, ReportsTheLoaderError) {
+  WriteScene(GetParam().behaviours);
+  const CheckReport report = Run();
+  ASSERT_GE(report.problems.size(), 1u);
+  EXPECT_TRUE(report.HasErrors());
+  const CheckProblem& p = report.problems[0];
+  EXPECT_EQ(p.file, "scenes/s.json");
+  EXPECT_NE(p.message.find(GetParam().fragment), std::string::npos) << p.Line();
+  // The refused scene's missing sprite is not reported: nothing was built to walk.
+  EXPECT_EQ(Joined(report).find("missing asset"), std::string::npos) << Joined(report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedSceneTest,
+    ::testing::Values(
+        RefusedCase{"UnknownType", R"({"type": "Imagee", "sprite": "sprites/x"}, {"type": "Image", "sprite": "sprites/x"})",
+                    "Imagee"},
+        RefusedCase{"UnknownField", R"({"type": "Image", "sprit": "sprites/x"}, {"type": "Image", "sprite": "sprites/x"})",
+                    "sprit"},
+        RefusedCase{"WrongValueType", R"({"type": "Image", "sprite": 3}, {"type": "Image", "sprite": "sprites/x"})",
+                    "sprite"},
+        RefusedCase{"UnknownEnumName",
+                    R"({"type": "Text", "alignment": "Middle"}, {"type": "Image", "sprite": "sprites/x"})", "Middle"},
+        RefusedCase{"UnresolvedReference",
+                    R"({"type": "Image", "sprite": "sprites/x"},
+                       {"type": "Button", "onClick": [{"target": "@Canvas/Nobody:AudioPlayer", "method": "Play"}]})",
+                    "Canvas/Nobody"},
+        RefusedCase{"CallWithoutMethod",
+                    R"({"type": "Image", "sprite": "sprites/x"},
+                       {"type": "Button", "onClick": [{"target": "@Canvas/Thing:Image"}]})",
+                    "Button.onClick[0]: missing \"method\""}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ContentCheckerTest, MalformedSceneFileIsAnErrorNotACrash) {
+  folder_.Write("scenes/s.json", R"({"nodes": [{"name": "Canvas", )");
+  const CheckReport report = Run();
+  ASSERT_EQ(report.ErrorCount(), 1u) << Joined(report);
+  EXPECT_EQ(report.problems[0].file, "scenes/s.json");
+}
+
+TEST_F(ContentCheckerTest, PrefabsAreCheckedOnTheirOwnWithPathsFromTheirRoot) {
+  WriteScene(R"({"type": "Image", "sprite": "sprites/sponge"})");
+  folder_.Write("prefabs/ui/card.json",
+                R"({"root": {"name": "Card", "children": [{"name": "Face", "behaviours": [
+                       {"type": "Image", "sprite": "sprites/face"}]}]}})");
+  const CheckReport report = Run();
+  EXPECT_EQ(report.prefabs, 1u);
+  EXPECT_EQ(Lines(report), std::vector<std::string>{"prefabs/ui/card.json: Card/Face: Image.sprite: missing asset sprites/face"});
+}
+
+TEST_F(ContentCheckerTest, LanguageTablesMustHoldTheSameIds) {
+  WriteScene(R"({"type": "Image"})");
+  folder_.Write("locale/locale_de.json", R"({"txt_hello": "Hallo", "txt_extra": "Mehr"})");
+  folder_.Write("locale/locale_fr.json", R"({"txt_hello": "Bonjour", "txt_bye": 7, "txt_extra": "Plus"})");
+  folder_.Write("locale/locale_sv.json", R"(["not", "a", "map"])");
+  const CheckReport report = Run();
+  const std::vector<std::string> lines = Lines(report);
+  const std::vector<std::string> expected = {
+      "locale/locale_fr.json: txt_bye: expected a text",
+      "locale/locale_sv.json: expected a map of text ids to texts",
+      "locale/locale_de.json: missing text id txt_bye (locale/locale_en.json has it)",
+      "locale/locale_en.json: missing text id txt_extra (locale/locale_de.json has it)",
+      "locale/locale_fr.json: missing text id txt_bye (locale/locale_en.json has it)",
+  };
+  EXPECT_EQ(lines, expected) << Joined(report);
+  EXPECT_EQ(report.languageTables, 3u);
+}
+
+TEST_F(ContentCheckerTest, MissingDefaultTableIsOneError) {
+  folder_.Remove("locale/locale_en.json");
+  WriteScene(R"({"type": "Text"}, {"type": "LocaleText", "m_textId": "txt_anything"})");
+  const CheckReport report = Run();
+  EXPECT_EQ(Lines(report), std::vector<std::string>{
+                               "locale/locale_en.json: missing: the default language table, which every other "
+                               "language falls back to"});
+}
+
+TEST_F(ContentCheckerTest, BuildOrderEntriesNeedSceneFiles) {
+  WriteScene(R"({"type": "Image"})");
+  folder_.Write("build.json", R"({"scenes": ["s", "bath", "s"]})");
+  const CheckReport report = Run();
+  EXPECT_EQ(Lines(report), (std::vector<std::string>{
+                               "build.json: scenes[1]: scene bath has no file scenes/bath.json",
+                               "build.json: scenes[2]: scene s is listed twice",
+                           }));
+}
+
+// --- events ---------------------------------------------------------------------------------------
+
+TEST_F(ContentCheckerTest, UnpairedEventsAreWarningsOnly) {
+  WriteScene(R"(
+      {"type": "PtdTappable",
+       "m_tapData": [{"m_senderId": "duck", "m_eventId": "ev_quack"}, {"m_senderId": "duck", "m_eventId": "ev_quack"},
+                     {"m_senderId": "duck", "m_eventId": "ev_hop"}, {"m_senderId": "duck", "m_eventId": ""}],
+       "m_activateEvs": [{"m_eventId": "ev_hop", "m_compareEvType": "Match"},
+                         {"m_eventId": "ev_sleep", "m_compareEvType": "Match"},
+                         {"m_eventId": "wake", "m_compareEvType": "Match"},
+                         {"m_eventId": "", "m_compareEvType": "Match"}]})");
+  const CheckReport report = Run();
+  EXPECT_FALSE(report.HasErrors()) << Joined(report);
+  const std::vector<std::string> expected = {
+      "warning: scenes/s.json: Canvas/Thing: PtdTappable.m_activateEvs[1].m_eventId: event ev_sleep is received "
+      "but nothing sends it (unless a component sends it from code)",
+      "warning: scenes/s.json: Canvas/Thing: PtdTappable.m_activateEvs[2].m_eventId: event wake is received but "
+      "nothing sends it",
+      "warning: scenes/s.json: Canvas/Thing: PtdTappable.m_tapData[0].m_eventId: event ev_quack is sent but no "
+      "filter receives it (and 1 more places)",
+  };
+  EXPECT_EQ(Lines(report), expected);
+}
+
+TEST_F(ContentCheckerTest, PatternFiltersReceiveSentEvents) {
+  WriteScene(R"(
+      {"type": "PtdTappable", "m_tapData": [{"m_senderId": "duck", "m_eventId": "ev_quack_loud"}],
+       "m_activateEvs": [{"m_eventId": "ev_quack", "m_compareEvType": "StartsWith"}]})");
+  const CheckReport report = Run();
+  // The StartsWith filter receives the event, and as a pattern it is not expected to be sent itself.
+  EXPECT_TRUE(report.problems.empty()) << Joined(report);
+}
+
+TEST_F(ContentCheckerTest, EventsPairOnlyWithinOneScene) {
+  folder_.Write("build.json", R"({"scenes": ["s", "t"]})");
+  WriteScene(R"({"type": "PtdTappable", "m_tapData": [{"m_senderId": "duck", "m_eventId": "ev_quack"}]})");
+  WriteScene(R"({"type": "PtdTappable", "m_activateEvs": [{"m_eventId": "ev_quack", "m_compareEvType": "Match"}]})",
+             "scenes/t.json");
+  const CheckReport report = Run();
+  ASSERT_EQ(report.WarningCount(), 2u) << Joined(report);
+  EXPECT_EQ(report.problems[0].file, "scenes/s.json");
+  EXPECT_EQ(report.problems[1].file, "scenes/t.json");
+}
+
+TEST_F(ContentCheckerTest, SystemPrefabsNamedByTheSceneTakePartInItsEvents) {
+  folder_.Write("build.json", R"({"scenes": ["s", "t"]})");
+  folder_.Write("prefabs/systems/ears.json",
+                R"({"root": {"name": "Ears", "behaviours": [{"type": "PtdTappable", "m_activateEvs": [
+                       {"m_eventId": "ev_quack", "m_compareEvType": "Match"},
+                       {"m_eventId": "ev_never", "m_compareEvType": "Match"}]}]}})");
+  // s sends what the system listens for; t only carries the system.
+  WriteScene(R"({"type": "VantrelEngine", "m_systemTemplates": ["prefabs/systems/ears"]},
+                {"type": "PtdTappable", "m_tapData": [{"m_senderId": "duck", "m_eventId": "ev_quack"}]})");
+  WriteScene(R"({"type": "VantrelEngine", "m_systemTemplates": ["prefabs/systems/ears"]})", "scenes/t.json");
+  const CheckReport report = Run();
+  // The system's ev_quack filter is paired in s, so t does not make it a warning; ev_never is paired
+  // nowhere and is reported once, at the prefab.
+  EXPECT_EQ(Lines(report), std::vector<std::string>{
+                               "warning: prefabs/systems/ears.json: Ears: PtdTappable.m_activateEvs[1].m_eventId: "
+                               "event ev_never is received but nothing sends it (unless a component sends it from "
+                               "code)"});
+}
+
+}  // namespace
