@@ -1,5 +1,6 @@
 #include "engine/audio_player.h"
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -215,7 +216,7 @@ TEST(AudioPlayerSilent, WithoutAnAudioDevice) {
   platform::headless::HeadlessBackend backend;
   engine::Backends backends = backend.Backends();
   backends.audio = nullptr;
-  const fs::path data = fs::temp_directory_path() / "quenfold_audio_player_nodevice";
+  const fs::path data = fs::temp_directory_path() / ("quenfold_audio_player_nodevice_" + std::to_string(::getpid()));
   LogCapture quiet;
   {
     engine::App app({std::string(QUENFOLD_TEST_DATA_DIR), "", data.string()}, backends);

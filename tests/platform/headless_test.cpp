@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -452,7 +453,7 @@ TEST(HeadlessBackend, RunsAnApplicationDeterministically) {
   backend.clock.SetDelta(0.025f);
   backend.renderer.SetScreenSize({450, 800});
   backend.input.Quit(3);
-  const fs::path data = fs::temp_directory_path() / "quenfold_headless_app_data";
+  const fs::path data = fs::temp_directory_path() / ("quenfold_headless_app_data_" + std::to_string(::getpid()));
   fs::remove_all(data);
   {
     engine::LogCapture log;  // the empty content folder has no build order; that is not under test

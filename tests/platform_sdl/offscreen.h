@@ -2,6 +2,7 @@
 // Test helpers for the SDL backend: SDL, SDL_image and SDL_ttf started per test, an offscreen
 // software renderer over a plain surface, the real font list, and pixel comparisons.
 
+#include <unistd.h>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -92,7 +93,7 @@ class OffscreenGame {
     engine::RegisterEngineTypes(engine::TypeRegistry::Global());
     engine::AppConfig config;
     config.contentDir = contentDir;
-    config.dataDir = (fs::temp_directory_path() / "quenfold_sdl_tests_data").string();
+    config.dataDir = (fs::temp_directory_path() / ("quenfold_sdl_tests_data_" + std::to_string(::getpid()))).string();
     engine::Backends b;
     b.input = &input_;
     b.clock = &clock_;

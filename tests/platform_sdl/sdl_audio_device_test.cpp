@@ -3,6 +3,7 @@
 
 #include "platform/sdl/sdl_audio_device.h"
 
+#include <unistd.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ class SdlAudioDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_Init(0), 0);
-    dir_ = fs::temp_directory_path() / "quenfold_audio_device_test";
+    dir_ = fs::temp_directory_path() / ("quenfold_audio_device_test_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

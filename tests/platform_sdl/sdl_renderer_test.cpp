@@ -3,6 +3,8 @@
 
 #include "platform/sdl/sdl_renderer.h"
 
+#include <string>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
@@ -218,7 +220,7 @@ TEST(SdlRendererFixture, MatchesTheReferencePicture) {
   const sdltest::Difference d = sdltest::Compare(actual.get(), reference.get(), 8);
   const long allowed = static_cast<long>(kWidth) * kHeight / 1000;  // 0.1 %
   if (d.pixelsOver > allowed) {
-    const std::string out = (sdltest::fs::temp_directory_path() / "fixture_actual.png").string();
+    const std::string out = (sdltest::fs::temp_directory_path() / ("fixture_actual_" + std::to_string(::getpid()) + ".png")).string();
     IMG_SavePNG(actual.get(), out.c_str());
     ADD_FAILURE() << d.pixelsOver << " pixels differ by more than 8 (largest " << d.largest
                   << "); the picture drawn is in " << out;

@@ -3,6 +3,8 @@
 
 #include "platform/sdl/sprite_cache.h"
 
+#include <string>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,7 +39,7 @@ TEST(SpriteCache, SizeBucketsAreSlightlyLargerAndFew) {
 class SpriteCacheTest : public ::testing::Test {
  protected:
   SpriteCacheTest() : target_(64, 64) {
-    dir_ = sdltest::fs::temp_directory_path() / "quenfold_sprite_cache_test";
+    dir_ = sdltest::fs::temp_directory_path() / ("quenfold_sprite_cache_test_" + std::to_string(::getpid()));
     sdltest::fs::remove_all(dir_);
     sdltest::fs::create_directories(dir_ / "sprites");
     sdltest::fs::copy_file(std::string(QUENFOLD_TEST_DATA_DIR) + "/render/content/sprites/star.svg",

@@ -1,6 +1,7 @@
 // A scene file with authored tween behaviours and a standalone tween chainer, built by the scene
 // loader and played headless frame by frame, the chainer driven through its authored-call methods.
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -71,7 +72,7 @@ class TweenSceneTest : public ::testing::Test {
   void SetUp() override {
     engine::RegisterEngineTypes(engine::TypeRegistry::Global());
     RegisterTweenTypes(engine::TypeRegistry::Global());
-    dir_ = fs::temp_directory_path() / "quenfold_tween_scene_test";
+    dir_ = fs::temp_directory_path() / ("quenfold_tween_scene_test_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     resources_ = std::make_unique<engine::Resources>(dir_.string(), "");
     engine::SceneLoader loader(world_, *resources_);
