@@ -2,6 +2,7 @@
 
 #include "engine/type_registry.h"
 #include "pretend/components/drag.h"
+#include "pretend/components/effect_types.h"
 #include "pretend/components/pick.h"
 #include "pretend/components/press.h"
 #include "pretend/components/scroll.h"
@@ -24,6 +25,8 @@ void RegisterPretendComponentTypes(engine::TypeRegistry& registry) {
   registry.Register<PtdScrollable>();
   registry.Register<PtdSelection>();
   registry.Register<PtdSideSelection>();
+  // Particles, effects, audio-visual reactions and links.
+  RegisterPretendEffectTypes(registry);
 }
 
 }  // namespace vantrel::pretend
