@@ -6,6 +6,9 @@
 //
 // Build index 0 is the main menu; every other index is a gameplay scene.
 //
+// It is the game's music player for scene components (a scene that changes the music goes through
+// it, so the shell always knows the current track).
+//
 // The switches and the language choice are written back to the scene persister as soon as they
 // change, and its file is saved, so a parent's choice survives a restart.
 
@@ -13,6 +16,8 @@
 #include <vector>
 
 #include "engine/fields.h"
+#include "pretend/components/i_bgm_player.h"
+#include "pretend/components/i_bgm_player.h"
 #include "pretend/core/ptd_system.h"
 
 namespace vantrel {
@@ -31,7 +36,7 @@ class IRateGameManager;
 
 namespace quenfold::pretend {
 
-class QuenfoldPtdSystem : public vantrel::pretend::PtdSystem {
+class QuenfoldPtdSystem : public vantrel::pretend::PtdSystem, public vantrel::pretend::IBgmPlayer {
   QF_BEHAVIOUR(QuenfoldPtdSystem)
 
  public:
@@ -66,7 +71,9 @@ class QuenfoldPtdSystem : public vantrel::pretend::PtdSystem {
 
   // --- music ---
   // Starts one track (looping), replacing the current one; a track already playing is left alone.
-  void PlayBGM(const std::string& name);
+  // A scene's own track (one the music-name list does not hold yet) is registered as music first, so
+  // it follows the music volume and switch like the menu and gameplay tracks.
+  void PlayBGM(const std::string& name) override;
   // Plays the custom track at that index; nothing without custom music.
   void PlayBGMByCustomBGMIndex(int indexCustomBGM);
   // The music rule of a scene change.

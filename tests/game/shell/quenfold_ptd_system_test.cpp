@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/log.h"
+#include "pretend/components/i_bgm_player.h"
 #include "game/shell/shell_test_app.h"
 
 namespace {
@@ -167,6 +168,18 @@ TEST_F(ShellSystemTest, PlayBGMLeavesAPlayingTrackAloneAndReplacesTheCurrentOne)
   EXPECT_FALSE(t.Playing("bg_kids_menu"));
   EXPECT_TRUE(t.Playing("bg_custom"));
   EXPECT_EQ(t.Shell()->GetCurrentBGM(), "bg_custom");
+}
+
+TEST_F(ShellSystemTest, SceneComponentsFindTheShellAsTheGamesMusicPlayer) {
+  Run();
+  t.Frames(1);
+  auto* player = t.EngineObject()->GetSystem<vantrel::pretend::IBgmPlayer>();
+  ASSERT_EQ(player, static_cast<vantrel::pretend::IBgmPlayer*>(t.Shell()));
+  player->PlayBGM("bg_custom");
+  t.Frames(1);
+  EXPECT_EQ(t.Shell()->GetCurrentBGM(), "bg_custom");
+  EXPECT_FALSE(t.Playing("bg_kids_menu"));
+  EXPECT_TRUE(t.Playing("bg_custom"));
 }
 
 TEST_F(ShellSystemTest, AnUnknownTrackIsStillTakenAsCurrent) {
