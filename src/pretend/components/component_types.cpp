@@ -4,6 +4,7 @@
 #include "pretend/components/drag.h"
 #include "pretend/components/effect_types.h"
 #include "pretend/components/pick.h"
+#include "pretend/components/placement_types.h"
 #include "pretend/components/press.h"
 #include "pretend/components/scroll.h"
 #include "pretend/components/tap.h"
@@ -25,6 +26,8 @@ void RegisterPretendComponentTypes(engine::TypeRegistry& registry) {
   registry.Register<PtdScrollable>();
   registry.Register<PtdSelection>();
   registry.Register<PtdSideSelection>();
+  // Sticking, attaching, stacking, aligning, cloning, pooling, destroying, respawning and showing.
+  RegisterPretendPlacementTypes(registry);
   // Particles, effects, audio-visual reactions and links.
   RegisterPretendEffectTypes(registry);
 }
