@@ -1,6 +1,7 @@
 #include "game/shell/quenfold_ptd_system.h"
 
 #include <cmath>
+#include <span>
 
 #include "audio/audio_system.h"
 #include "audio/sfx_manager.h"
@@ -158,6 +159,7 @@ const std::string& QuenfoldPtdSystem::MoreGameLink() const {
 void QuenfoldPtdSystem::PlayBGM(const std::string& name) {
   if (m_sfxManager) {
     if (m_sfxManager->IsSoundPlaying(name)) return;
+    if (!name.empty() && !m_sfxManager->IsBGMName(name)) m_sfxManager->SetBGMName(std::span<const std::string>(&name, 1));
     m_sfxManager->StopAudioByName(m_currentBGM, false, 0.0f);
     m_sfxManager->PlaySound(name, -1, 0.0f, false, {});
   }
