@@ -82,3 +82,54 @@ tune bg_kids_menu 10500 32 \
 tune bg_kids_gameplay 11600 32 \
   "5:1 2:1 5:1 10:1 7:2 5:2  3:1 7:1 5:1 3:1 2:2 -2:2  0:1 2:1 3:1 5:1 7:2 9:2  10:2 5:2 10:4" \
   "-26:2 -19:2 -26:2 -19:2  -21:2 -14:2 -26:2 -19:2  -24:2 -17:2 -19:2 -12:2  -26:2 -19:2 -26:4"
+
+# --- The bath ---------------------------------------------------------------------------------------
+
+# parts NAME WAV...: joins rendered pieces into one clip and encodes it.
+parts() {
+  local name=$1; shift
+  sox "$@" "$tmp/$name-joined.wav"
+  encode "$tmp/$name-joined.wav" "$name"
+}
+# piece OUT SOX_SYNTH_ARGS...: one rendered piece of a clip, mono at RATE.
+piece() {
+  local out=$1; shift
+  sox -r $RATE -c 1 -n -b 16 -e signed-integer "$out" "$@"
+}
+
+# Toys: the duck squeaks (a rubbery tone bent up and down), the boat toots, the whale goes "blub".
+piece "$tmp/sq1.wav" synth 0.07 square 1500-2400 vol 0.22 lowpass 3600 fade 0.004 0.07 0
+piece "$tmp/sq2.wav" synth 0.13 square 2400-1600 vol 0.22 lowpass 3600 fade 0 0.13 0.07
+parts squeak "$tmp/sq1.wav" "$tmp/sq2.wav"
+piece "$tmp/toot1.wav" synth 0.14 square 392 vol 0.25 lowpass 1800 fade 0.01 0.14 0.03
+piece "$tmp/toot2.wav" synth 0.26 square 330 vol 0.25 lowpass 1800 fade 0.01 0.26 0.1
+parts toot "$tmp/toot1.wav" "$tmp/toot2.wav"
+make blub synth 0.3 sine 260-110 tremolo 18 60 fade 0.01 0.3 0.12 vol 0.8
+
+# The bear giggles when tickled: three quick rising plucks.
+# (The plucked voice needs 44.1 kHz; the joined clip is brought down to RATE.)
+for n in 15:1 19:2 22:3; do
+  sox -r $TUNE_RATE -c 1 -n -b 16 "$tmp/gg${n#*:}.wav" synth 0.1 pluck "%${n%:*}" fade 0 0.1 0.04 vol 0.7
+done
+sox "$tmp/gg1.wav" "$tmp/gg2.wav" "$tmp/gg3.wav" "$tmp/giggle.wav" pad 0 0.1 rate $RATE
+encode "$tmp/giggle.wav" giggle
+
+# Water: a splash (a noise burst with a low bloop under it) and the shower (running water that loops).
+piece "$tmp/spl_noise.wav" synth 0.5 pinknoise vol 0.5 highpass 300 lowpass 3000 fade 0.004 0.5 0.42
+piece "$tmp/spl_bloop.wav" synth 0.5 sine 520-160 fade 0.004 0.2 0.15 vol 0.5
+sox -m "$tmp/spl_noise.wav" "$tmp/spl_bloop.wav" "$tmp/splash.wav" norm -4
+encode "$tmp/splash.wav" splash
+make shower synth 2.0 pinknoise vol 0.45 highpass 900 lowpass 6500 tremolo 7 12 fade 0.02 2.0 0.02 norm -9
+
+# Soap: the sponge scrubs (brown noise rubbed at 14 Hz), the bottle squishes, a bubble pops.
+make scrub synth 0.35 brownnoise vol 0.8 highpass 700 lowpass 4000 tremolo 14 90 fade 0.02 0.35 0.1 norm -5
+piece "$tmp/sqz_air.wav" synth 0.22 pinknoise vol 0.6 bandpass 1400 600 fade 0.02 0.22 0.14
+piece "$tmp/sqz_low.wav" synth 0.22 sine 190-120 fade 0.01 0.22 0.12 vol 0.4
+sox -m "$tmp/sqz_air.wav" "$tmp/sqz_low.wav" "$tmp/squeeze.wav" norm -4
+encode "$tmp/squeeze.wav" squeeze
+make bubble_pop synth 0.07 sine 700-1700 fade 0 0.07 0.06 vol 0.6
+
+# Bath music: a bouncy tune in F major, eight bars at 120 beats a minute, looped by the game.
+tune bg_bath 11025 64 \
+  "3:1 8:1 12:1 8:1 10:2 7:2  8:1 7:1 5:1 3:1 0:2 3:2  5:1 8:1 13:1 8:1 12:2 8:2  10:1 8:1 7:1 10:1 8:4  12:1 12:1 10:1 8:1 10:2 3:2  8:1 10:1 12:1 13:1 15:2 12:2  13:1 12:1 10:1 8:1 7:2 10:2  8:2 r:1 3:1 8:4" \
+  "-28:2 -21:2 -28:2 -21:2  -28:2 -21:2 -28:2 -21:2  -23:2 -16:2 -23:2 -16:2  -21:2 -14:2 -21:2 -14:2  -28:2 -21:2 -28:2 -21:2  -23:2 -16:2 -23:2 -16:2  -21:2 -14:2 -21:2 -14:2  -28:2 -21:2 -28:4"

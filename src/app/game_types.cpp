@@ -3,6 +3,7 @@
 #include "audio/audio_types.h"
 #include "core/core_types.h"
 #include "engine/engine_types.h"
+#include "game/care/care_types.h"
 #include "game/shell/shell_types.h"
 #include "locale/locale_types.h"
 #include "pretend/components/component_types.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   vantrel::pretend::RegisterPretendComponentTypes(registry);
   quenfold::RegisterPromptTypes(registry);
   quenfold::pretend::RegisterShellTypes(registry);
+  quenfold::RegisterCareTypes(registry);
 }
 
 }  // namespace quenfold

@@ -13,6 +13,7 @@
 // does) with a scratch data folder, starting on a chosen scene.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,9 +28,7 @@
 #include "engine/app.h"
 #include "engine/node.h"
 #include "engine/type_registry.h"
-#include "game/care/care_types.h"
 #include "platform/headless/headless_backend.h"
-#include "pretend/components/component_types.h"
 #include "pretend/core/event_records.h"
 #include "pretend/core/ptd_component_active.h"
 #include "pretend/core/ptd_game_controller.h"
@@ -60,11 +59,10 @@ class CareEventSpy : public vantrel::pretend::PtdComponentActive {
   std::vector<Seen> seen;
 };
 
+// Every type the game registers (the care types among them), and the spy.
 inline void RegisterAllTypes() {
   engine::TypeRegistry& r = engine::TypeRegistry::Global();
   quenfold::RegisterGameTypes(r);
-  vantrel::pretend::RegisterPretendComponentTypes(r);
-  quenfold::RegisterCareTypes(r);
   r.Register<CareEventSpy>();
 }
 
@@ -73,7 +71,8 @@ inline fs::path ScratchPath(const std::string& kind) {
   std::string name = std::string(info->test_suite_name()) + "_" + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
-  return fs::temp_directory_path() / ("quenfold_care_" + kind + "_" + name);
+  // The process id keeps two runs of the same test (two build folders) apart.
+  return fs::temp_directory_path() / ("quenfold_care_" + kind + "_" + std::to_string(getpid()) + "_" + name);
 }
 
 inline void WriteFile(const fs::path& path, const std::string& text) {
