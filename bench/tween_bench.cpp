@@ -1,8 +1,9 @@
 // The tween engine on the workloads of a busy scene.
 //
 // BM_MoveTweenUpdate: 10,000 playing move tweens (one To node, OutQuad, 10 s long, so every update
-// interpolates) on UI rect targets, updated for 600 frames of 1/60 s. Reports the time per tween
-// update ("per_update"). Target: at most 8 ns.
+// interpolates) on UI rect targets, updated for 600 frames of 1/60 s; every round starts the rects
+// from the same places, and the rects are checked afterwards to sit where OutQuad puts them. Reports
+// the time per tween update ("per_update"). Target: at most 8 ns.
 //
 // BM_MoveTweenUpdateThroughChainers: the same tweens, each in the chainer of its object, updated by
 // the chainers as the game does every frame (for comparison; the target above is for the tween).
@@ -13,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +38,9 @@ constexpr int kTweens = 10000;
 constexpr int kFrames = 600;
 constexpr float kDt = 1.0f / 60.0f;
 
+// Where the rect of tween i starts.
+engine::Vec2 StartOf(size_t i) { return {static_cast<float>(i % 100), static_cast<float>(i / 100)}; }
+
 // A canvas with one child node per tween.
 struct Scene {
   engine::World world;
@@ -46,18 +51,20 @@ struct Scene {
     nodes.reserve(kTweens);
     for (int i = 0; i < kTweens; ++i) {
       engine::Node* node = canvas->AddChild("Item" + std::to_string(i));
-      node->rect().anchoredPosition = {static_cast<float>(i % 100), static_cast<float>(i / 100)};
+      node->rect().anchoredPosition = StartOf(static_cast<size_t>(i));
       nodes.push_back(node);
     }
   }
 };
 
+const engine::Vec2 kMoveEnd(300, 500);
+
 std::vector<std::unique_ptr<CTweenMove>> MakeMoves(const Scene& scene) {
   std::vector<std::unique_ptr<CTweenMove>> moves;
   moves.reserve(kTweens);
   for (engine::Node* node : scene.nodes)
-    moves.push_back(std::make_unique<CTweenMove>("tw_move", node, engine::Vec2(300, 500), 10.0f, Easing::OutQuad,
-                                                 TargetType::UiRect));
+    moves.push_back(
+        std::make_unique<CTweenMove>("tw_move", node, kMoveEnd, 10.0f, Easing::OutQuad, TargetType::UiRect));
   return moves;
 }
 
@@ -69,12 +76,29 @@ void BM_MoveTweenUpdate(benchmark::State& state) {
   for (auto& move : moves) tweens.push_back(move.get());
   for (auto _ : state) {
     state.PauseTiming();
-    for (ITween* tween : tweens) tween->Play();
+    // Every round makes the same journey: back to the start, then played from there.
+    for (size_t i = 0; i < tweens.size(); ++i) {
+      scene.nodes[i]->rect().anchoredPosition = StartOf(i);
+      tweens[i]->Play();
+    }
     state.ResumeTiming();
     for (int frame = 0; frame < kFrames; ++frame)
       for (ITween* tween : tweens) benchmark::DoNotOptimize(tween->UpdateTween(kDt));
   }
   if (!tweens.front()->IsPlaying()) state.SkipWithError("a 10 s tween ended within 600 frames");
+  // The rects really moved: the first update leaves the delay, the other 599 interpolate, so every
+  // rect sits where OutQuad puts it at 599 / 600 of the way, just short of the end.
+  const float f = 599.0f / 600.0f;
+  const float eased = f * (2.0f - f);
+  for (size_t i = 0; i < scene.nodes.size(); i += 101) {
+    const engine::Vec2 start = StartOf(i);
+    const engine::Vec2 expected(start.x + eased * (kMoveEnd.x - start.x), start.y + eased * (kMoveEnd.y - start.y));
+    const engine::Vec2 at = scene.nodes[i]->rect().anchoredPosition;
+    if (std::abs(at.x - expected.x) > 1e-2f || std::abs(at.y - expected.y) > 1e-2f || at == kMoveEnd) {
+      state.SkipWithError("a rect is not where its tween should have moved it");
+      break;
+    }
+  }
   state.SetItemsProcessed(state.iterations() * kFrames * kTweens);
   state.counters["per_update"] = benchmark::Counter(static_cast<double>(kFrames) * kTweens,
                                                     benchmark::Counter::kIsIterationInvariantRate |
@@ -93,9 +117,10 @@ void BM_MoveTweenUpdateThroughChainers(benchmark::State& state) {
   }
   for (auto _ : state) {
     state.PauseTiming();
-    for (auto& chainer : chainers) {
-      chainer->Stop();
-      chainer->PlayExistingTween("tw_move");
+    for (size_t i = 0; i < chainers.size(); ++i) {
+      chainers[i]->Stop();
+      scene.nodes[i]->rect().anchoredPosition = StartOf(i);
+      chainers[i]->PlayExistingTween("tw_move");
     }
     state.ResumeTiming();
     for (int frame = 0; frame < kFrames; ++frame)

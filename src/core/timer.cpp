@@ -8,11 +8,6 @@ void TimerData::Reflect(engine::Fields& f) {
   f.Field("Multiplier", Multiplier);
 }
 
-bool Timer::UpdateTimer(float dT) {
-  m_data.Cur += m_data.Multiplier * dT;
-  return m_data.Cur <= m_data.Max;
-}
-
 void Timer::AddTime(float time) {
   // The lower bound is tested first, so a timer with a negative Max (an authoring mistake) still
   // gets a defined answer (0) instead of an inverted clamp.

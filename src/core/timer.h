@@ -32,8 +32,11 @@ class Timer {
 
   // Cur += Multiplier * dT. True while Cur <= Max (inclusive: landing exactly on Max still runs),
   // false once Cur has passed Max. The timer keeps counting either way. A negative multiplier counts
-  // backwards and never runs out.
-  bool UpdateTimer(float dT);
+  // backwards and never runs out. Inline: tweens advance a timer for every animated value every frame.
+  bool UpdateTimer(float dT) {
+    m_data.Cur += m_data.Multiplier * dT;
+    return m_data.Cur <= m_data.Max;
+  }
   void Reset() { m_data.Cur = 0.0f; }
   // More time to run: Cur = clamp(Cur - time, 0, Max).
   void AddTime(float time);

@@ -157,8 +157,18 @@ class CEasings {
  public:
   // The curve the Easing table gives for `easeType`; every other value (Linear and anything outside
   // 1..24) returns t unchanged.
-  // Inlined into the per-frame interpolation; the common curves are a jump away.
+  // Inlined into the per-frame interpolation; the curves that call into the maths library are a jump
+  // away.
   [[gnu::always_inline]] static float GetEasing(float t, Easing easeType) {
+    if (IsInlineCurve(easeType)) return GetInlineCurve(t, easeType);
+    return GetEasingSlow(t, easeType);
+  }
+  // Linear and the polynomial families up to Quartic: the curves GetEasing computes inline.
+  static constexpr bool IsInlineCurve(Easing easeType) {
+    return static_cast<int32_t>(easeType) >= 0 && static_cast<int32_t>(easeType) <= 9;
+  }
+  // GetEasing for an inline curve, without a call on any path (t for every other value).
+  [[gnu::always_inline]] static float GetInlineCurve(float t, Easing easeType) {
     switch (easeType) {
       case Easing::InQuad: return Quadratic::In(t);
       case Easing::OutQuad: return Quadratic::Out(t);
@@ -169,7 +179,7 @@ class CEasings {
       case Easing::InQuart: return Quartic::In(t);
       case Easing::OutQuart: return Quartic::Out(t);
       case Easing::InOutQuart: return Quartic::InOut(t);
-      default: return GetEasingSlow(t, easeType);
+      default: return t;  // Linear
     }
   }
   static float GetEasing(float t, int32_t easeType) { return GetEasing(t, static_cast<Easing>(easeType)); }

@@ -4,6 +4,16 @@
 // exact end values of the last node played and the tween goes idle. A paused tween counts as playing
 // and does not move. The carrier and the node storage are reused from play to play, so neither
 // updating nor replaying a tween allocates once it has played once.
+//
+// Most updates of a playing tween only interpolate its current node. When the target's write is a
+// plain store of a 2D vector (a move on a UI rect or an image) and the node's curve is one of the
+// inline ones, the tween keeps its own copy of what such an update takes (the node's lerp timer,
+// easing, start and end lanes, and where the values go) at the front of the object and advances the
+// copy itself: no call, and nothing touched but those bytes and the stored vector. Every other
+// update (a node waiting in its delay, the update past a node's end, loops, a 0/0 fraction, other
+// targets and curves) runs the lerper's steps on the node itself, after the copy has been handed back
+// to it. The copy computes with the same formulas in the same order, so both paths give the same
+// values, bit for bit.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +22,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/timer.h"
+#include "engine/math.h"
+#include "tween/easing.h"
 #include "tween/tween_data.h"
 #include "tween/tween_lerp_data.h"
 #include "tween/tween_lerper.h"
@@ -62,11 +75,13 @@ class CTween {
 
   // The target's current values (read from it now).
   const TweenValues& Values() {
+    LeaveInline();  // the carrier is about to hold what is read, not what was played
     if (m_target) m_target->GetTargetData(m_values);
     return m_values.TargetData;
   }
   // Puts the values in the carrier and writes them to the target at once.
   void Values(const TweenValues& values) {
+    LeaveInline();
     m_values.TargetData = values;
     SetValues();
   }
@@ -100,18 +115,24 @@ class CTween {
     }
     m_lerper.Start(&m_values, loopData);
     m_state |= kPlaying;
+    // Asked once per play: whether interpolating updates may store into the target themselves.
+    m_store = m_target->DirectStore(m_values);
   }
 
   void Pause() { m_state |= kPaused; }
   void Resume() { m_state &= static_cast<uint8_t>(~kPaused); }
 
   // Drops the chain; the target keeps the values it has.
-  void Stop() { m_state &= static_cast<uint8_t>(~kPlaying); }
+  void Stop() {
+    SyncCarrier();  // the carrier keeps the values last played, as the target does
+    m_state &= static_cast<uint8_t>(~(kPlaying | kInline));
+  }
 
   // Jumps to the end of the chain (the last node's end values in the current direction), writes them
   // and stops. Nothing happens when idle.
   void FastForward() {
     if (!IsPlaying()) return;
+    m_state &= static_cast<uint8_t>(~kInline);  // the node is ended below; the copy is not needed
     if (m_lerper.NodeCount() > 0) {
       m_lerper.FastForward();
       SetValues();
@@ -121,23 +142,20 @@ class CTween {
 
   // True while the chain goes on (or the tween is paused); false on the update that ends it and on
   // every update of an idle tween.
-  [[gnu::always_inline]] bool UpdateTween(float dt) {
-    if (m_state == kPlaying) [[likely]] {
-      if (m_lerper.Lerping(dt)) {
-        m_target->SetTargetData(m_values);  // playing implies a target
-        return true;
-      }
-      return EndChain();
-    }
-    return (m_state & kPaused) != 0;  // a paused tween holds and counts as running
-  }
+  [[gnu::always_inline]] bool UpdateTween(float dt) { return UpdateInline(dt) || UpdateSlow(dt); }
 
   // Writes the carrier to the target.
   void SetValues() {
+    SyncCarrier();
     if (m_target) m_target->SetTargetData(m_values);
   }
 
-  const T& Carrier() const { return m_values; }
+  // The carrier. While a node is interpolated inline into a direct store, the carrier's values are
+  // brought up to date only when asked for here (nothing else reads them then).
+  const T& Carrier() const {
+    SyncCarrier();
+    return m_values;
+  }
 
   // For a tween made with a given target: the node and the reason named by the warning logged when it
   // is played without a target.
@@ -149,6 +167,103 @@ class CTween {
  private:
   static constexpr uint8_t kPlaying = 1;  // a chain exists (the lerper is present)
   static constexpr uint8_t kPaused = 2;
+  // The current node is interpolated from the inline copy, straight into the target's direct store.
+  static constexpr uint8_t kInline = 4;
+
+  // CTweenBase splits its update the same way, so that its fast path makes no call either.
+  template <class>
+  friend class CTweenBase;
+
+  // The update of a node that only interpolates, from the inline copy, as TweenLerpData::Lerping does
+  // it: f from the sum the timer is about to hold (Cur + 1 * dt), Lerp(f) while f <= 1, and the
+  // write SetTargetData would make. True when it has done the update; false, having changed nothing,
+  // for everything else. No call on any path, so the caller needs no stack frame for it.
+  [[gnu::always_inline]] bool UpdateInline(float dt) {
+    if (m_state != (kPlaying | kInline)) return false;
+    const float cur = m_lerpTimer.Cur + dt;
+    const float f = cur / m_lerpTimer.Max;
+    if (!(f <= 1.0f)) return false;
+    m_lerpTimer.Cur = cur;
+    const float e = TweenLerpData::ClampEased(CEasings::GetInlineCurve(f, static_cast<Easing>(m_ease)));
+    // Lanes 0 and 1 of the interpolated values.
+    *m_store = engine::Vec2(LerpLane(m_lanes01[0], m_lanes01[2], e), LerpLane(m_lanes01[1], m_lanes01[3], e));
+    return true;
+  }
+
+  // Every other update, by the lerper's steps: paused, idle, a node in its delay, the update past a
+  // node's end (the inline copy is handed back to the node first), loops, and every update of a
+  // tween whose target has no direct store or whose node's curve is not an inline one.
+  [[gnu::always_inline]] bool UpdateSlow(float dt) {
+    if (m_state & kPaused) return true;  // a paused tween holds and counts as running
+    if (!(m_state & kPlaying)) return false;
+    if (m_state & kInline) HandBack(dt);
+    // Whether the node about to be advanced is interpolating already: then, if it is still the
+    // current node afterwards and its fraction is at most 1, this update has run its Lerp.
+    const TweenLerpData* before = m_lerper.Current();
+    const bool wasInterpolating = m_store && before && before->m_lerpTimer;
+    if (m_lerper.Lerping(dt)) {
+      m_target->SetTargetData(m_values);  // playing implies a target
+      if (wasInterpolating) TakeInline(before);
+      return true;
+    }
+    return EndChain();
+  }
+
+  TweenLanes StartLanes() const { return {m_lanes01[0], m_lanes01[1], m_lanes23[0], m_lanes23[1]}; }
+  TweenLanes EndLanes() const { return {m_lanes01[2], m_lanes01[3], m_lanes23[2], m_lanes23[3]}; }
+
+  void SyncCarrier() const {
+    if (m_state & kInline) m_values.TargetData = InlineValues();
+  }
+
+  // The values the inline copy stands for: those of the last Lerp, recomputed from the fraction the
+  // timer holds (which is the fraction that Lerp was given).
+  TweenValues InlineValues() const {
+    const float f = m_lerpTimer.Cur / m_lerpTimer.Max;
+    TweenValues values;
+    values.Assign(LerpLanes(StartLanes(), EndLanes(), TweenLerpData::EasedFraction(f, static_cast<Easing>(m_ease))),
+                  m_count);
+    return values;
+  }
+
+  // Starts the inline copy after an update on which `node` ran its Lerp, when it is still the current
+  // node, the target has a direct store, the curve is one that GetInlineCurve computes and the timer
+  // runs at real time (as every node's lerp timer does). The node's values are then exactly what
+  // InlineValues recomputes from the timer, and every inline update keeps them so. (The update that
+  // leaves a delay does not Lerp: the copy starts one update later, so the start values never have to
+  // be told apart from a Lerp at 0.)
+  void TakeInline(const TweenLerpData* node) {
+    if (node != m_lerper.Current() || !node->m_lerpTimer || node->m_delayTimer) return;
+    const TimerData& timer = node->m_lerpTimer->Data();
+    if (!(timer.Cur / timer.Max <= 1.0f)) return;  // no Lerp ran (0 / 0)
+    const Easing ease = node->m_tweenData.m_easeType;
+    if (!CEasings::IsInlineCurve(ease) || timer.Multiplier != 1.0f) return;
+    m_lerpTimer = timer;
+    m_ease = static_cast<uint8_t>(ease);
+    m_count = static_cast<uint8_t>(node->Values().size());
+    const TweenLanes& start = node->m_start.Lanes();
+    const TweenLanes& end = node->m_end.Lanes();
+    m_lanes01 = {start[0], start[1], end[0], end[1]};
+    m_lanes23 = {start[2], start[3], end[2], end[3]};
+    m_state |= kInline;
+  }
+
+  // Puts the inline copy back into the current node, which goes on by itself from the next update.
+  void LeaveInline() {
+    if (!(m_state & kInline)) return;
+    m_lerper.Current()->Restore(m_lerpTimer, InlineValues());
+    m_state &= static_cast<uint8_t>(~kInline);
+  }
+
+  // Puts the inline copy back into the current node, which then takes over for this update. Past the
+  // end (f > 1) the node's values are not used again (it ends on this update and lands on its end
+  // values), so they are only recomputed for a 0 / 0 fraction.
+  void HandBack(float dt) {
+    TweenLerpData* node = m_lerper.Current();
+    const bool pastEnd = (m_lerpTimer.Cur + dt) / m_lerpTimer.Max > 1.0f;
+    node->Restore(m_lerpTimer, pastEnd ? node->Values() : InlineValues());
+    m_state &= static_cast<uint8_t>(~kInline);
+  }
 
   // The chain is over: the exact end values of the last node played go to the target. A chain
   // without nodes ends at once and leaves the target alone.
@@ -169,10 +284,23 @@ class CTween {
                                            : m_missingReason);
   }
 
-  // What every update touches comes first, so that it shares cache lines.
-  uint8_t m_state = 0;  // kPlaying | kPaused
+  // What an interpolating update touches comes first: with the owner's vtable pointer before it, a
+  // move into a direct store reads and writes the first 48 bytes of the tween kind.
+  uint8_t m_state = 0;  // kPlaying | kPaused | kInline
+  // The inline copy of the current node (valid with kInline): easing, value count, lerp timer, the
+  // target's direct store (asked for on every play; null without one) and the start and end lanes.
+  uint8_t m_ease = 0;
+  uint8_t m_count = 0;
+  TimerData m_lerpTimer;  // the node's lerp timer, advanced here as Timer::UpdateTimer would
+  engine::Vec2* m_store = nullptr;
+  // Start and end lanes, interleaved so that a 2D interpolation reads one 16-byte piece:
+  // {start 0, start 1, end 0, end 1}, then {start 2, start 3, end 2, end 3}.
+  std::array<float, 4> m_lanes01{};
+  std::array<float, 4> m_lanes23{};
+
   ITweenTarget<T>* m_target = nullptr;
-  T m_values;
+  // Mutable so that Carrier() can bring the values of an inline interpolation up to date.
+  mutable T m_values;
   // Present while playing (kPlaying); kept between plays so its node storage is reused.
   TweenLerper m_lerper;
   std::string m_id;

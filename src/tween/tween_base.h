@@ -37,9 +37,8 @@ class CTweenBase : public ITween {
   // that finishes it and on every later update. Owners that hold a single tween stop updating it
   // when it first returns false; a chainer keeps calling it while others of its group run.
   bool UpdateTween(float dt) override {
-    if (m_tween.UpdateTween(dt)) return true;
-    if (m_callback) RunCallback();
-    return false;
+    if (m_tween.UpdateInline(dt)) return true;  // most updates: no call, no stack frame
+    return UpdateRest(dt);
   }
 
   void Play() override {}
@@ -80,6 +79,12 @@ class CTweenBase : public ITween {
   OnCompleteCallback m_callback;
 
  private:
+  [[gnu::noinline]] bool UpdateRest(float dt) {
+    if (m_tween.UpdateSlow(dt)) return true;
+    if (m_callback) RunCallback();
+    return false;
+  }
+
   // Kept out of the per-frame path.
   [[gnu::noinline]] void RunCallback() {
     // The callback may set a new callback (or clear it); that takes effect once it has returned.

@@ -52,6 +52,24 @@ class TweenLerpData {
   // Exchanges start and end (the way back of a yoyo chain).
   void Swap();
 
+  // The eased fraction for the time fraction `percentage`, clamped to [0, 1]: 0 below (and for NaN),
+  // at most 1 above, so curves that overshoot hold at the ends.
+  static float EasedFraction(float percentage, Easing easeType);
+  // The clamp alone.
+  static float ClampEased(float e) {
+    e = e > 0.0f ? e : 0.0f;
+    return e < 1.0f ? e : 1.0f;
+  }
+
+  // Hands back an interpolation that was advanced outside the node: a tween advances the node it is
+  // playing inline, from its own copy of the lerp timer, and puts the timer and the values that copy
+  // stands for back here before the node takes over again.
+  void Restore(const TimerData& lerpTimer, const TweenValues& values) {
+    m_delayTimer.reset();
+    m_lerpTimer.emplace(lerpTimer);
+    m_values = values;
+  }
+
  private:
   TweenValues m_values;
 };
@@ -59,10 +77,10 @@ class TweenLerpData {
 // Advancing and interpolating are inline: they run for every playing tween on every frame.
 [[gnu::always_inline]] inline bool TweenLerpData::Lerping(float dt) {
   if (m_lerpTimer) {
-    // f = elapsed / limit after adding dt. The fraction is formed from the sum the timer is about to
-    // hold (Cur + Multiplier * dt, as UpdateTimer forms it) and the timer advances last: its update is
-    // out of line, and calling it first would hold the division up behind a register spill and a
-    // reload of what it stored. This is the hottest path of every animated frame.
+    // f = elapsed / limit after adding dt: formed from the sum the timer is about to hold
+    // (Cur + Multiplier * dt, as UpdateTimer forms it), and the timer advances after the Lerp. A
+    // tween that advances this node inline (CTween) forms f the same way and relies on Cur / Max
+    // giving back the fraction of the last Lerp.
     const TimerData& timer = m_lerpTimer->Data();
     const float f = (timer.Cur + timer.Multiplier * dt) / timer.Max;
     if (f <= 1.0f) [[likely]] {
@@ -91,13 +109,13 @@ class TweenLerpData {
   return false;
 }
 
+[[gnu::always_inline]] inline float TweenLerpData::EasedFraction(float percentage, Easing easeType) {
+  return ClampEased(CEasings::GetEasing(percentage, easeType));
+}
+
 [[gnu::always_inline]] inline void TweenLerpData::Lerp(float percentage) {
-  // Clamped to [0, 1] (0 below, then at most 1) so curves that overshoot hold at the ends.
-  float e = CEasings::GetEasing(percentage, m_tweenData.m_easeType);
-  e = e > 0.0f ? e : 0.0f;
-  e = e < 1.0f ? e : 1.0f;
   // The values keep the length they got from the start values on Replay.
-  m_values.SetLerp(m_start, m_end, e);
+  m_values.SetLerp(m_start, m_end, EasedFraction(percentage, m_tweenData.m_easeType));
 }
 
 }  // namespace vantrel

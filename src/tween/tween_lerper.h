@@ -49,6 +49,8 @@ class TweenLerper {
   void FastForward();
 
   size_t NodeCount() const { return m_nodes.size(); }
+  // The node at CurIdx, or null when there is none.
+  TweenLerpData* Current() const { return m_current; }
   // Moves to node `index` (CurIdx in the carrier); every change of the index goes through here.
   void SetIndex(int32_t index);
 

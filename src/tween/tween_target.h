@@ -66,6 +66,15 @@ class ITweenTarget {
   virtual T& GetTargetData(T& data) = 0;
   // Writes data.TargetData (and, where it matters, data.CurIdx) to the target.
   virtual void SetTargetData(const T& data) = 0;
+  // For a target whose SetTargetData for this kind does nothing but store the first two values into
+  // one 2D vector it owns (the anchored position of a UI rect, for a move): that vector. A playing
+  // tween then stores there itself on the updates that only interpolate, instead of calling
+  // SetTargetData. Null (the default) sends every write through SetTargetData. The carrier argument
+  // only selects the kind.
+  virtual engine::Vec2* DirectStore(const T& data) {
+    (void)data;
+    return nullptr;
+  }
 };
 
 }  // namespace vantrel

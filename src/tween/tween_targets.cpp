@@ -31,6 +31,8 @@ void TargetUiRect::SetTargetData(const TweenMoveData& data) {
   m_rect->anchoredPosition = {data.TargetData[0], data.TargetData[1]};
 }
 
+engine::Vec2* TargetUiRect::DirectStore(const TweenMoveData& /*data*/) { return &m_rect->anchoredPosition; }
+
 TweenRotationData& TargetUiRect::GetTargetData(TweenRotationData& data) {
   data.TargetData = TweenValues(UiRectExtensions::Rotation(*m_rect));
   return data;

@@ -33,6 +33,11 @@ class TargetUiRect final : public ITweenTarget<TweenMoveData>,
   TweenScaleData& GetTargetData(TweenScaleData& data) override;
   void SetTargetData(const TweenScaleData& data) override;
 
+  // A move only stores the anchored position; rotation and scale writes do more.
+  engine::Vec2* DirectStore(const TweenMoveData& data) override;
+  using ITweenTarget<TweenRotationData>::DirectStore;
+  using ITweenTarget<TweenScaleData>::DirectStore;
+
  private:
   engine::RectTransform* m_rect;
 };
@@ -57,6 +62,12 @@ class TargetImage final : public ITweenTarget<TweenMoveData>,
   void SetTargetData(const TweenFadeData& data) override;
   TweenColorData& GetTargetData(TweenColorData& data) override;
   void SetTargetData(const TweenColorData& data) override;
+
+  engine::Vec2* DirectStore(const TweenMoveData& data) override { return m_rect.DirectStore(data); }
+  using ITweenTarget<TweenRotationData>::DirectStore;
+  using ITweenTarget<TweenScaleData>::DirectStore;
+  using ITweenTarget<TweenFadeData>::DirectStore;
+  using ITweenTarget<TweenColorData>::DirectStore;
 
  private:
   engine::Image* m_image;

@@ -12,6 +12,18 @@
 
 namespace vantrel {
 
+// The four lanes of a value vector, unused lanes included.
+using TweenLanes = std::array<float, 4>;
+
+// from + e * (to - from): the one formula by which a node interpolates each lane, wherever that runs
+// (the node itself, or the tween that advances its current node inline), so both give the same bits.
+[[gnu::always_inline]] constexpr float LerpLane(float from, float to, float e) { return from + e * (to - from); }
+
+[[gnu::always_inline]] constexpr TweenLanes LerpLanes(const TweenLanes& from, const TweenLanes& to, float e) {
+  return {LerpLane(from[0], to[0], e), LerpLane(from[1], to[1], e), LerpLane(from[2], to[2], e),
+          LerpLane(from[3], to[3], e)};
+}
+
 class TweenValues {
  public:
   static constexpr size_t kCapacity = 4;
@@ -45,6 +57,13 @@ class TweenValues {
 
   constexpr engine::Vec2 ToVec2() const { return {m_values[0], m_values[1]}; }
 
+  // All four lanes, and setting them together with the length.
+  constexpr const TweenLanes& Lanes() const { return m_values; }
+  constexpr void Assign(const TweenLanes& lanes, size_t count) {
+    m_values = lanes;
+    m_count = static_cast<uint8_t>(std::min(count, kCapacity));
+  }
+
   // Component by component over the common length.
   constexpr TweenValues operator+(const TweenValues& o) const {
     TweenValues r = *this;
@@ -55,10 +74,7 @@ class TweenValues {
 
   // Sets the lanes to from + e * (to - from) and keeps the length (see Lerp).
   constexpr void SetLerp(const TweenValues& from, const TweenValues& to, float e) {
-    m_values[0] = from.m_values[0] + e * (to.m_values[0] - from.m_values[0]);
-    m_values[1] = from.m_values[1] + e * (to.m_values[1] - from.m_values[1]);
-    m_values[2] = from.m_values[2] + e * (to.m_values[2] - from.m_values[2]);
-    m_values[3] = from.m_values[3] + e * (to.m_values[3] - from.m_values[3]);
+    m_values = LerpLanes(from.m_values, to.m_values, e);
   }
 
   // from + e * (to - from), with from's length. All four lanes are computed (unused lanes hold zeros),
@@ -66,10 +82,7 @@ class TweenValues {
   // right after, and a wide read of many narrow fresh writes would stall on store forwarding.
   static constexpr TweenValues Lerp(const TweenValues& from, const TweenValues& to, float e) {
     TweenValues r;
-    r.m_values[0] = from.m_values[0] + e * (to.m_values[0] - from.m_values[0]);
-    r.m_values[1] = from.m_values[1] + e * (to.m_values[1] - from.m_values[1]);
-    r.m_values[2] = from.m_values[2] + e * (to.m_values[2] - from.m_values[2]);
-    r.m_values[3] = from.m_values[3] + e * (to.m_values[3] - from.m_values[3]);
+    r.m_values = LerpLanes(from.m_values, to.m_values, e);
     r.m_count = from.m_count;
     return r;
   }
@@ -79,7 +92,7 @@ class TweenValues {
   }
 
  private:
-  std::array<float, kCapacity> m_values{};
+  TweenLanes m_values{};
   uint8_t m_count = 0;
 };
 
