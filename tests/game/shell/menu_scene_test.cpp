@@ -219,26 +219,40 @@ TEST_F(MenuSceneTest, MoreGamesOpensTheConfiguredStorePage) {
   EXPECT_TRUE(Shell().MoreAndroid1.starts_with("https://"));
 }
 
-TEST_F(MenuSceneTest, PlayGoesToTheComingSoonSceneAndItsHomeButtonBack) {
+TEST_F(MenuSceneTest, PlayGoesToTheBathSceneWithItsOwnMusicAndItsHomeButtonBack) {
   const size_t mark = Mark();
   Tap("Canvas/PlayButton");
   EXPECT_TRUE(PlayedSince(mark, "pop"));
-  EXPECT_EQ(t.app().scenes().activeScene(), "coming_soon");
-  EXPECT_TRUE(Playing("bg_kids_gameplay"));
+  EXPECT_EQ(t.app().scenes().activeScene(), "bath");
+  Frames(2);
   EXPECT_FALSE(Playing("bg_kids_menu"));
-  EXPECT_EQ(TextAt("Canvas/Title/Label"), "Coming soon!");
+  EXPECT_TRUE(Playing("bg_bath"));
+  EXPECT_FALSE(Shell().IsInSceneMenu());
 
-  Tap("Canvas/HomeButton");
+  Tap("Canvas/Main/Objects/ButtonHome");
+  Frames(2);
   EXPECT_EQ(t.app().scenes().activeScene(), "menu");
   EXPECT_TRUE(Playing("bg_kids_menu"));
-  EXPECT_FALSE(Playing("bg_kids_gameplay"));
+  EXPECT_FALSE(Playing("bg_bath"));
 }
 
-TEST_F(MenuSceneTest, TheBackKeyLeavesTheComingSoonScene) {
-  Tap("Canvas/PlayButton");
-  ASSERT_EQ(t.app().scenes().activeScene(), "coming_soon");
-  Back();
-  EXPECT_EQ(t.app().scenes().activeScene(), "menu");
+// The placeholder kept for scenes still to come: it says so, and leads home by its button or the
+// back key.
+TEST_F(MenuSceneTest, TheComingSoonPlaceholderLeadsHome) {
+  for (bool byBackKey : {false, true}) {
+    SCOPED_TRACE(byBackKey ? "back key" : "home button");
+    t.app().scenes().LoadScene("coming_soon");
+    Frames(2);
+    ASSERT_EQ(t.app().scenes().activeScene(), "coming_soon");
+    EXPECT_EQ(TextAt("Canvas/Title/Label"), "Coming soon!");
+    EXPECT_TRUE(Playing("bg_kids_gameplay"));
+    if (byBackKey)
+      Back();
+    else
+      Tap("Canvas/HomeButton");
+    EXPECT_EQ(t.app().scenes().activeScene(), "menu");
+    EXPECT_TRUE(Playing("bg_kids_menu"));
+  }
 }
 
 TEST_F(MenuSceneTest, BackKeyAsksBeforeLeavingAndNoStays) {
