@@ -31,7 +31,7 @@ int RunHeadless(const platform::sdl::DesktopOptions& options) {
     engine::Log::Error("no scene to start");
     return 1;
   }
-  // A scripted child taps the play button of the sample scene a few times.
+  // A scripted child taps the scene's play button (the menu's and the sample scene's) a few times.
   app.RunFrame();
   if (engine::Node* button = app.world().FindPath("Canvas/PlayButton")) {
     const engine::Vec2 at = button->rect().WorldPosition();
@@ -39,7 +39,7 @@ int RunHeadless(const platform::sdl::DesktopOptions& options) {
   }
   const int frames = 1 + app.Run(static_cast<int>(totalFrames) - 1);
   engine::Log::Info("ran " + std::to_string(frames) + " frames (" + std::to_string(frames / 60.0) +
-                    " s) of scene " + scene +
+                    " s), started in scene " + scene + ", ended in " + app.scenes().activeScene() +
                     "; sounds played: " + std::to_string(backend.audio.PlayLog().size()));
   return 0;
 }
