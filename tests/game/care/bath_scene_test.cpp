@@ -1,6 +1,6 @@
 // The real bath scene (content/scenes/bath.json), played headless with scripted touches as a child
 // would: scrub the bear with the sponge, squeeze the soap bottle, rinse with the shower, squeak the
-// duck, put the boat into the water, leave through the home button and come back. The screen is the
+// duck, put the boat into the water, leave through the home button and come back through the menu. The screen is the
 // reference canvas (640 x 1136), so a canvas position (x, y) is the screen point (320 + x, 568 + y).
 
 #include <gtest/gtest.h>
@@ -203,9 +203,12 @@ TEST(BathScene, AChildScrubsSqueezesRinsesPlaysAndFindsTheBoatWhereItWasLeft) {
   EXPECT_TRUE(t.DataExists("ptddata.txt"));
   // The bath's music stops in the menu.
   EXPECT_FALSE(t.audio().IsClipPlaying(kMusicClip));
-  t.app().scenes().LoadScene("bath");
-  t.Frames(2);
+  // The menu's play button leads back into the bath.
+  t.input().Tap(t.Next(), Screen({0, -150}));
+  t.RunInput(1);
+  for (int i = 0; i < 180 && t.app().scenes().activeScene() != "bath"; ++i) t.Frames(1);
   ASSERT_EQ(t.app().scenes().activeScene(), "bath");
+  t.Frames(1);
   EXPECT_NEAR(bath.At("Boat").x, boatInWater.x, 1.0f);
   EXPECT_NEAR(bath.At("Boat").y, boatInWater.y, 1.0f);
   EXPECT_NEAR(bath.At("Whale").x, whaleHome.x, 0.5f);
