@@ -1,0 +1,260 @@
+// The component playground (content/scenes/playground.json), played headless over the real content
+// folder with scripted fingers through the engine's pointer dispatch: it loads without complaint,
+// carries every component of the catalogue it is there to show, its objects follow the finger (two
+// fingers at once too), and each station reacts to its gesture the way it shows on screen. The
+// screen is the reference canvas (640 x 1136), so canvas units are screen pixels.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/game_types.h"
+#include "engine/app.h"
+#include "engine/behaviour.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/rect_transform.h"
+#include "engine/type_registry.h"
+#include "platform/headless/headless_backend.h"
+#include "pretend/core/ptd_object.h"
+#include "ui/gesture_handler.h"
+
+namespace scenetest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kDt = 1.0f / 64.0f;
+constexpr const char* kObjects = "Canvas/Main/Objects/";
+
+// The real content with a scratch data folder of its own (the process id keeps two build folders'
+// runs of the same test apart), started on the playground.
+class Playground {
+ public:
+  Playground() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    data_ = fs::temp_directory_path() / ("quenfold_playground_" + std::to_string(getpid()) + "_" + name);
+    std::error_code ec;
+    fs::remove_all(data_, ec);
+    quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
+    backend_.clock.SetDelta(kDt);
+  }
+  ~Playground() {
+    app_.reset();
+    std::error_code ec;
+    fs::remove_all(data_, ec);
+  }
+  Playground(const Playground&) = delete;
+  Playground& operator=(const Playground&) = delete;
+
+  // Loads the scene and runs its first frame (the game controller starts there).
+  bool Start() {
+    engine::AppConfig config;
+    config.contentDir = QUENFOLD_CONTENT_DIR;
+    config.dataDir = data_.string();
+    app_ = std::make_unique<engine::App>(config, backend_.Backends());
+    const bool loaded = app_->scenes().LoadSceneNow("playground");
+    app_->RunFrame();
+    return loaded;
+  }
+
+  engine::App& app() { return *app_; }
+  platform::headless::ScriptedInput& input() { return backend_.input; }
+  long Next() const { return backend_.input.NextFrame(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) app_->RunFrame();
+  }
+  // Runs frames up to and including frame `f`.
+  void RunThrough(long f) {
+    while (backend_.input.NextFrame() <= f) app_->RunFrame();
+  }
+  // Runs until everything scheduled has been delivered, then `after` more frames.
+  void RunInput(int after) {
+    while (!backend_.input.Done()) app_->RunFrame();
+    Frames(after);
+  }
+
+  engine::Node* Obj(const std::string& path) { return app_->world().FindPath(std::string(kObjects) + path); }
+  static engine::Vec2 ScreenOf(const engine::Node* n) { return n->rect().WorldPosition(); }
+
+ private:
+  fs::path data_;
+  platform::headless::HeadlessBackend backend_;
+  std::unique_ptr<engine::App> app_;
+};
+
+// How far a dragged object follows a finger that moves `length` pixels in a straight line in
+// `frames` even steps: the engine starts a drag only once the finger is more than
+// kDragThresholdPixels from where it went down, the gesture handler starts a swipe only once it is
+// more than its swipe threshold from where the drag began, and the update that starts the swipe
+// moves nothing. Every later step moves the object by the step.
+float Followed(float length, int frames) {
+  const float step = length / static_cast<float>(frames);
+  int k = 1;
+  while (static_cast<float>(k) * step <= engine::kDragThresholdPixels) ++k;
+  const int begin = k;
+  while (static_cast<float>(k - begin) * step <= vantrel::CGestureHandler::m_swipDistanceTreshold) ++k;
+  return static_cast<float>(frames - k) * step;
+}
+
+void CollectTypes(const engine::Node& node, std::set<std::string, std::less<>>& out) {
+  for (const auto& b : node.behaviours()) out.emplace(b->TypeName());
+  for (const auto& child : node.children()) CollectTypes(*child, out);
+}
+
+TEST(PlaygroundScene, LoadsAndPlaysWithoutAnErrorOrWarning) {
+  engine::LogCapture log;
+  Playground t;
+  ASSERT_TRUE(t.Start());
+  t.Frames(120);
+  for (const engine::LogLine& line : log.Lines())
+    EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
+}
+
+TEST(PlaygroundScene, CarriesEveryComponentOfTheCatalogue) {
+  Playground t;
+  ASSERT_TRUE(t.Start());
+  std::set<std::string, std::less<>> types;
+  for (const auto& root : t.app().world().roots()) CollectTypes(*root, types);
+  for (const char* type :
+       {"PtdDraggable", "PtdDragSnapBack", "PtdDragCol", "PtdDragCounter", "PtdDragCounterReceiver", "PtdDragDrop",
+        "PtdDragStay", "PtdTappable", "PtdPressable", "PtdScrollable", "PtdSelection", "PtdSideSelection",
+        "PtdStickable", "PtdAttachable", "PtdStackable", "PtdAllignable", "PtdCloneable", "PtdFoodCloneable",
+        "PtdPoolable", "PtdDestroyer", "PtdRespawnable", "PtdActivator"})
+    EXPECT_TRUE(types.count(type)) << type << " is not shown in the playground";
+}
+
+TEST(PlaygroundScene, TwoFingersDragTheBallAndTheStarAtOnce) {
+  Playground t;
+  ASSERT_TRUE(t.Start());
+  engine::Node* ball = t.Obj("Ball");
+  engine::Node* star = t.Obj("Star");
+  const engine::Vec2 ballHome = ball->rect().anchoredPosition;
+  const engine::Vec2 starHome = star->rect().anchoredPosition;
+  const engine::Vec2 ballAt = Playground::ScreenOf(ball);
+  const engine::Vec2 starAt = Playground::ScreenOf(star);
+
+  // The ball goes 160 px right and the star 150 px down, in the same frames, each with its own finger.
+  const long start = t.Next();
+  const long up = t.input().Drag(start, {ballAt, ballAt + engine::Vec2{160, 0}}, 40, 1);
+  t.input().Drag(start, {starAt, starAt + engine::Vec2{0, -150}}, 40, 2);
+  t.RunThrough(up - 1);
+  const float ballMoved = ball->rect().anchoredPosition.x - ballHome.x;
+  EXPECT_NEAR(ballMoved, Followed(160, 40), 1e-3f);
+  EXPECT_FLOAT_EQ(ball->rect().anchoredPosition.y, ballHome.y);
+  EXPECT_NEAR(star->rect().anchoredPosition.y - starHome.y, -Followed(150, 40), 1e-3f);
+  EXPECT_FLOAT_EQ(star->rect().anchoredPosition.x, starHome.x);
+
+  // Let go: the plain drag stays where it is, the snap-back glides home (0.35 s).
+  t.RunInput(40);
+  EXPECT_NEAR(ball->rect().anchoredPosition.x - ballHome.x, ballMoved, 1e-3f);
+  EXPECT_FLOAT_EQ(star->rect().anchoredPosition.x, starHome.x);
+  EXPECT_FLOAT_EQ(star->rect().anchoredPosition.y, starHome.y);
+  EXPECT_FALSE(star->GetBehaviour<vantrel::pretend::PtdObject>()->IsInAction());
+}
+
+TEST(PlaygroundScene, RubbingThePigCleanMakesItSparkle) {
+  Playground t;
+  ASSERT_TRUE(t.Start());
+  engine::Node* sponge = t.Obj("Sponge");
+  const engine::Vec2 from = Playground::ScreenOf(sponge);
+  const engine::Vec2 spot1 = Playground::ScreenOf(t.Obj("Pig/Spot1"));
+  const engine::Vec2 spot2 = Playground::ScreenOf(t.Obj("Pig/Spot2"));
+  // Up to the first spot, then back and forth between the two for about three seconds.
+  std::vector<engine::Vec2> path{from, spot1};
+  for (int i = 0; i < 8; ++i) path.push_back(i % 2 ? spot1 : spot2);
+  t.input().Drag(t.Next(), path, 200);
+  t.RunInput(30);
+  EXPECT_FALSE(t.Obj("Pig/Spot1/Mud")->activeSelf());
+  EXPECT_FALSE(t.Obj("Pig/Spot2/Mud")->activeSelf());
+  EXPECT_TRUE(t.Obj("Pig/Sparkle")->activeSelf());
+}
+
+// One station's gesture and what it shows afterwards: `shown` becomes visible, or, when `parent` is
+// set, `shown` ends up under that node.
+struct StationCase {
+  const char* name;
+  enum Kind { Tap, Hold, Drag } kind;
+  const char* at;      // the node touched
+  const char* to;      // drags: the node the finger goes to
+  const char* shown;   // the node that becomes visible (or moves)
+  const char* parent;  // null, or the node `shown` ends up under
+};
+
+void PrintTo(const StationCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PlaygroundStation : public ::testing::TestWithParam<StationCase> {};
+
+TEST_P(PlaygroundStation, ReactsToItsGesture) {
+  const StationCase& c = GetParam();
+  Playground t;
+  ASSERT_TRUE(t.Start());
+  engine::Node* touched = t.Obj(c.at);
+  engine::Node* shown = t.Obj(c.shown);
+  ASSERT_NE(touched, nullptr) << c.at;
+  ASSERT_NE(shown, nullptr) << c.shown;
+  engine::Node* parent = c.parent ? t.Obj(c.parent) : nullptr;
+  if (c.parent) {
+    ASSERT_NE(parent, nullptr) << c.parent;
+    EXPECT_NE(shown->parent(), parent) << "not there before the gesture";
+  } else {
+    EXPECT_FALSE(shown->activeSelf()) << "hidden before the gesture";
+  }
+
+  const engine::Vec2 from = Playground::ScreenOf(touched);
+  switch (c.kind) {
+    case StationCase::Tap:
+      t.input().Tap(t.Next(), from);
+      break;
+    case StationCase::Hold:
+      // The press's hold event comes after 0.8 s.
+      t.input().Hold(t.Next(), from, 64);
+      break;
+    case StationCase::Drag: {
+      // Past the target by 40 px, to make up for the distance the object trails the finger.
+      const engine::Vec2 target = Playground::ScreenOf(t.Obj(c.to));
+      const engine::Vec2 d = target - from;
+      const float len = std::sqrt(d.x * d.x + d.y * d.y);
+      t.input().Drag(t.Next(), {from, target + d * (40.0f / len)}, 30);
+      break;
+    }
+  }
+  t.RunInput(40);
+  if (parent)
+    EXPECT_EQ(shown->parent(), parent);
+  else
+    EXPECT_TRUE(shown->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stations, PlaygroundStation,
+    ::testing::Values(
+        StationCase{"TheLampLightsUp", StationCase::Tap, "Lamp/Pic", nullptr, "Lamp/Glow", nullptr},
+        StationCase{"TheAppleDropsIntoTheBasket", StationCase::Drag, "Apple", "Basket", "Basket/Check", nullptr},
+        StationCase{"TheBrushDipsIntoTheRedPot", StationCase::Drag, "Brush", "PotRed", "Brush/TipRed", nullptr},
+        StationCase{"AHeldPressMakesAHeart", StationCase::Hold, "Press/Pic", nullptr, "Hearts/Row/Heart3", nullptr},
+        StationCase{"TheHatHangsOnThePeg", StationCase::Tap, "HangButton", nullptr, "Hat", "Peg/Hook"},
+        StationCase{"ThePearSticksIntoTheRow", StationCase::Drag, "Pear", "Tray", "Pear", "Tray/Row"},
+        StationCase{"ABlockSticksOntoTheTower", StationCase::Drag, "BlockRed", "Tower", "BlockRed", "Tower/Pile"},
+        StationCase{"AStickerGoesOnThePage", StationCase::Tap, "StarButton", nullptr, "Page/Stickers/Sticker4", nullptr},
+        StationCase{"TheJarGivesACookie", StationCase::Tap, "GiveButton", nullptr, "Cookie1", nullptr},
+        StationCase{"AFruitIsPicked", StationCase::Tap, "Picker/Strip/Mark1", nullptr, "Picker/Strip/Mark1", nullptr},
+        StationCase{"APaintIsPicked", StationCase::Tap, "Colours/Strip/Paint", nullptr, "Preview/paint_red", nullptr}),
+    [](const ::testing::TestParamInfo<StationCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace scenetest
