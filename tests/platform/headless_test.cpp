@@ -86,7 +86,7 @@ void PutId(std::vector<unsigned char>& b, const char* id) {
   b.insert(b.end(), id, id + 4);
 }
 
-struct WavSpec {
+struct WavLayout {
   uint16_t format = 1;
   uint16_t channels = 2;
   uint32_t sampleRate = 44100;
@@ -101,7 +101,7 @@ struct WavSpec {
   uint32_t claimedDataBytes = 0;  // 0: the real size
 };
 
-std::vector<unsigned char> MakeWav(const WavSpec& s) {
+std::vector<unsigned char> MakeWav(const WavLayout& s) {
   std::vector<unsigned char> b;
   PutId(b, "RIFF");
   Put32(b, 0);  // RIFF size, patched below
@@ -142,18 +142,18 @@ TEST(ClipLength, CraftedWavFiles) {
   ScratchDir dir;
   struct Case {
     const char* name;
-    WavSpec spec;
+    WavLayout layout;
     double seconds;  // negative: must be rejected
   };
-  WavSpec stereo;
+  WavLayout stereo;
   stereo.dataBytes = 44100 * 4 / 4;  // a quarter second
-  WavSpec padded = stereo;
+  WavLayout padded = stereo;
   padded.listBeforeData = true;
-  WavSpec truncated = stereo;
+  WavLayout truncated = stereo;
   truncated.claimedDataBytes = 0xFFFFFFFFu;  // a streamed file: only the bytes present count
-  WavSpec noByteRate = stereo;
+  WavLayout noByteRate = stereo;
   noByteRate.byteRate = 0;
-  WavSpec adpcm;  // compressed: the fact chunk holds the real sample count
+  WavLayout adpcm;  // compressed: the fact chunk holds the real sample count
   adpcm.format = 2;
   adpcm.channels = 1;
   adpcm.sampleRate = 22050;
@@ -161,13 +161,13 @@ TEST(ClipLength, CraftedWavFiles) {
   adpcm.blockAlign = 512;
   adpcm.factSamples = 11025;
   adpcm.dataBytes = 5632;
-  WavSpec noData = stereo;
+  WavLayout noData = stereo;
   noData.data = false;
-  WavSpec noFmt = stereo;
+  WavLayout noFmt = stereo;
   noFmt.fmt = false;
-  WavSpec shortFmt = stereo;
+  WavLayout shortFmt = stereo;
   shortFmt.fmtSize = 12;
-  WavSpec silentRates = stereo;
+  WavLayout silentRates = stereo;
   silentRates.byteRate = 0;
   silentRates.sampleRate = 0;
   const Case cases[] = {
@@ -179,7 +179,7 @@ TEST(ClipLength, CraftedWavFiles) {
   };
   for (const Case& c : cases) {
     std::string error;
-    const double got = ReadClipLength(dir.Write(c.name, MakeWav(c.spec)), error);
+    const double got = ReadClipLength(dir.Write(c.name, MakeWav(c.layout)), error);
     if (c.seconds < 0) {
       EXPECT_LT(got, 0.0) << c.name;
       EXPECT_FALSE(error.empty()) << c.name;
