@@ -13,6 +13,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/node.h"
+#include "engine/utf8.h"
 
 namespace engine {
 
@@ -203,31 +204,6 @@ void AppendEscapedPiece(std::string& out, std::string_view s) {
   out.append(s.data() + runStart, s.size() - runStart);
 }
 
-// Length of the valid UTF-8 sequence starting at s[i], or 0 when it is not valid.
-size_t Utf8SequenceLength(std::string_view s, size_t i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  auto cont = [&](size_t k) {
-    return i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-  };
-  if (b0 < 0x80) return 1;
-  if (b0 >= 0xC2 && b0 <= 0xDF) return cont(1) ? 2 : 0;
-  if (b0 >= 0xE0 && b0 <= 0xEF) {
-    if (!cont(1) || !cont(2)) return 0;
-    const auto b1 = static_cast<unsigned char>(s[i + 1]);
-    if (b0 == 0xE0 && b1 < 0xA0) return 0;  // overlong
-    if (b0 == 0xED && b1 > 0x9F) return 0;  // surrogate
-    return 3;
-  }
-  if (b0 >= 0xF0 && b0 <= 0xF4) {
-    if (!cont(1) || !cont(2) || !cont(3)) return 0;
-    const auto b1 = static_cast<unsigned char>(s[i + 1]);
-    if (b0 == 0xF0 && b1 < 0x90) return 0;  // overlong
-    if (b0 == 0xF4 && b1 > 0x8F) return 0;  // above U+10FFFF
-    return 4;
-  }
-  return 0;
-}
-
 // Appends `s` as a JSON string body (without quotes). Valid UTF-8 passes through; bytes that are
 // not valid UTF-8 become U+FFFD so the output always parses again.
 void AppendEscaped(std::string& out, std::string_view s) {
@@ -243,13 +219,13 @@ void AppendEscaped(std::string& out, std::string_view s) {
   }
   size_t i = 0;
   while (i < s.size()) {
-    const size_t len = Utf8SequenceLength(s, i);
-    if (len == 0) {
+    const Utf8Sequence seq = ReadUtf8(s, i);
+    if (!seq.valid) {
       out.append("\xEF\xBF\xBD");
       ++i;
     } else {
-      AppendEscapedPiece(out, s.substr(i, len));
-      i += len;
+      AppendEscapedPiece(out, s.substr(i, seq.length));
+      i += seq.length;
     }
   }
 }

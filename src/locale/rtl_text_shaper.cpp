@@ -5,73 +5,11 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/utf8.h"
 
 namespace vantrel {
 
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-std::u32string DecodeUtf8(std::string_view utf8) {
-  std::u32string out;
-  out.reserve(utf8.size());
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const auto b0 = static_cast<unsigned char>(utf8[i]);
-    if (b0 < 0x80) {
-      out.push_back(b0);
-      ++i;
-      continue;
-    }
-    size_t extra = 0;
-    char32_t cp = 0;
-    char32_t min = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-      extra = 1, cp = b0 & 0x1F, min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      extra = 2, cp = b0 & 0x0F, min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      extra = 3, cp = b0 & 0x07, min = 0x10000;
-    } else {  // a continuation byte without a lead, or a byte UTF-8 never uses
-      out.push_back(kReplacement);
-      ++i;
-      continue;
-    }
-    size_t n = 1;
-    for (; n <= extra && i + n < utf8.size(); ++n) {
-      const auto b = static_cast<unsigned char>(utf8[i + n]);
-      if ((b & 0xC0) != 0x80) break;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    if (n <= extra || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      // Truncated, overlong or out of range: one replacement for the bytes looked at.
-      out.push_back(kReplacement);
-      i += n;
-      continue;
-    }
-    out.push_back(cp);
-    i += n;
-  }
-  return out;
-}
-
-void AppendUtf8(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
 
 // Characters that steer ordering or joining but draw nothing. Once the text is shaped and in visual
 // order they only get in the renderer's way (some fonts even draw them as boxes).
@@ -131,7 +69,7 @@ bool IsParagraphSeparator(char32_t c) {
 }  // namespace
 
 std::string RtlTextShaper::Shape(std::string_view logical, Direction direction) {
-  const std::u32string text = DecodeUtf8(logical);
+  const std::u32string text = engine::DecodeUtf8(logical, engine::Utf8Replace::EachSequence);
   const FriBidiParType base = ParTypeOf(direction);
 
   std::string out;
@@ -147,9 +85,9 @@ std::string RtlTextShaper::Shape(std::string_view logical, Direction direction) 
       para.assign(text, start, end - start);
     }
     for (char32_t c : para)
-      if (!IsSpentControl(c)) AppendUtf8(c, out);
+      if (!IsSpentControl(c)) engine::AppendUtf8(c, out);
     if (end == text.size()) break;
-    AppendUtf8(text[end], out);  // the separator itself
+    engine::AppendUtf8(text[end], out);  // the separator itself
     start = end + 1;
   }
   return out;

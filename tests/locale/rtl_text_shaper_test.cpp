@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/utf8.h"
+
 namespace {
 
 using vantrel::RtlTextShaper;
@@ -15,43 +17,14 @@ using Direction = RtlTextShaper::Direction;
 // the Unicode charts.
 std::string Utf8(std::u32string_view text) {
   std::string out;
-  for (char32_t cp : text) {
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
-  return out;
-}
-
-std::u32string Decode(const std::string& utf8) {
-  std::u32string out;
-  for (size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    const size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t cp = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-    for (size_t k = 1; k < n && i + k < utf8.size(); ++k) cp = (cp << 6) | (utf8[i + k] & 0x3F);
-    out.push_back(cp);
-    i += n;
-  }
+  for (char32_t cp : text) engine::AppendUtf8(cp, out);
   return out;
 }
 
 // Hexadecimal code points of UTF-8 text, for readable failure messages.
 std::string CodePoints(const std::string& utf8) {
   std::string out;
-  for (char32_t cp : Decode(utf8)) {
+  for (char32_t cp : engine::DecodeUtf8(utf8)) {
     char buf[12];
     std::snprintf(buf, sizeof buf, "%s%04X", out.empty() ? "" : " ", static_cast<unsigned>(cp));
     out += buf;
@@ -133,7 +106,7 @@ TEST(RtlTextShaper, TheMenuTextsOfTheArabicTableComeOutWithoutBaseLetters) {
   const char* texts[] = {"العب", "هل تريد مغادرة اللعبة؟", "المزيد من الألعاب", "نعم", "لا", "قريبًا!"};
   for (const char* text : texts) {
     const std::string shaped = RtlTextShaper::Shape(text);
-    for (char32_t cp : Decode(shaped))
+    for (char32_t cp : engine::DecodeUtf8(shaped))
       EXPECT_FALSE(cp >= 0x0621 && cp <= 0x064A) << text << " keeps a base letter: " << CodePoints(shaped);
   }
 }

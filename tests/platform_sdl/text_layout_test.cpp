@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "engine/utf8.h"
 #include "offscreen.h"
 #include "platform/sdl/font_set.h"
 
@@ -131,7 +132,7 @@ TEST_F(TextLayoutTest, WrapsAtSpacesWithinTheWidth) {
     if (!joined.empty()) joined += U' ';
     joined += LineText(line);
   }
-  EXPECT_EQ(joined, TextLayout::DecodeUtf8(text));  // no word cut, no space kept at a line's end
+  EXPECT_EQ(joined, engine::DecodeUtf8(text));  // no word cut, no space kept at a line's end
   // Without wrapping it is one line, wider than the wrap width.
   style.wrapWidth = 0;
   const TextBlock one = Lay(text, style);
@@ -203,7 +204,7 @@ TEST_F(TextLayoutTest, BrokenUtf8BecomesReplacementCharacters) {
       {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
       {"\xF0\x9F\x90\xA5", U"\U0001F425"},
   };
-  for (const Case& c : cases) EXPECT_EQ(TextLayout::DecodeUtf8(c.bytes), c.decoded);
+  for (const Case& c : cases) EXPECT_EQ(engine::DecodeUtf8(c.bytes), c.decoded);
   TextBlock b;
   EXPECT_TRUE(layout_.Layout("a\xFF\xFE\xFD", TextStyle{}, b));
 }

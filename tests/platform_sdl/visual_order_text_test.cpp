@@ -15,6 +15,7 @@
 
 #include "engine/node.h"
 #include "engine/ui_elements.h"
+#include "engine/utf8.h"
 #include "engine/world.h"
 #include "offscreen.h"
 #include "platform/sdl/font_set.h"
@@ -99,10 +100,10 @@ TEST_F(VisualOrderLayout, AOneLineTextIsDrawnExactlyAsGiven) {
     SCOPED_TRACE(visual);
     const TextBlock b = Lay(visual, style);
     ASSERT_EQ(b.lines.size(), 1u);
-    EXPECT_EQ(LineText(b.lines[0]), TextLayout::DecodeUtf8(visual));
+    EXPECT_EQ(LineText(b.lines[0]), engine::DecodeUtf8(visual));
   }
   // The same strings without the flag are taken as logical text and come out differently.
-  EXPECT_NE(LineText(Lay(kWord.visual, TextStyle{}).lines.at(0)), TextLayout::DecodeUtf8(kWord.visual));
+  EXPECT_NE(LineText(Lay(kWord.visual, TextStyle{}).lines.at(0)), engine::DecodeUtf8(kWord.visual));
 }
 
 TEST_F(VisualOrderLayout, PresentationFormsUseTheArabicFaceAndAreNotShapedAgain) {
@@ -178,7 +179,7 @@ TEST_F(VisualOrderLayout, FirstLineShowsTheEndOfTheVisualString) {
   TextStyle style;
   style.pixelSize = 30;
   style.visualOrder = true;
-  const std::u32string whole = TextLayout::DecodeUtf8(kSentence.visual);
+  const std::u32string whole = engine::DecodeUtf8(kSentence.visual);
   style.wrapWidth = Lay(kSentence.visual, style).width * 2 / 3;
   const TextBlock b = Lay(kSentence.visual, style);
   ASSERT_EQ(b.lines.size(), 2u);

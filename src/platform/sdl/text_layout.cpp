@@ -9,6 +9,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "engine/utf8.h"
 #include "platform/sdl/font_set.h"
 
 namespace platform::sdl {
@@ -68,61 +69,6 @@ void PrepareFont(TTF_Font* font, const char* script) {
 }
 
 }  // namespace
-
-std::u32string TextLayout::DecodeUtf8(std::string_view s) {
-  std::u32string out;
-  out.reserve(s.size());
-  size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    int len = 0;
-    char32_t cp = 0;
-    if (c < 0x80) {
-      cp = c, len = 1;
-    } else if ((c & 0xE0) == 0xC0) {
-      cp = c & 0x1F, len = 2;
-    } else if ((c & 0xF0) == 0xE0) {
-      cp = c & 0x0F, len = 3;
-    } else if ((c & 0xF8) == 0xF0) {
-      cp = c & 0x07, len = 4;
-    }
-    bool ok = len > 0 && i + static_cast<size_t>(len) <= s.size();
-    for (int k = 1; ok && k < len; ++k) {
-      const unsigned char cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-      if ((cc & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    // Overlong forms, surrogates and values past Unicode are as broken as a bad byte.
-    static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (ok && (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-    if (!ok) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += static_cast<size_t>(len);
-  }
-  return out;
-}
-
-void TextLayout::AppendUtf8(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
 
 // A string in visual order came out of the bidirectional algorithm run with a right-to-left base,
 // the way the localization layer orders Arabic. Wrapping must follow the reading order (the first
@@ -278,7 +224,7 @@ int TextLayout::Measure(size_t begin, size_t end, int pixelSize, bool bold) {
       const Char& c = chars_[j];
       if (c.hidden) continue;
       if (c.face != first.face || c.rtl != first.rtl || std::strcmp(c.script, first.script) != 0) break;
-      AppendUtf8(c.shaped, utf8_);
+      engine::AppendUtf8(c.shaped, utf8_);
     }
     if (TTF_Font* font = fonts_.Font(first.face, bold, pixelSize)) {
       PrepareFont(font, first.script);
@@ -384,7 +330,7 @@ void TextLayout::BuildLine(size_t begin, size_t end, int pixelSize, bool bold, T
       if (TTF_Font* font = fonts_.Font(run.face, bold, pixelSize)) {
         PrepareFont(font, run.script);
         utf8_.clear();
-        for (char32_t c : run.text) AppendUtf8(c, utf8_);
+        for (char32_t c : run.text) engine::AppendUtf8(c, utf8_);
         int w = 0, h = 0;
         TTF_SizeUTF8(font, utf8_.c_str(), &w, &h);
         run.width = w;
@@ -412,7 +358,7 @@ bool TextLayout::Layout(std::string_view utf8, const TextStyle& style, TextBlock
   out.height = 0;
   if (utf8.empty() || !fonts_.loaded() || style.pixelSize <= 0) return false;
 
-  std::u32string text = DecodeUtf8(utf8);
+  std::u32string text = engine::DecodeUtf8(utf8);
   for (char32_t& c : text)
     if (c == U'\t') c = U' ';
   std::vector<std::pair<size_t, size_t>> ranges;
@@ -460,7 +406,7 @@ SDL_Surface* TextLayout::Draw(const TextBlock& block, const TextStyle& style) {
       if (!font) continue;
       PrepareFont(font, run.script);
       utf8_.clear();
-      for (char32_t c : run.text) AppendUtf8(c, utf8_);
+      for (char32_t c : run.text) engine::AppendUtf8(c, utf8_);
       SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, utf8_.c_str(), white);
       if (!glyphs) continue;
       SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888

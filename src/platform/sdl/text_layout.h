@@ -64,10 +64,6 @@ class TextLayout {
   SDL_Surface* Draw(const TextBlock& block, const TextStyle& style);
   SDL_Surface* Render(std::string_view utf8, const TextStyle& style);
 
-  // UTF-8 to code points; invalid bytes become U+FFFD.
-  static std::u32string DecodeUtf8(std::string_view utf8);
-  static void AppendUtf8(char32_t cp, std::string& out);
-
  private:
   struct Char {
     char32_t shaped = 0;  // after FriBidi's shaping (presentation forms, mirroring)
