@@ -21,9 +21,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "alloc_counter.h"
 #include "app/game_types.h"
 #include "engine/app.h"
 #include "engine/log.h"
@@ -37,24 +37,6 @@
 #include "pretend/core/event_records.h"
 #include "pretend/core/ptd_game_controller.h"
 #include "pretend/core/ptd_object.h"
-
-// Heap allocations made by this program, counted so the steady-state frame can show it makes none.
-namespace {
-long g_allocations = 0;  // bench-only instrumentation
-}  // namespace
-
-// The replacements pair malloc with free; GCC cannot see that they are the matching pair once it
-// inlines them into call sites, so its mismatch warning is off for this program.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -128,20 +110,21 @@ struct BathScene {
 void BM_BathBusiestFrame(benchmark::State& state) {
   BathScene s(true);
   long outside = 0;  // allocations made while keeping the scene busy, outside the timing
-  const long start = g_allocations;
+  const long start = bench::AllocationCount();
   long frame = 0;
   for (auto _ : state) {
     if (++frame % kRefillEvery == 0) {
       state.PauseTiming();
-      const long before = g_allocations;
+      const long before = bench::AllocationCount();
       s.Refill();
-      outside += g_allocations - before;
+      outside += bench::AllocationCount() - before;
       state.ResumeTiming();
     }
     s.app->RunFrame();
   }
   state.counters["allocs"] =
-      benchmark::Counter(static_cast<double>(g_allocations - start - outside), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(bench::AllocationCount() - start - outside),
+                         benchmark::Counter::kAvgIterations);
   size_t shown = 0;
   for (const quenfold::BathBodySoap* p : s.foam->Patches()) shown += p->IsActive();
   if (shown != s.foam->Patches().size()) state.SkipWithError("the foam was not kept on the bear");
@@ -153,10 +136,11 @@ BENCHMARK(BM_BathBusiestFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BathIdleFrame(benchmark::State& state) {
   BathScene s(false);
-  const long start = g_allocations;
+  const long start = bench::AllocationCount();
   for (auto _ : state) s.app->RunFrame();
   state.counters["allocs"] =
-      benchmark::Counter(static_cast<double>(g_allocations - start), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(bench::AllocationCount() - start),
+                         benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BathIdleFrame)->Unit(benchmark::kMicrosecond);
 

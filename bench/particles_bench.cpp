@@ -17,10 +17,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "audio/audio_types.h"
 #include "core/core_types.h"
 #include "engine/app.h"
@@ -39,37 +39,10 @@
 #include "tween/tween_types.h"
 #include "ui/ui_types.h"
 
-// Heap allocations made by this program, counted so the steady-state paths can show they make none.
-namespace {
-long g_allocations = 0;  // bench-only instrumentation
-}  // namespace
-
-// The replacements pair malloc with free; GCC cannot see that they are the matching pair once it
-// inlines them into call sites, so its mismatch warning is off for this program.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 namespace {
 
 namespace fs = std::filesystem;
 using namespace vantrel::pretend;
-
-struct AllocationCounter {
-  benchmark::State& state;
-  long start = g_allocations;
-  ~AllocationCounter() {
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations - start),
-                                                  benchmark::Counter::kAvgIterations);
-  }
-};
 
 constexpr float kDt = 1.0f / 60.0f;
 
@@ -171,7 +144,7 @@ BenchScene& Scene() {
 
 void BM_ParticleUpdates(benchmark::State& state) {
   BenchScene& s = Scene();
-  AllocationCounter allocations{state};
+  bench::AllocationCounter allocations{state};
   for (auto _ : state) {
     for (PtdParticleController* c : s.controllers) c->UpdateComponent(kDt);
     s.ring->UpdateComponent(kDt);
@@ -183,7 +156,7 @@ BENCHMARK(BM_ParticleUpdates)->Unit(benchmark::kMicrosecond);
 
 void BM_ParticleSceneFrame(benchmark::State& state) {
   BenchScene& s = Scene();
-  AllocationCounter allocations{state};
+  bench::AllocationCounter allocations{state};
   for (auto _ : state) s.app->RunFrame();
 }
 BENCHMARK(BM_ParticleSceneFrame)->Unit(benchmark::kMicrosecond);

@@ -21,11 +21,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "alloc_counter.h"
 #include "core/core_types.h"
 #include "core/scene_starter.h"
 #include "engine/app.h"
@@ -41,37 +41,10 @@
 #include "tween/tween_types.h"
 #include "ui/ui_types.h"
 
-// Heap allocations made by this program, counted so the steady-state paths can show they make none.
-namespace {
-long g_allocations = 0;  // bench-only instrumentation
-}  // namespace
-
-// The replacements pair malloc with free; GCC cannot see that they are the matching pair once it
-// inlines them into call sites, so its mismatch warning is off for this program.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 namespace {
 
 namespace fs = std::filesystem;
 
-// Reports the heap allocations per iteration of the timed loop as the counter "allocs".
-struct AllocationCounter {
-  benchmark::State& state;
-  long start = g_allocations;
-  ~AllocationCounter() {
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocations - start),
-                                                  benchmark::Counter::kAvgIterations);
-  }
-};
 using namespace vantrel::pretend;
 
 constexpr int kObjects = 1000;
@@ -227,21 +200,21 @@ BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
 
 void BM_IdleFrame(benchmark::State& state) {
   BenchScene& s = Scene();
-  AllocationCounter allocations{state};
+  bench::AllocationCounter allocations{state};
   for (auto _ : state) s.app->RunFrame();
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_IdleSceneControllerUpdate(benchmark::State& state) {
   BenchScene& s = Scene();
-  AllocationCounter allocations{state};
+  bench::AllocationCounter allocations{state};
   for (auto _ : state) s.controller->UpdateSceneController(1.0f / 60.0f);
 }
 BENCHMARK(BM_IdleSceneControllerUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_UnmatchedBroadcast(benchmark::State& state) {
   BenchScene& s = Scene();
-  AllocationCounter allocations{state};
+  bench::AllocationCounter allocations{state};
   PtdObject* sender = s.controller->Objects()[kObjects / 2 + 1];  // not a reacting object
   const BaseSenderEv ev("sender_9999", "ev_react_9999_0_a");
   const long before = BenchReactor::reactions;
@@ -252,7 +225,7 @@ BENCHMARK(BM_UnmatchedBroadcast)->Unit(benchmark::kMicrosecond);
 
 void BM_BroadcastWithTenReactions(benchmark::State& state) {
   BenchScene& s = Scene();
-  AllocationCounter allocations{state};
+  bench::AllocationCounter allocations{state};
   PtdObject* sender = s.controller->Objects()[kObjects / 2 + 1];  // not a reacting object
   const BaseSenderEv ev("bench", "ev_hit");
   long rounds = 0;
