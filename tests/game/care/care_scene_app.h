@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,8 +28,8 @@
 #include "engine/node.h"
 #include "engine/type_registry.h"
 #include "platform/headless/headless_backend.h"
+#include "pretend/components/ptd_scene_app.h"
 #include "pretend/core/event_records.h"
-#include "pretend/core/ptd_component_active.h"
 #include "pretend/core/ptd_game_controller.h"
 #include "pretend/core/ptd_object.h"
 #include "pretend/core/ptd_persister.h"
@@ -39,31 +38,22 @@ namespace caretest {
 
 namespace fs = std::filesystem;
 
-inline constexpr float kDt = 1.0f / 64.0f;
-inline constexpr engine::Vec2 kCentre{320.0f, 568.0f};
-
-// Records every event delivered to its object; never takes one.
-class CareEventSpy : public vantrel::pretend::PtdComponentActive {
-  QF_BEHAVIOUR(CareEventSpy)
-
- public:
-  struct Seen {
-    std::string sender;
-    std::string id;
-    long frame = 0;
-  };
-  bool OnReceiveEvent(const vantrel::pretend::BaseSenderEv& ev, vantrel::pretend::EventScope) override {
-    seen.push_back({ev.m_senderId, ev.m_eventId, app() ? app()->frameCount() : 0});
-    return false;
-  }
-  std::vector<Seen> seen;
-};
+// The scratch files, the spy, the JSON builders and the scene around the objects are the pretend-play
+// component tests' own (the screen, frame time and spy are the same); what differs here is the
+// systems (the game shell instead of the bare pretend-play system), the clips and the "Sender".
+using ptdtest::Ev;
+using ptdtest::GlobalFilter;
+using ptdtest::kCentre;
+using ptdtest::kDt;
+using ptdtest::NodeJson;
+using ptdtest::TestEventSpy;
+using ptdtest::WriteFile;
 
 // Every type the game registers (the care types among them), and the spy.
 inline void RegisterAllTypes() {
   engine::TypeRegistry& r = engine::TypeRegistry::Global();
   quenfold::RegisterGameTypes(r);
-  r.Register<CareEventSpy>();
+  r.Register<TestEventSpy>();
 }
 
 inline fs::path ScratchPath(const std::string& kind) {
@@ -75,32 +65,11 @@ inline fs::path ScratchPath(const std::string& kind) {
   return fs::temp_directory_path() / ("quenfold_care_" + kind + "_" + std::to_string(getpid()) + "_" + name);
 }
 
-inline void WriteFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
 inline std::string Num(float v) {
   std::string s = std::to_string(v);
   return s;
 }
 
-// A node with a rect and behaviours, as scene JSON; `extra` is appended inside the node object.
-inline std::string NodeJson(const std::string& name, engine::Vec2 pos, engine::Vec2 size, const std::string& behaviours,
-                            const std::string& extra = "") {
-  return R"({ "name": ")" + name + R"(", "rect": { "pos": [)" + Num(pos.x) + ", " + Num(pos.y) + R"(], "size": [)" +
-         Num(size.x) + ", " + Num(size.y) + R"(] }, "behaviours": [ )" + behaviours + " ]" +
-         (extra.empty() ? "" : ", " + extra) + " }";
-}
-
-// A filter for events from anywhere else (Global scope, ids compared exactly).
-inline std::string GlobalFilter(const std::string& sender, const std::string& id) {
-  return R"({ "m_type": "Global", "m_eventId": ")" + id + R"(", "m_senderId": ")" + sender + R"(" })";
-}
-inline std::string Ev(const std::string& sender, const std::string& id) {
-  return R"({ "m_senderId": ")" + sender + R"(", "m_eventId": ")" + id + R"(" })";
-}
 
 class CareSceneApp {
  public:
@@ -143,23 +112,9 @@ class CareSceneApp {
   CareSceneApp(const CareSceneApp&) = delete;
   CareSceneApp& operator=(const CareSceneApp&) = delete;
 
+  // A pretend-play scene with a "Sender" object beside the spy.
   static std::string Scene(const std::string& screenId, const std::string& objects) {
-    return R"({ "nodes": [
-  { "prefab": "prefabs/engine" },
-  { "name": "SceneStarter", "behaviours": [ { "type": "SceneStarter", "m_sceneControllerObjs": ["@GameController"] } ] },
-  { "name": "GameController",
-    "behaviours": [ { "type": "PtdGameController", "m_screenId": ")" +
-           screenId + R"(", "m_mainScreen": "@Canvas/Main",
-                      "m_objectRoot": "@Canvas/Main/Objects", "m_layerGroup": "@Canvas/Main/Objects" } ] },
-  { "name": "Canvas",
-    "behaviours": [ { "type": "CanvasScaler", "referenceResolution": [640, 1136], "matchMode": "Expand" } ],
-    "children": [
-      { "name": "Main", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1] }, "children": [
-        { "name": "Spy", "behaviours": [ { "type": "PtdObject" }, { "type": "CareEventSpy" } ] },
-        { "name": "Sender", "behaviours": [ { "type": "PtdObject" } ] },
-        { "name": "Objects", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1] }, "children": [ )" +
-           objects + R"( ] } ] } ] }
-] })";
+    return ptdtest::PretendScene(screenId, objects, R"({ "name": "Sender", "behaviours": [ { "type": "PtdObject" } ] })");
   }
 
   void Content(const std::string& file, const std::string& text) { WriteFile(content_ / file, text); }
@@ -195,7 +150,7 @@ class CareSceneApp {
                                  vantrel::pretend::BaseSenderEv(sender, id));
   }
 
-  CareEventSpy* Spy() { return Get<CareEventSpy>("Canvas/Main/Spy"); }
+  TestEventSpy* Spy() { return Get<TestEventSpy>("Canvas/Main/Spy"); }
   std::vector<std::string> Ids() {
     std::vector<std::string> out;
     for (const auto& s : Spy()->seen) out.push_back(s.id);
