@@ -101,8 +101,7 @@ void PtdCircularParticleController::InitComponent(ISceneStarter& sceneStarter, I
     node()->SetActive(false);
     return;
   }
-  m_spriteSizes.assign(m_sprites.size(), engine::Vec2{});
-  m_spriteSizeKnown.assign(m_sprites.size(), false);
+  m_spriteSet.Reset(m_sprites.size());
 
   const std::string where = "PtdCircularParticleController on " + node()->Path();
   if (m_sprites.empty()) engine::Log::Warning(where + " has no pictures; the particles keep the template's picture");
@@ -152,18 +151,9 @@ PtdCircularParticle* PtdCircularParticleController::AddParticleScript(engine::No
 }
 
 void PtdCircularParticleController::SetImage(engine::Image& image, int min, int max) {
-  if (m_sprites.empty()) return;
-  const int last = static_cast<int>(m_sprites.size()) - 1;
-  const int index = std::clamp(m_rand.Next(min, max), 0, last);
+  const int index = m_spriteSet.Apply(m_sprites, image, m_rand, min, max, m_nativeSizeRatio);
+  if (index < 0) return;
   const auto at = static_cast<size_t>(index);
-  image.sprite = m_sprites[at];
-  if (!m_spriteSizeKnown[at]) {
-    m_spriteSizes[at] = image.NativeSize();
-    m_spriteSizeKnown[at] = true;
-  }
-  engine::Vec2 size = m_spriteSizes[at];
-  if (m_nativeSizeRatio > 0.0f) size = {size.x * m_nativeSizeRatio, size.y * m_nativeSizeRatio};
-  image.rect().SetSize(size);
   if (m_totalColor > 0 && index < m_totalColor && !IsWhite(m_colors[at])) image.color = m_colors[at];
 }
 

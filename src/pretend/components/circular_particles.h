@@ -16,6 +16,7 @@
 #include "foundation/random.h"
 #include "pretend/core/component_interfaces.h"
 #include "pretend/core/event_records.h"
+#include "pretend/components/particle_sprites.h"
 #include "pretend/core/ptd_component_active.h"
 
 namespace engine {
@@ -107,8 +108,7 @@ class PtdCircularParticleController : public PtdComponentActive, public IUpdatea
   bool m_isAnimated = false;
   int m_totalColor = -1;
   float m_speedUsed = kDefaultSpeed;
-  std::vector<engine::Vec2> m_spriteSizes;
-  std::vector<bool> m_spriteSizeKnown;
+  ParticleSprites m_spriteSet;  // picks pictures and remembers their natural sizes
 };
 
 }  // namespace vantrel::pretend

@@ -414,8 +414,7 @@ void PtdParticleController::InitComponent(ISceneStarter& sceneStarter, IGameCont
     for (PtdParticle* particle : m_particles) particle->InitParticle(*this, *m_areaRect);
     return;
   }
-  m_spriteSizes.assign(m_sprites.size(), engine::Vec2{});
-  m_spriteSizeKnown.assign(m_sprites.size(), false);
+  m_spriteSet.Reset(m_sprites.size());
 
   const std::string where = "PtdParticleController on " + PathOf(node());
   for (const auto* range : {&m_showDelay, &m_speedXRange, &m_speedYRange})
@@ -487,18 +486,7 @@ PtdParticle* PtdParticleController::AddParticleScript(engine::Node& target) cons
 }
 
 void PtdParticleController::SetImage(engine::Image& image, int min, int max) {
-  if (m_sprites.empty()) return;
-  const int last = static_cast<int>(m_sprites.size()) - 1;
-  const int index = std::clamp(m_rand.Next(min, max), 0, last);
-  const auto at = static_cast<size_t>(index);
-  image.sprite = m_sprites[at];
-  if (!m_spriteSizeKnown[at]) {
-    m_spriteSizes[at] = image.NativeSize();
-    m_spriteSizeKnown[at] = true;
-  }
-  engine::Vec2 size = m_spriteSizes[at];
-  if (m_nativeSizeRatio > 0.0f) size = {size.x * m_nativeSizeRatio, size.y * m_nativeSizeRatio};
-  image.rect().SetSize(size);
+  m_spriteSet.Apply(m_sprites, image, m_rand, min, max, m_nativeSizeRatio);
 }
 
 bool PtdParticleController::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {

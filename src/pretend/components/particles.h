@@ -28,6 +28,7 @@
 #include "foundation/random.h"
 #include "pretend/core/component_interfaces.h"
 #include "pretend/core/event_records.h"
+#include "pretend/components/particle_sprites.h"
 #include "pretend/core/ptd_component_active.h"
 
 namespace engine {
@@ -303,9 +304,7 @@ class PtdParticleController : public PtdComponentActive, public IUpdateableCompo
   Random m_rand{0};
   bool m_isAnimated = false;
   engine::RectTransform* m_areaRect = nullptr;
-  // Natural sizes of the pictures, read once each (a particle's image only caches its own last one).
-  std::vector<engine::Vec2> m_spriteSizes;
-  std::vector<bool> m_spriteSizeKnown;
+  ParticleSprites m_spriteSet;  // picks pictures and remembers their natural sizes
 };
 
 std::span<const engine::EnumEntry> EnumEntriesOf(PtdParticleController::ParticleType);
