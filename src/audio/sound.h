@@ -15,7 +15,7 @@
 
 #include "audio/audio_clip.h"
 #include "audio/audio_fade_type.h"
-#include "core/timer.h"
+#include "foundation/timer.h"
 #include "engine/behaviour.h"
 
 namespace engine {

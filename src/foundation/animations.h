@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/timer.h"
+#include "foundation/timer.h"
 #include "foundation/anim_data.h"
 
 namespace engine {

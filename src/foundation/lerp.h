@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "core/timer.h"
+#include "foundation/timer.h"
 #include "engine/math.h"
 
 namespace vantrel {

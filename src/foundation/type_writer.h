@@ -6,7 +6,7 @@
 #include <deque>
 #include <string>
 
-#include "core/timer.h"
+#include "foundation/timer.h"
 
 namespace vantrel {
 

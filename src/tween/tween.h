@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/timer.h"
+#include "foundation/timer.h"
 #include "engine/math.h"
 #include "tween/easing.h"
 #include "tween/tween_data.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/timer.h"
+#include "foundation/timer.h"
 #include "engine/math.h"
 #include "tween/easing.h"
 #include "tween/tween_data.h"

@@ -5,7 +5,7 @@
 #include "audio/sfx_manager.h"
 #include "audio/sound.h"
 #include "core/vantrel_engine.h"
-#include "game/shell/quenfold_ptd_system.h"
+#include "pretend/components/i_bgm_player.h"
 #include "pretend/components/sfx_manager_ext.h"
 
 namespace quenfold {
@@ -24,7 +24,7 @@ void StopAllSfx::InitComponent(vantrel::ISceneStarter& sceneStarter,
   PtdComponentActive::InitComponent(sceneStarter, gameController);
   m_sfxManager = vantrel::pretend::SfxManagerExt::FromEngine();
   vantrel::VantrelEngine* gameEngine = vantrel::VantrelEngine::Instance();
-  m_ptdSystem = gameEngine ? gameEngine->GetSystem<pretend::QuenfoldPtdSystem>() : nullptr;
+  m_musicPlayer = gameEngine ? gameEngine->GetSystem<vantrel::pretend::IBgmPlayer>() : nullptr;
 }
 
 bool StopAllSfx::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
@@ -41,8 +41,8 @@ bool StopAllSfx::IsSpared(const std::string& soundName) const {
 
 void StopAllSfx::StopAllSound() {
   if (!m_sfxManager) return;
-  // Without the game shell there is no current music to spare.
-  const std::string* music = m_ptdSystem ? &m_ptdSystem->GetCurrentBGM() : nullptr;
+  // Without a music player there is no current music to spare.
+  const std::string* music = m_musicPlayer ? &m_musicPlayer->GetCurrentBGM() : nullptr;
   for (const auto& source : m_sfxManager->Sources()) {
     vantrel::CSound* sound = source.get();
     // A free player holds nothing to stop.

@@ -13,12 +13,11 @@
 namespace vantrel {
 class SfxManager;
 }
+namespace vantrel::pretend {
+class IBgmPlayer;
+}
 
 namespace quenfold {
-
-namespace pretend {
-class QuenfoldPtdSystem;
-}
 
 class StopAllSfx : public vantrel::pretend::PtdComponentActive {
   QF_BEHAVIOUR(StopAllSfx)
@@ -46,7 +45,7 @@ class StopAllSfx : public vantrel::pretend::PtdComponentActive {
   bool IsSpared(const std::string& soundName) const;
 
   vantrel::SfxManager* m_sfxManager = nullptr;
-  pretend::QuenfoldPtdSystem* m_ptdSystem = nullptr;
+  vantrel::pretend::IBgmPlayer* m_musicPlayer = nullptr;
 };
 
 }  // namespace quenfold

@@ -78,7 +78,7 @@ class QuenfoldPtdSystem : public vantrel::pretend::PtdSystem, public vantrel::pr
   void PlayBGMByCustomBGMIndex(int indexCustomBGM);
   // The music rule of a scene change.
   void CheckSystemBGM(int sceneIndex);
-  const std::string& GetCurrentBGM() const { return m_currentBGM; }
+  const std::string& GetCurrentBGM() const override { return m_currentBGM; }
 
   // --- what was found at start (null when absent) ---
   vantrel::SfxManager* SfxManager() const { return m_sfxManager; }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/timer.h"
+#include "foundation/timer.h"
 #include "engine/fields.h"
 #include "engine/math.h"
 #include "pretend/core/component_interfaces.h"

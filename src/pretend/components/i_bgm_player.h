@@ -12,6 +12,8 @@ class IBgmPlayer {
   virtual ~IBgmPlayer() = default;
   // Starts the named music looping unless it is already playing, stopping the music before it.
   virtual void PlayBGM(const std::string& name) = 0;
+  // The music playing now (empty when none): sound silencers spare it.
+  virtual const std::string& GetCurrentBGM() const = 0;
 };
 
 }  // namespace vantrel::pretend

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/timer.h"
+#include "foundation/timer.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
 #include "foundation/random.h"

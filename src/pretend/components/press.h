@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/timer.h"
+#include "foundation/timer.h"
 #include "pretend/components/resizeable_image.h"
 #include "pretend/core/event_records.h"
 #include "pretend/core/ptd_component_active.h"

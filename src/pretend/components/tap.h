@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "audio/sfx_data.h"
-#include "core/timer.h"
+#include "foundation/timer.h"
 #include "engine/math.h"
 #include "pretend/components/i_puzzle_solve_condition.h"
 #include "pretend/components/resizeable_image.h"

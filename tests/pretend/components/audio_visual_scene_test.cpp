@@ -184,8 +184,13 @@ class TestMusicSystem : public engine::Behaviour, public vantrel::ISystem, publi
   void StartSystem(vantrel::VantrelEngine&) override {}
   void UpdateSystem(float) override {}
   void OnChangeScene(int) override {}
-  void PlayBGM(const std::string& name) override { asked.push_back(name); }
+  void PlayBGM(const std::string& name) override {
+    asked.push_back(name);
+    current = name;
+  }
+  const std::string& GetCurrentBGM() const override { return current; }
   std::vector<std::string> asked;
+  std::string current;
 };
 
 std::string Music(bool onStart, const std::string& name) {

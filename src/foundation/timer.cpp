@@ -1,4 +1,4 @@
-#include "core/timer.h"
+#include "foundation/timer.h"
 
 namespace vantrel {
 
