@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/app.h"
+#include "engine/input.h"
 #include "engine/node.h"
 #include "foundation/pointer_trigger_ext.h"
 
@@ -81,13 +83,38 @@ void CGestureHandler::OnPointerUp(const engine::PointerEventData&) {
   OnEndPressListeners.Invoke(total);
 }
 
+bool CGestureHandler::IsDragOwner(const engine::PointerEventData& data) const {
+  return m_hasDragOwner && data.pointerId == m_dragPointerId;
+}
+
+bool CGestureHandler::DragOwnerStillDown() const {
+  // Only called from the trigger's own callbacks, so the trigger is alive. Without an application
+  // (a bare world) nothing says otherwise, so the owner counts as still down.
+  engine::App* application = m_pointerTrigger->app();
+  return !application || application->input().IsPointerDown(m_dragPointerId);
+}
+
 void CGestureHandler::OnBeginDrag(const engine::PointerEventData& data) {
+  if (m_hasDragOwner) {
+    if (data.pointerId != m_dragPointerId && DragOwnerStillDown()) return;  // another finger on the node
+    // The owner's drag never ended (its end was lost): end it where it was last seen before the new
+    // one begins, so nothing of it carries over.
+    const std::shared_ptr<CGestureHandler*> self = m_self;
+    const engine::PointerEventData last = m_lastDrag;
+    OnEndDrag(last);
+    if (!*self) return;  // a listener of that end destroyed the handler
+  }
+  m_hasDragOwner = true;
+  m_dragPointerId = data.pointerId;
+  m_lastDrag = data;
   if (OnStartSwipeListeners.HasSubscribers()) m_beginSwipePos = data.position;
 }
 
 void CGestureHandler::OnDrag(const engine::PointerEventData& data) {
+  if (!IsDragOwner(data)) return;
+  m_lastDrag = data;
   const float d = engine::Vec2::Distance(m_beginSwipePos, data.position);
-  const SwipeEventData ev(data.delta, data.position);
+  const SwipeEventData ev(data.delta, data.position, data.pressPosition);
   if (OnStartSwipeListeners.HasSubscribers() && d > m_swipDistanceTreshold && !m_isSwipeStarted) {
     // The update that starts a swipe is not also a swiping update.
     m_isSwipeStarted = true;
@@ -100,14 +127,16 @@ void CGestureHandler::OnDrag(const engine::PointerEventData& data) {
 }
 
 void CGestureHandler::OnEndDrag(const engine::PointerEventData& data) {
+  if (!IsDragOwner(data)) return;
   // The state is reset before the listeners run, so a listener may start a new gesture (or end the
   // handler's owner) without the reset undoing it afterwards.
   const bool started = m_isSwipeStarted;
   m_isSwiping = false;
   m_isSwipeStarted = false;
   m_beginSwipePos = {};
+  m_hasDragOwner = false;
   if (started && OnEndSwipeListeners.HasSubscribers())
-    OnEndSwipeListeners.Invoke(SwipeEventData(data.delta, data.position));
+    OnEndSwipeListeners.Invoke(SwipeEventData(data.delta, data.position, data.pressPosition));
 }
 
 }  // namespace vantrel

@@ -8,6 +8,10 @@
 // The engine delivers a drag's BeginDrag once the pointer has moved its own drag threshold from the
 // press point, and on release Up, then Click, then EndDrag; the handler therefore still knows that a
 // swipe is running when the click arrives and can suppress it.
+//
+// A swipe belongs to one pointer: the one whose drag began first. Drags of other fingers on the same
+// node are not part of it (they would pull the swiped object between two fingers, and their release
+// would end the swipe under the first finger); the next drag after the owner's release is anyone's.
 
 #include <cstdint>
 #include <memory>
@@ -30,11 +34,15 @@ std::span<const engine::EnumEntry> EnumEntriesOf(SwipeAxis);
 
 // One pointer update of a swipe, passed by copy.
 struct SwipeEventData {
-  engine::Vec2 Delta;  // movement since the previous pointer update, screen pixels
-  engine::Vec2 Pos;    // current pointer position, screen pixels
+  engine::Vec2 Delta;     // movement since the previous pointer update, screen pixels
+  engine::Vec2 Pos;       // current pointer position, screen pixels
+  engine::Vec2 PressPos;  // where the pointer went down, screen pixels: what a drag keeps its grip from
 
   SwipeEventData() = default;
-  SwipeEventData(engine::Vec2 delta, engine::Vec2 pos) : Delta(delta), Pos(pos) {}
+  // Without a press position the pointer counts as having gone down where it is now.
+  SwipeEventData(engine::Vec2 delta, engine::Vec2 pos) : Delta(delta), Pos(pos), PressPos(pos) {}
+  SwipeEventData(engine::Vec2 delta, engine::Vec2 pos, engine::Vec2 pressPos)
+      : Delta(delta), Pos(pos), PressPos(pressPos) {}
 
   // Horizontal when |Delta.x| > |Delta.y|; a tie counts as vertical.
   SwipeAxis Axis() const;
@@ -101,6 +109,11 @@ class CGestureHandler {
   // sit on one node), so the handler never touches the trigger again after construction except to
   // subscribe, and a late callback into a destroyed handler does nothing.
   void Subscribe(engine::PointerEventKind kind, void (CGestureHandler::*method)(const engine::PointerEventData&));
+  // Whether a drag event comes from the pointer that owns the current drag.
+  bool IsDragOwner(const engine::PointerEventData& data) const;
+  // Whether the owner's pointer is still down. A drag's end can be lost (the node was switched off
+  // while the finger was on it); then the owner is gone and the next drag may take over.
+  bool DragOwnerStillDown() const;
 
   engine::PointerTrigger* m_pointerTrigger = nullptr;
   std::shared_ptr<CGestureHandler*> m_self;
@@ -109,6 +122,9 @@ class CGestureHandler {
   bool m_onDown = false;
   float m_pressTime = 0.0f;
   engine::Vec2 m_beginSwipePos;
+  bool m_hasDragOwner = false;
+  int m_dragPointerId = 0;
+  engine::PointerEventData m_lastDrag;  // the owner's last drag event, to end a drag whose end was lost
 };
 
 }  // namespace vantrel

@@ -2,7 +2,6 @@
 
 #include "engine/node.h"
 #include "engine/rect_transform.h"
-#include "foundation/ui_rect_extensions.h"
 
 namespace vantrel {
 
@@ -12,12 +11,19 @@ void UIDraggable::Awake() {
   m_gestureHandler->SetDraggable();
   m_gestureHandler->OnStartSwipeListeners.Add(this, [this](SwipeEventData ev) {
     OnDragStart();
-    MoveBy(ev.Delta);
+    Grab(ev);
+    FollowFinger(ev);
   });
-  m_gestureHandler->OnSwipingListeners.Add(this, [this](SwipeEventData ev) { MoveBy(ev.Delta); });
+  m_gestureHandler->OnSwipingListeners.Add(this, [this](SwipeEventData ev) { FollowFinger(ev); });
 }
 
-void UIDraggable::MoveBy(engine::Vec2 screenDelta) { UiRectExtensions::SetScaledPos(*m_uiRect, screenDelta); }
+void UIDraggable::Grab(const SwipeEventData& ev) {
+  m_grabOffset = ev.PressPos - m_uiRect->WorldPosition();
+}
+
+void UIDraggable::FollowFinger(const SwipeEventData& ev) {
+  m_uiRect->SetWorldPosition(ev.Pos - m_grabOffset);
+}
 
 void UIFoodDraggable::OnDragStart() { node()->SetAsLastSibling(); }
 

@@ -1,10 +1,12 @@
 #pragma once
-// Elements the child can drag freely across the canvas: every drag movement moves the element by the
-// finger's movement in canvas units, without limits. UIFoodDraggable also brings the element to the
+// Elements the child can drag freely across the canvas, without limits: the point where the finger
+// took hold of the element stays under the finger. UIFoodDraggable also brings the element to the
 // front of its siblings when a drag starts.
 //
 // The moves come from a gesture handler, so they begin once the finger has travelled the swipe
-// threshold from where the drag began; the update that starts the swipe moves the element too.
+// threshold from where the drag began; the update that starts the swipe already puts the element
+// under the finger, so the way travelled before it is not lost. Each update places the element from
+// the finger's position rather than adding up deltas, so nothing drifts over a long drag.
 
 #include <memory>
 
@@ -32,7 +34,11 @@ class UIDraggable : public engine::Behaviour {
   engine::RectTransform* m_uiRect = nullptr;
 
  private:
-  void MoveBy(engine::Vec2 screenDelta);
+  // Keeps the grip: the press point's offset from the element's pivot, in screen pixels.
+  void Grab(const SwipeEventData& ev);
+  void FollowFinger(const SwipeEventData& ev);
+
+  engine::Vec2 m_grabOffset;
 };
 
 class UIFoodDraggable : public UIDraggable {

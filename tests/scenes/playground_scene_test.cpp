@@ -20,14 +20,12 @@
 #include "app/game_types.h"
 #include "engine/app.h"
 #include "engine/behaviour.h"
-#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/rect_transform.h"
 #include "engine/type_registry.h"
 #include "platform/headless/headless_backend.h"
 #include "pretend/core/ptd_object.h"
-#include "ui/gesture_handler.h"
 
 namespace scenetest {
 namespace {
@@ -95,20 +93,6 @@ class Playground {
   std::unique_ptr<engine::App> app_;
 };
 
-// How far a dragged object follows a finger that moves `length` pixels in a straight line in
-// `frames` even steps: the engine starts a drag only once the finger is more than
-// kDragThresholdPixels from where it went down, the gesture handler starts a swipe only once it is
-// more than its swipe threshold from where the drag began, and the update that starts the swipe
-// moves nothing. Every later step moves the object by the step.
-float Followed(float length, int frames) {
-  const float step = length / static_cast<float>(frames);
-  int k = 1;
-  while (static_cast<float>(k) * step <= engine::kDragThresholdPixels) ++k;
-  const int begin = k;
-  while (static_cast<float>(k - begin) * step <= vantrel::CGestureHandler::m_swipDistanceTreshold) ++k;
-  return static_cast<float>(frames - k) * step;
-}
-
 void CollectTypes(const engine::Node& node, std::set<std::string, std::less<>>& out) {
   for (const auto& b : node.behaviours()) out.emplace(b->TypeName());
   for (const auto& child : node.children()) CollectTypes(*child, out);
@@ -152,9 +136,9 @@ TEST(PlaygroundScene, TwoFingersDragTheBallAndTheStarAtOnce) {
   t.input().Drag(start, {starAt, starAt + engine::Vec2{0, -150}}, 40, 2);
   t.RunThrough(up - 1);
   const float ballMoved = ball->rect().anchoredPosition.x - ballHome.x;
-  EXPECT_NEAR(ballMoved, Followed(160, 40), 1e-3f);
+  EXPECT_NEAR(ballMoved, 160, 1e-3f);
   EXPECT_FLOAT_EQ(ball->rect().anchoredPosition.y, ballHome.y);
-  EXPECT_NEAR(star->rect().anchoredPosition.y - starHome.y, -Followed(150, 40), 1e-3f);
+  EXPECT_NEAR(star->rect().anchoredPosition.y - starHome.y, -150, 1e-3f);
   EXPECT_FLOAT_EQ(star->rect().anchoredPosition.x, starHome.x);
 
   // Let go: the plain drag stays where it is, the snap-back glides home (0.35 s).

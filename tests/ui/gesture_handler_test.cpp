@@ -102,6 +102,41 @@ TEST_F(GestureTest, SwipeThereAndBack) {
   EXPECT_THAT(rec.lines, ElementsAre("tap(320,568)"));
 }
 
+// One node, one swipe: a second finger on the node while the first swipes is not part of the gesture,
+// neither its moves nor its release; every record of the swipe says where the first finger went down.
+TEST_F(GestureTest, ASecondFingerOnTheNodeDoesNotJoinOrEndTheSwipe) {
+  handler->SetTappable();
+  handler->SetDraggable();
+  rec.Tap(*handler);
+  rec.Swipes(*handler);
+  std::vector<Vec2> pressed;
+  auto press = [&pressed](SwipeEventData e) { pressed.push_back(e.PressPos); };
+  handler->OnStartSwipeListeners.Add(&pressed, press);
+  handler->OnSwipingListeners.Add(&pressed, press);
+  handler->OnEndSwipeListeners.Add(&pressed, press);
+  const Vec2 second{o.x, o.y + 100};
+  Frame({uitest::Down(At(0), 1)});
+  Frame({uitest::Move(At(12), 1)});
+  Frame({uitest::Move(At(32), 1), uitest::Down(second, 2)});  // the swipe starts
+  Frame({uitest::Move(second + Vec2{0, 40}, 2)});
+  Frame({uitest::Move(At(40), 1), uitest::Move(second + Vec2{0, 80}, 2)});
+  Frame({uitest::Up(second + Vec2{0, 80}, 2)});
+  EXPECT_TRUE(handler->IsSwipeStarted());  // the first finger is still swiping
+  Frame({uitest::Move(At(50), 1)});
+  Frame({uitest::Up(At(50), 1)});
+  EXPECT_THAT(rec.lines, ElementsAre("start(20,0)(352,568)", "swiping(8,0)(360,568)",
+                                     "swiping(10,0)(370,568)", "end(370,568)"));
+  EXPECT_THAT(pressed, ElementsAre(At(0), At(0), At(0), At(0)));
+
+  // Both fingers gone, the next drag is anyone's again.
+  rec.lines.clear();
+  Frame({uitest::Down(second, 2)});
+  Frame({uitest::Move(second + Vec2{0, 12}, 2)});
+  Frame({uitest::Move(second + Vec2{0, 32}, 2)});
+  Frame({uitest::Up(second + Vec2{0, 32}, 2)});
+  EXPECT_THAT(rec.lines, ElementsAre("start(0,20)(320,700)", "end(320,700)"));
+}
+
 TEST_F(GestureTest, SwipingSubscribersAloneNeverSwipe) {
   handler->SetTappable();
   handler->SetDraggable();

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -281,25 +282,51 @@ TEST_F(UIAlertTest, ACallbackMayReuseTheAlertWhileItRuns) {
 
 struct DragCase {
   const char* name;
-  Vec2 screen;
-  Vec2 expected;  // where a swipe of 20 px then 100 px more to the right leaves the element
+  Vec2 screen;  // the screen size: the reference size, or twice it (root scale 2)
+  float step;   // finger pixels per frame, along a 3:4 diagonal
+  bool food;
 };
+
+void PrintTo(const DragCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class UIDraggableTest : public UiBehaviourTest, public ::testing::WithParamInterface<DragCase> {};
 
-TEST_P(UIDraggableTest, FollowsTheFingerInCanvasUnits) {
+// From the update that starts the swipe on, the point where the element was taken stays under the
+// finger: the movement before the swipe began is made up at once, at any root scale.
+TEST_P(UIDraggableTest, TheGrabbedPointStaysUnderTheFinger) {
   const DragCase c = GetParam();
   SetScreen(c.screen);
-  engine::Node* toy = AddImage(canvas, "Toy", {0, 0}, {200, 200});
-  toy->AddBehaviour<UIDraggable>();
-  SwipeX(Screen({0, 0}), 100);
-  EXPECT_EQ(toy->rect().anchoredPosition, c.expected);
+  engine::Node* toy = AddImage(canvas, "Toy", {40, -30}, {200, 200});
+  UIDraggable* drag = c.food ? toy->AddBehaviour<UIFoodDraggable>() : toy->AddBehaviour<UIDraggable>();
+  const Vec2 grabOffset{50, 35};  // screen pixels from the element's centre
+  const Vec2 press = toy->rect().WorldPosition() + grabOffset;
+  const Vec2 dir{0.6f, 0.8f};
+  Frame({uitest::Down(press)});
+  Vec2 finger = press;
+  for (int i = 1; static_cast<float>(i) * c.step <= 280.0f; ++i) {
+    finger = press + dir * (c.step * static_cast<float>(i));
+    Frame({uitest::Move(finger)});
+    if (!drag->GestureHandler()->IsSwipeStarted()) continue;
+    SCOPED_TRACE("after " + std::to_string(i) + " steps");
+    EXPECT_NEAR(toy->rect().WorldPosition().x, finger.x - grabOffset.x, 1.0f);
+    EXPECT_NEAR(toy->rect().WorldPosition().y, finger.y - grabOffset.y, 1.0f);
+  }
+  EXPECT_TRUE(drag->GestureHandler()->IsSwipeStarted());
+  Frame({uitest::Up(finger)});
+  EXPECT_NEAR(toy->rect().WorldPosition().x, finger.x - grabOffset.x, 1.0f);
+  EXPECT_NEAR(toy->rect().WorldPosition().y, finger.y - grabOffset.y, 1.0f);
 }
 
-// The start-swipe update moves the element by its own delta (20 px), the swiping one by 100 px.
 INSTANTIATE_TEST_SUITE_P(Cases, UIDraggableTest,
-                         ::testing::Values(DragCase{"Scale1", {640, 1136}, {120, 0}},
-                                           DragCase{"Scale2", {1280, 2272}, {60, 0}}),
+                         ::testing::Values(DragCase{"Step5", {640, 1136}, 5, false},
+                                           DragCase{"Step40", {640, 1136}, 40, false},
+                                           DragCase{"Step140", {640, 1136}, 140, false},
+                                           DragCase{"Scale2Step5", {1280, 2272}, 5, false},
+                                           DragCase{"Scale2Step140", {1280, 2272}, 140, false},
+                                           DragCase{"FoodStep5", {640, 1136}, 5, true},
+                                           DragCase{"FoodStep140", {640, 1136}, 140, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiBehaviourTest, UIDraggableHasNoLimits) {
@@ -311,7 +338,7 @@ TEST_F(UiBehaviourTest, UIDraggableHasNoLimits) {
   Frame({uitest::Move(o + Vec2{32, 0})});
   for (int i = 1; i <= 10; ++i) Frame({uitest::Move(o + Vec2{32.0f + 100.0f * i, 0})});
   Frame({uitest::Up(o + Vec2{1032, 0})});
-  EXPECT_EQ(toy->rect().anchoredPosition, (Vec2{250 + 20 + 1000, 0}));
+  EXPECT_EQ(toy->rect().anchoredPosition, (Vec2{250 + 1032, 0}));
 }
 
 TEST_F(UiBehaviourTest, UIFoodDraggableComesToTheFrontWhenADragStarts) {
@@ -327,7 +354,7 @@ TEST_F(UiBehaviourTest, UIFoodDraggableComesToTheFrontWhenADragStarts) {
   Frame({uitest::Move(o + Vec2{32, 0})});
   EXPECT_EQ(food->SiblingIndex(), 2u);
   Frame({uitest::Up(o + Vec2{32, 0})});
-  EXPECT_EQ(food->rect().anchoredPosition, (Vec2{20, 0}));
+  EXPECT_EQ(food->rect().anchoredPosition, (Vec2{32, 0}));
 }
 
 // --- UIMask ------------------------------------------------------------------------------------

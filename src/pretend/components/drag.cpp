@@ -87,10 +87,12 @@ bool PtdDraggable::CanStartDrag() const {
   return IsActive() && owner && !owner->IsInAction() && m_dragTarget && m_gameController;
 }
 
-void PtdDraggable::OnStartSwipe(const SwipeEventData&) {
+void PtdDraggable::OnStartSwipe(const SwipeEventData& data) {
   // A refused start leaves m_hasDragged false, so the rest of this gesture moves nothing.
   if (!CanStartDrag()) return;
   BeginDrag();
+  Grab(data);
+  FollowFinger(data);
 }
 
 void PtdDraggable::BeginDrag() {
@@ -110,11 +112,19 @@ void PtdDraggable::BeginDrag() {
 }
 
 void PtdDraggable::OnSwiping(const SwipeEventData& data) {
-  if (m_hasDragged) MoveBy(data.Delta);
+  if (m_hasDragged) FollowFinger(data);
 }
 
-void PtdDraggable::MoveBy(engine::Vec2 screenDelta) {
-  if (m_dragTarget) UiRectExtensions::SetScaledPos(*m_dragTarget, screenDelta);
+void PtdDraggable::Grab(const SwipeEventData& data) {
+  // Measured when the drag takes the object, after the lift out of the holder (which keeps its place
+  // on screen), against where the object is then.
+  if (m_dragTarget) m_grabOffset = data.PressPos - m_dragTarget->WorldPosition();
+}
+
+void PtdDraggable::FollowFinger(const SwipeEventData& data) {
+  // In screen space and through the parent's transform, so the grip holds at any canvas scale and
+  // under a scaled or turned holder.
+  if (m_dragTarget) m_dragTarget->SetWorldPosition(data.Pos - m_grabOffset);
 }
 
 void PtdDraggable::OnEndSwipe(const SwipeEventData&) { EndDrag(); }
@@ -186,7 +196,7 @@ void PtdDragSnapBack::OnStartSwipe(const SwipeEventData& data) {
 }
 
 void PtdDragSnapBack::OnSwiping(const SwipeEventData& data) {
-  if (!m_lockSwipe && m_hasDragged) MoveBy(data.Delta);
+  if (!m_lockSwipe && m_hasDragged) FollowFinger(data);
 }
 
 void PtdDragSnapBack::OnEndSwipe(const SwipeEventData& data) {
@@ -227,6 +237,9 @@ void PtdDragCol::Reflect(engine::Fields& f) {
 void PtdDragCol::OnStartSwipe(const SwipeEventData& data) {
   if (m_lockSwipe) return;
   PtdDragSnapBack::OnStartSwipe(data);
+  // The start has moved the object all the way the finger went before it: a quick throw may already
+  // be over a target.
+  if (m_hasDragged) TestDrop(data);
 }
 
 void PtdDragCol::OnSwiping(const SwipeEventData& data) {
@@ -267,9 +280,18 @@ void PtdDragCounter::InitComponent(ISceneStarter& sceneStarter, IGameController&
   m_done = false;
 }
 
+void PtdDragCounter::OnStartSwipe(const SwipeEventData& data) {
+  PtdDragSnapBack::OnStartSwipe(data);
+  if (m_hasDragged && !m_lockSwipe && !m_done) Rub();
+}
+
 void PtdDragCounter::OnSwiping(const SwipeEventData& data) {
   if (m_lockSwipe || m_done) return;
   PtdDragSnapBack::OnSwiping(data);
+  Rub();
+}
+
+void PtdDragCounter::Rub() {
   const Rect box = CheckBox();
   bool anyCounted = false;
   // By index: a count sends events, and a receiver's reaction may reach back into this component.
@@ -456,9 +478,18 @@ void PtdDragStay::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) c
   for (const BaseReceiverEv& filter : m_onResetEv) out.push_back(&filter);
 }
 
+void PtdDragStay::OnStartSwipe(const SwipeEventData& data) {
+  PtdDraggable::OnStartSwipe(data);
+  if (m_hasDragged) React();
+}
+
 void PtdDragStay::OnSwiping(const SwipeEventData& data) {
-  if (m_hasDragged) MoveBy(data.Delta);
+  if (m_hasDragged) FollowFinger(data);
   // Also when this gesture's drag was refused.
+  React();
+}
+
+void PtdDragStay::React() {
   PtdObject* target = m_target.get();
   if (m_counter >= m_maxCount || !target || !m_dragTarget || !target->RootUiRect()) return;
   CTweenChainer* tweener = target->Tweener();

@@ -9,9 +9,16 @@
 //   PtdDragStay             plays a reaction on a target object each time it is dragged over it
 //
 // The finger's motion comes from the owner's gesture handler as swipe records (Delta: screen
-// movement since the previous update; Pos: screen position). Handlers are virtual and bound once at
-// set-up, so the gesture always reaches the most derived override. Positions are anchored positions
-// in canvas units; overlap is tested on boxes measured against the canvas root.
+// movement since the previous update; Pos: screen position; PressPos: where the finger went down).
+// Handlers are virtual and bound once at set-up, so the gesture always reaches the most derived
+// override. Positions are anchored positions in canvas units; overlap is tested on boxes measured
+// against the canvas root.
+//
+// A dragged object keeps its grip: from the update that starts the drag on, the point where the
+// finger went down on it stays under the finger. The swipe starts only once the finger has travelled
+// the engine's and the gesture handler's thresholds, so the start already moves the object by all
+// of that way, and whatever a move tests (drop targets, receivers, the reaction target) is tested
+// there too. Each update places the object from the finger's position, never by adding up deltas.
 
 #include <functional>
 #include <memory>
@@ -95,13 +102,15 @@ class PtdDraggable : public PtdComponentActive {
   bool m_siblingRemains = false;  // false: a drag draws the object above its siblings
 
  protected:
-  // Moves the drag target by a screen delta, in canvas units.
-  void MoveBy(engine::Vec2 screenDelta);
+  // Takes hold of the drag target where the finger went down, then puts that point under the finger.
+  void Grab(const SwipeEventData& data);
+  void FollowFinger(const SwipeEventData& data);
   // The plain drag start and end, without any override in between.
   void BeginDrag();
   void EndDrag();
 
   bool m_hasDragged = false;
+  engine::Vec2 m_grabOffset;  // the press point minus the drag target's pivot, screen pixels
   SfxManager* m_sfxManager = nullptr;
   engine::RectTransform* m_dragTarget = nullptr;
 };
@@ -183,6 +192,7 @@ class PtdDragCounter : public PtdDragSnapBack {
   std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
 
+  void OnStartSwipe(const SwipeEventData& data) override;
   void OnSwiping(const SwipeEventData& data) override;
   void OnEndSwipe(const SwipeEventData& data) override;
 
@@ -200,6 +210,9 @@ class PtdDragCounter : public PtdDragSnapBack {
   std::vector<SfxData> m_sfxs;
 
  private:
+  // Counts on every receiver under the check area; one rub sound when any counted.
+  void Rub();
+
   bool m_done = false;
 };
 
@@ -282,6 +295,7 @@ class PtdDragStay : public PtdDraggable {
   std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
   bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
 
+  void OnStartSwipe(const SwipeEventData& data) override;
   void OnSwiping(const SwipeEventData& data) override;
 
   int Counter() const { return m_counter; }
@@ -297,6 +311,9 @@ class PtdDragStay : public PtdDraggable {
   std::vector<BaseReceiverEv> m_onResetEv;
 
  private:
+  // Plays the reaction on the target when the object is over it and may count again.
+  void React();
+
   int m_counter = 0;
 };
 

@@ -64,7 +64,7 @@ TEST(PtdDraggableScene, FollowsTheFingerOutOfItsHolderAndSendsItsEvents) {
   t.RunInput();
 
   const engine::Vec2 end = PtdSceneApp::ScreenOf(toy);
-  EXPECT_FLOAT_EQ(end.x - start.x, Followed(200, 20));
+  EXPECT_FLOAT_EQ(end.x - start.x, 200);
   EXPECT_FLOAT_EQ(end.y, start.y);
   EXPECT_FALSE(toyObj->IsInAction());
   EXPECT_EQ(t.Ids(), (std::vector<std::string>{"ev_toy_begin", "ev_toy_end"}));
@@ -102,7 +102,7 @@ TEST_P(PtdDraggableHolder, ParentAndSiblingFlagsDecideWhereTheDraggedNodeGoes) {
   EXPECT_EQ(toy->SiblingIndex(), c.siblingIndex);
   EXPECT_EQ(t.Ptd(toy)->Parent() == t.Ptd(t.Obj("Box")), c.heldByBox);
   // Wherever it ends up, it followed the finger on screen.
-  EXPECT_FLOAT_EQ(start.y - PtdSceneApp::ScreenOf(toy).y, Followed(100, 10));
+  EXPECT_FLOAT_EQ(start.y - PtdSceneApp::ScreenOf(toy).y, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,7 +195,7 @@ TEST(PtdDragSnapBackScene, GlidesHomeUnderItsShelfAndRefusesDragsMeanwhile) {
   const long up = t.input().Drag(t.Next(), {start, start + V(0, 300)}, 15);
   t.RunThrough(up - 1);
   EXPECT_EQ(cup->parent(), t.N("Canvas/Main/Objects"));
-  EXPECT_FLOAT_EQ(PtdSceneApp::ScreenOf(cup).y - start.y, Followed(300, 15));
+  EXPECT_FLOAT_EQ(PtdSceneApp::ScreenOf(cup).y - start.y, 300);
   t.RunThrough(up);
   // Released: back under the shelf at once (same place on screen), gliding home, busy meanwhile.
   EXPECT_EQ(cup->parent(), t.N("Canvas/Main/Objects/Shelf"));
@@ -206,7 +206,7 @@ TEST(PtdDragSnapBackScene, GlidesHomeUnderItsShelfAndRefusesDragsMeanwhile) {
   // A second finger-drag while it glides is refused: no event, and the glide goes on to the end.
   t.Frames(8);
   const engine::Vec2 during = PtdSceneApp::ScreenOf(cup);
-  EXPECT_LT(during.y, start.y + Followed(300, 15));
+  EXPECT_LT(during.y, start.y + 300);
   EXPECT_GT(during.y, start.y);
   const long up2 = t.input().Drag(t.Next(), {during, during + V(150, 0)}, 10);
   t.RunThrough(up2);
@@ -245,7 +245,7 @@ TEST(PtdDragSnapBackScene, ASecondFingerCanMoveTheHomeWhileTheFirstHoldsTheObjec
   ASSERT_EQ(t.Count("ev_cup_sethome"), 1u);
   EXPECT_EQ(cup->parent(), t.N("Canvas/Main/Objects"));
   const engine::Vec2 held = PtdSceneApp::Pos(cup);
-  EXPECT_FLOAT_EQ(PtdSceneApp::ScreenOf(cup).y - start.y, Followed(200, 10));
+  EXPECT_FLOAT_EQ(PtdSceneApp::ScreenOf(cup).y - start.y, 200);
   t.RunInput(40);
   // The cup was free (no parent object) when its home moved, so it glides to that spot under the
   // main root instead of back onto the shelf.
@@ -458,8 +458,8 @@ TEST_P(PtdDragDropScene, ReleaseOverTheTargetOrElsewhere) {
   t.Start();
   engine::Node* cookie = t.N("Canvas/Main/Objects/Tray/Cookie");
   const engine::Vec2 start = PtdSceneApp::ScreenOf(cookie);
-  // Onto the plate (300 right, 500 up, a little further to make up for the finger's lead) or away.
-  const engine::Vec2 to = c.onTarget ? start + V(320, 530) : start + V(-100, 150);
+  // Onto the middle of the plate (300 right, 500 up) or away.
+  const engine::Vec2 to = c.onTarget ? start + V(300, 500) : start + V(-100, 150);
   const long up = t.input().Drag(t.Next(), {start, to}, 20);
   t.RunThrough(up - 1);
   const engine::Vec2 released = PtdSceneApp::Pos(cookie);
@@ -499,19 +499,24 @@ TEST(PtdDragDropSceneHome, TheChangeParentEventGivesItANewHome) {
 
 // --- reacting while dragged over a target -----------------------------------------------------------
 
+std::string WandScene() {
+  return NodeJson("Pumpkin", {0, 0}, {150, 150},
+                  R"({ "type": "Image", "catchesTouches": false }, { "type": "PtdObject" }, )" +
+                      WaitTween("tw_glow", 0.25f)) +
+         ", " +
+         NodeJson("Wand", {0, -300}, {60, 60},
+                  R"({ "type": "Image" }, { "type": "PtdObject" },
+                     { "type": "PtdDragStay", "m_target": "@Canvas/Main/Objects/Pumpkin:PtdObject", "m_onCollidingTweenId": "tw_glow",
+                       "m_maxCount": 3, "m_hasCounterEv": true, "m_onIncrementedEv": )" +
+                      Ev("wand", "ev_wand_hit") + R"(, "m_hasExceedMaxEv": true, "m_onExceedMaxEv": )" +
+                      Ev("wand", "ev_wand_max") + R"(, "m_onResetEv": [ )" +
+                      GlobalFilter("btn", "ev_wand_reset") + " ] }") +
+         ", " + Button("Reset", {-250, 400}, "btn", "ev_wand_reset");
+}
+
 TEST(PtdDragStayScene, CountsOnlyWhileTheTargetIsNotReactingAndStopsAtItsMaximumUntilReset) {
   PtdSceneApp t;
-  t.PlayScene(NodeJson("Pumpkin", {0, 0}, {150, 150}, R"({ "type": "Image", "catchesTouches": false }, { "type": "PtdObject" }, )" +
-                                                          WaitTween("tw_glow", 0.25f)) +
-              ", " +
-              NodeJson("Wand", {0, -300}, {60, 60},
-                       R"({ "type": "Image" }, { "type": "PtdObject" },
-                          { "type": "PtdDragStay", "m_target": "@Canvas/Main/Objects/Pumpkin:PtdObject", "m_onCollidingTweenId": "tw_glow",
-                            "m_maxCount": 3, "m_hasCounterEv": true, "m_onIncrementedEv": )" +
-                           Ev("wand", "ev_wand_hit") + R"(, "m_hasExceedMaxEv": true, "m_onExceedMaxEv": )" +
-                           Ev("wand", "ev_wand_max") + R"(, "m_onResetEv": [ )" + GlobalFilter("btn", "ev_wand_reset") +
-                           " ] }") +
-              ", " + Button("Reset", {-250, 400}, "btn", "ev_wand_reset"));
+  t.PlayScene(WandScene());
   t.Start();
   engine::Node* wand = t.Obj("Wand");
   auto* stay = wand->GetBehaviour<PtdDragStay>();
@@ -539,6 +544,55 @@ TEST(PtdDragStayScene, CountsOnlyWhileTheTargetIsNotReactingAndStopsAtItsMaximum
   EXPECT_EQ(t.Count("ev_wand_hit"), 4u);
 }
 
+// --- a quick throw ----------------------------------------------------------------------------------
+
+// Thrown in two pointer samples, an object lands in the update that starts its drag (the start makes
+// up the way the finger went before it), and what a move tests is tested right there: the drop target
+// it lands on, the receivers it lands on, the target it lands on.
+struct ThrowCase {
+  const char* name;
+  std::string (*objects)();
+  std::string (*others)();
+  const char* object;
+  engine::Vec2 throwBy;
+  const char* event;  // sent once where it lands
+  bool staysThere;    // still where it landed after the release
+};
+
+void PrintTo(const ThrowCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::string Nothing() {
+  return "";
+}
+
+class PtdDragThrow : public ::testing::TestWithParam<ThrowCase> {};
+
+TEST_P(PtdDragThrow, WhatTheObjectLandsOnIsTestedWhereItLands) {
+  const ThrowCase& c = GetParam();
+  PtdSceneApp t;
+  t.PlayScene(c.objects(), c.others());
+  t.Start();
+  engine::Node* obj = t.Obj(c.object);
+  const engine::Vec2 start = PtdSceneApp::ScreenOf(obj);
+  t.input().Drag(t.Next(), {start, start + c.throwBy}, 2);
+  t.RunInput(30);
+  EXPECT_EQ(t.Count(c.event), 1u);
+  if (c.staysThere) {
+    EXPECT_NEAR(PtdSceneApp::ScreenOf(obj).x, start.x + c.throwBy.x, 1e-3f);
+    EXPECT_NEAR(PtdSceneApp::ScreenOf(obj).y, start.y + c.throwBy.y, 1e-3f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Components, PtdDragThrow,
+    ::testing::Values(
+        ThrowCase{"DropTarget", BrushScene, Targets, "Brush", {300, 0}, "ev_drop_TargetB", true},
+        ThrowCase{"Receivers", SpongeScene, Nothing, "Sponge", {0, 300}, "ev_baby_count1", false},
+        ThrowCase{"ReactionTarget", WandScene, Nothing, "Wand", {0, 300}, "ev_wand_hit", true}),
+    [](const ::testing::TestParamInfo<ThrowCase>& info) { return std::string(info.param.name); });
+
 // --- two fingers ----------------------------------------------------------------------------------
 
 TEST(PtdDraggableScene, TwoFingersDragTwoObjectsAtOnceIndependently) {
@@ -558,8 +612,8 @@ TEST(PtdDraggableScene, TwoFingersDragTwoObjectsAtOnceIndependently) {
   EXPECT_TRUE(t.Ptd(left)->IsInAction());
   EXPECT_TRUE(t.Ptd(right)->IsInAction());
   t.RunInput();
-  EXPECT_FLOAT_EQ(PtdSceneApp::ScreenOf(left).y - l0.y, Followed(200, 20));
-  EXPECT_FLOAT_EQ(r0.y - PtdSceneApp::ScreenOf(right).y, Followed(300, 30));
+  EXPECT_FLOAT_EQ(PtdSceneApp::ScreenOf(left).y - l0.y, 200);
+  EXPECT_FLOAT_EQ(r0.y - PtdSceneApp::ScreenOf(right).y, 300);
   EXPECT_FLOAT_EQ(PtdSceneApp::ScreenOf(left).x, l0.x);
   EXPECT_FLOAT_EQ(PtdSceneApp::ScreenOf(right).x, r0.x);
   EXPECT_FALSE(t.Ptd(left)->IsInAction());

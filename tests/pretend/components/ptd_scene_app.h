@@ -292,11 +292,12 @@ class PtdSceneApp {
   std::unique_ptr<engine::App> app_;
 };
 
-// How far a dragged object follows a finger that moves `length` pixels along one axis in `frames`
-// even steps (ScriptedInput::Drag): the engine starts a drag only once the finger is more than
-// kDragThresholdPixels from where it went down, and the gesture handler starts a swipe only once the
-// finger is more than m_swipDistanceTreshold from where the drag began; the update that starts the
-// swipe moves nothing. Every later step moves the object by the step.
+// How far content scrolled by swipe deltas (a shelf, a picking strip) follows a finger that moves
+// `length` pixels along one axis in `frames` even steps (ScriptedInput::Drag): the engine starts a
+// drag only once the finger is more than kDragThresholdPixels from where it went down, and the
+// gesture handler starts a swipe only once the finger is more than m_swipDistanceTreshold from where
+// the drag began; the update that starts the swipe scrolls nothing. Every later step scrolls by the
+// step. (A dragged object is different: it keeps its grip and follows the whole way.)
 inline float Followed(float length, int frames) {
   const float step = length / static_cast<float>(frames);
   int k = 1;

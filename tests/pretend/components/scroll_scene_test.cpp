@@ -81,7 +81,8 @@ TEST_F(PtdScrollableScene, AnObjectLiftedOffTheShelfNoLongerScrollsIt) {
   const engine::Vec2 jar1 = PtdSceneApp::ScreenOf(jar);
   Swipe(jar1, {-200, 0}, 20);
   EXPECT_FLOAT_EQ(ContentX(), 0.0f);
-  EXPECT_FLOAT_EQ(jar1.x - PtdSceneApp::ScreenOf(jar).x, Followed(200, 20));
+  // It went the whole 200 px with the finger.
+  EXPECT_FLOAT_EQ(jar1.x - PtdSceneApp::ScreenOf(jar).x, 200);
   // The can is still on the shelf and still scrolls it.
   EXPECT_FLOAT_EQ(Swipe(PtdSceneApp::ScreenOf(t.Obj("Shelf/Content/Can")), {200, 0}, 20), Followed(200, 20));
 
