@@ -33,6 +33,7 @@ void DragGlide::Start(engine::Node* node, engine::Vec2 pos, float duration, std:
   // A glide is started at the end of a drag or on an event, never per frame, so a fresh tween each
   // time costs nothing that matters and keeps the tween's state simple.
   m_tween = std::make_unique<CTweenMove>(node, pos, duration, Easing::Linear, TargetType::UiRect);
+  m_target = pos;
   if (onComplete) m_tween->SetCompleteCallback(std::move(onComplete));
   m_tween->Play();
   m_running = true;
@@ -225,6 +226,16 @@ void PtdDragSnapBack::UpdateComponent(float dt) {
     SnapBack();
   }
   if (m_snapBackTween.Step(dt) && Owner()) Owner()->SetIsInAction(false);
+}
+
+std::optional<RestingPlace> PtdDragSnapBack::GetRestingPlace() const {
+  const PtdObject* owner = Owner();
+  if (!owner) return std::nullopt;
+  // Already under its home node (SnapBack put it there), on its way to the glide's end.
+  if (m_snapBackTween.IsRunning()) return RestingPlace{owner->Parent(), nullptr, m_snapBackTween.Target()};
+  if (!m_snapBackPending && !(m_hasDragged && GlidesHomeOnRelease())) return std::nullopt;
+  // Where SnapBack will put it: under the home parent's node, or under its own node when it has none.
+  return RestingPlace{m_originParent, m_originParent ? m_originParent->RootUiRect() : nullptr, m_originPos};
 }
 
 // --- PtdDragCol -------------------------------------------------------------------------------------
@@ -446,6 +457,25 @@ void PtdDragDrop::GlideHome() {
 
 void PtdDragDrop::UpdateComponent(float dt) {
   if (m_snapBackTween.Step(dt) && Owner()) Owner()->SetIsInAction(false);
+}
+
+bool PtdDragDrop::IsOverDropTarget() const {
+  return m_dropTarget && m_dragTarget &&
+         RectExt::Intersects(BoxOf(*m_dragTarget), BoxOf(m_dropTarget->rect()));
+}
+
+std::optional<RestingPlace> PtdDragDrop::GetRestingPlace() const {
+  PtdObject* owner = Owner();
+  if (!owner) return std::nullopt;
+  if (m_snapBackTween.IsRunning()) return RestingPlace{owner->Parent(), nullptr, m_snapBackTween.Target()};
+  if (!m_hasDragged) return std::nullopt;
+  // Held: what OnEndSwipe would do with it now.
+  if (IsOverDropTarget()) {
+    if (!m_snapBackOnSuccess) return std::nullopt;  // stays where it is let go
+    return RestingPlace{owner->Parent(), nullptr, m_originPos};
+  }
+  if (m_originParent) return RestingPlace{m_originParent, m_originRect, m_originPos};
+  return RestingPlace{owner->Parent(), nullptr, m_originPos};
 }
 
 // --- PtdDragStay ------------------------------------------------------------------------------------

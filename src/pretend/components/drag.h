@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,9 +65,12 @@ class DragGlide {
   // Steps a running glide. True on the step that finishes it (the glide is then dropped).
   bool Step(float dt);
   bool IsRunning() const { return m_running; }
+  // Where the glide ends (the anchored position it was started towards).
+  engine::Vec2 Target() const { return m_target; }
 
  private:
   std::unique_ptr<CTweenMove> m_tween;
+  engine::Vec2 m_target;
   bool m_running = false;
 };
 
@@ -130,6 +134,8 @@ class PtdDragSnapBack : public PtdDraggable, public IUpdateableComponent {
   void OnEndSwipe(const SwipeEventData& data) override;
 
   void UpdateComponent(float dt) override;
+  // Gliding, about to glide, or held and gliding home when let go: home (or the glide's end).
+  std::optional<RestingPlace> GetRestingPlace() const override;
 
   // The owner's current parent and position become its home.
   void SetParent();
@@ -151,6 +157,8 @@ class PtdDragSnapBack : public PtdDraggable, public IUpdateableComponent {
  protected:
   // The box of m_checkArea against the canvas root.
   Rect CheckBox() const;
+  // Whether letting go now starts the glide home (not while locked where it was dropped).
+  virtual bool GlidesHomeOnRelease() const { return !m_lockSwipe; }
 
   bool m_lockSwipe = false;
   PtdObject* m_originParent = nullptr;
@@ -209,6 +217,10 @@ class PtdDragCounter : public PtdDragSnapBack {
   std::string m_tweenCount;  // the named tween a receiver plays on its own object for each count
   std::vector<SfxData> m_sfxs;
 
+ protected:
+  // Once every receiver is full it is left where it is let go.
+  bool GlidesHomeOnRelease() const override { return PtdDragSnapBack::GlidesHomeOnRelease() && !m_done; }
+
  private:
   // Counts on every receiver under the check area; one rub sound when any counted.
   void Rub();
@@ -262,6 +274,8 @@ class PtdDragDrop : public PtdDraggable, public IUpdateableComponent {
 
   void OnEndSwipe(const SwipeEventData& data) override;
   void UpdateComponent(float dt) override;
+  // Gliding: the glide's end. Held: where letting go now would leave it (home after a miss).
+  std::optional<RestingPlace> GetRestingPlace() const override;
 
   bool IsGliding() const { return m_snapBackTween.IsRunning(); }
   PtdObject* OriginParent() const { return m_originParent; }
@@ -279,6 +293,7 @@ class PtdDragDrop : public PtdDraggable, public IUpdateableComponent {
 
  private:
   void GlideHome();
+  bool IsOverDropTarget() const;
 
   PtdObject* m_originParent = nullptr;
   engine::Vec2 m_originPos;

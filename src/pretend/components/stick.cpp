@@ -31,6 +31,24 @@ engine::Vec2 AreaOffsetInRoot(const engine::RectTransform* area, const engine::R
   return area->anchoredPosition;
 }
 
+// The anchored position `rect` gets under `holder` when it is moved there keeping its place on screen
+// while its anchored position under its present holder is `pos`: its pivot's screen point, in the new
+// holder's frame, less the reference point its anchors and pivot pick in that holder's rect.
+engine::Vec2 AnchoredPositionUnder(const engine::RectTransform& rect, engine::Vec2 pos,
+                                   const engine::RectTransform& holder) {
+  const engine::Vec2 local = rect.LocalPosition() + (pos - rect.anchoredPosition);
+  const engine::RectTransform* present = rect.ParentRect();
+  const engine::Vec2 screen = present ? present->WorldMatrix().Apply(local) : local;
+  const engine::Vec2 inHolder = holder.WorldMatrix().Inverse().Apply(screen);
+  const engine::Vec2 lo = holder.LocalMin();
+  const engine::Vec2 size = holder.RectSize();
+  const engine::Vec2 aMin{lo.x + rect.anchorMin.x * size.x, lo.y + rect.anchorMin.y * size.y};
+  const engine::Vec2 aMax{lo.x + rect.anchorMax.x * size.x, lo.y + rect.anchorMax.y * size.y};
+  const engine::Vec2 ref{aMin.x + rect.pivot.x * (aMax.x - aMin.x),
+                         aMin.y + rect.pivot.y * (aMax.y - aMin.y)};
+  return inHolder - ref;
+}
+
 }  // namespace
 
 void StickableEv::Reflect(engine::Fields& f) {
@@ -102,10 +120,13 @@ void PtdStickable::DoStick(const StickableEv& filter, PtdObject* parent, engine:
         MathExtensions::Approximately(filter.m_duration, 0.0f) ? kDefaultDuration : filter.m_duration;
     m_tweenMove = std::make_unique<CTweenMove>(childNode, target, duration, m_moveEase, TargetType::UiRect);
     m_tweenMove->SetCompleteCallback([this, stuck] { BroadcastEvent(stuck->m_onStickedEv); });
+    m_glideEnd = GlideEnd{child, parent, parentArea, target, true};
   } else {
     std::vector<MoveData> glide{
         MoveData(filter.m_offset, filter.m_duration, TweenType::By, m_moveEase, 0.0f)};
     m_tweenMove = std::make_unique<CTweenMove>(childNode, std::move(glide), TargetType::UiRect);
+    m_glideEnd =
+        GlideEnd{child, parent, parentArea, child->RootUiRect()->anchoredPosition + filter.m_offset, false};
     m_tweenMove->SetCompleteCallback([this, stuck, childNode, areaNode] {
       if (areaNode) childNode->SetParent(areaNode, true);
       BroadcastEvent(stuck->m_onStickedEv);
@@ -127,6 +148,15 @@ void PtdStickable::UpdateComponent(float dt) {
     return;
   }
   if (PtdObject* owner = Owner()) owner->SetIsInAction(false);
+}
+
+std::optional<RestingPlace> PtdStickable::GetRestingPlace() const {
+  const GlideEnd& end = m_glideEnd;
+  if (!m_tweenMove || !end.child || end.child != Owner() || !end.child->RootUiRect()) return std::nullopt;
+  if (end.centred || !end.area) return RestingPlace{end.parent, end.area, end.pos};
+  // An offset glide runs under the node's present holder and only then moves under the area.
+  return RestingPlace{end.parent, end.area,
+                      AnchoredPositionUnder(*end.child->RootUiRect(), end.pos, *end.area)};
 }
 
 void PtdStickable::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {

@@ -13,6 +13,7 @@
 // the filter's stuck event goes out when the glide completes.
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -78,12 +79,26 @@ class PtdStickable : public PtdComponentActive, public IUpdateableComponent {
                PtdObject* child, engine::RectTransform* childArea);
 
   bool IsGliding() const { return m_tweenMove != nullptr; }
+  // While its owner glides onto the object it stuck to: where the glide leaves it.
+  std::optional<RestingPlace> GetRestingPlace() const override;
 
   // Authored.
   std::vector<StickableEv> m_stickEvs;
 
  private:
+  // Where the running glide ends: the child's parent object and area then, and its anchored position
+  // at the end of the glide under the node it glides in (the area for a centred stick, its node's
+  // holder at the start for an offset one, which moves under the area only when the glide is over).
+  struct GlideEnd {
+    PtdObject* child = nullptr;
+    PtdObject* parent = nullptr;
+    engine::RectTransform* area = nullptr;
+    engine::Vec2 pos;
+    bool centred = false;
+  };
+
   std::unique_ptr<CTweenMove> m_tweenMove;
+  GlideEnd m_glideEnd;
 };
 
 }  // namespace vantrel::pretend

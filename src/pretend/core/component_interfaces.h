@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math.h"
 #include "foundation/rect_ext.h"
 #include "pretend/core/event_scope.h"
 
@@ -28,6 +29,15 @@ class SaveObjectData;
 struct ColliderData;   // collision areas (collider.h)
 struct OnCollideData;  // one contact between two colliders (collider.h)
 
+// Where an object that is held or moving on its own is going to rest. A save records this instead of
+// the moment's position, so that an object left mid-air (a toy gliding home, a toy still in a hand)
+// comes back where it was going.
+struct RestingPlace {
+  PtdObject* m_parent = nullptr;              // its parent object once there (none: a free object)
+  engine::RectTransform* m_holder = nullptr;  // the node it will lie under; null: the one it lies under now
+  engine::Vec2 m_pos;                         // its anchored position under that node
+};
+
 class IComponent {
  public:
   virtual ~IComponent() = default;
@@ -44,6 +54,9 @@ class IComponent {
   virtual void Reinit() = 0;
   // The owner's saved record has been loaded into ObjectData.
   virtual void OnLoaded() = 0;
+  // While this component holds or moves its owner: where the owner will come to rest. None when it
+  // does neither (the owner rests where it is, as far as this component knows).
+  virtual std::optional<RestingPlace> GetRestingPlace() const = 0;
 };
 
 // A component that takes part in events.

@@ -2,6 +2,7 @@
 // The base of every pretend component: a behaviour with an id (its index in its object's component
 // list, given at init) and its owning object. The lifecycle operations do nothing here.
 
+#include <optional>
 #include <string>
 
 #include "engine/behaviour.h"
@@ -20,6 +21,7 @@ class PtdComponentBase : public engine::Behaviour, public IComponent {
   void OnStartGame() override {}
   void Reinit() override {}
   void OnLoaded() override {}
+  std::optional<RestingPlace> GetRestingPlace() const override { return std::nullopt; }
 
  private:
   std::string m_componentId;

@@ -16,6 +16,7 @@
 #include "pretend/core/ptd_persister.h"
 #include "pretend/core/ptd_system.h"
 #include "pretend/core/rate_game_prompt.h"
+#include "pretend/core/sibling_order.h"
 #include "ui/gesture_handler.h"
 
 namespace vantrel::pretend {
@@ -64,6 +65,8 @@ void PtdGameController::StartSceneController(ISceneStarter& sceneStarter) {
       SaveObjectDataPtr record = it != records.end() ? it->second : std::make_shared<SaveObjectData>(obj->ObjectId());
       obj->OnLoad(std::move(record));
     }
+    // Only now: each load may have moved a node between holders and so shifted its old siblings.
+    RestoreSiblingOrder(m_saveableObjects);
   }
 
   for (PtdObject* obj : m_objectList) obj->OnStartGame();

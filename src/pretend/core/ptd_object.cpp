@@ -106,11 +106,15 @@ void PtdObject::OnLoad(SaveObjectDataPtr data) {
   std::string parentId;
   if (record.TryGetString(SaveKeys::Parent, parentId)) {
     if (parentId.empty()) {
-      // An object authored inside another one was taken out of it (a drag puts it under the main root)
-      // and its position was saved there: put the node back under the main root, or the saved
-      // position would be applied inside the authored parent.
+      // An object authored inside another one, or inside a plain group node, was taken out of it (a
+      // drag puts it under the main root) and its position was saved there: put the node back under
+      // the main root, or the saved position would be applied inside the authored holder. Without the
+      // "in_root" key (older records) only an authored parent object tells.
+      int inMainRoot = 0;
+      const bool savedInMainRoot = record.TryGetInt(SaveKeys::InMainRoot, inMainRoot) && inMainRoot == 1;
       engine::RectTransform* mainRoot = m_gameController ? m_gameController->MainRoot() : nullptr;
-      if (m_parent && mainRoot && node()->parent() != mainRoot->node()) node()->SetParent(mainRoot->node(), false);
+      if ((m_parent || savedInMainRoot) && mainRoot && node()->parent() != mainRoot->node())
+        node()->SetParent(mainRoot->node(), false);
       m_parent = nullptr;
     } else if (PtdObject* parent = m_gameController ? m_gameController->GetObjectById(parentId) : nullptr) {
       m_parent = parent;
@@ -141,14 +145,39 @@ void PtdObject::UpdateObject(float dt) {
   if (m_gestures) m_gestures->UpdateHandler(dt);
 }
 
+PtdObject::PlaceToSave PtdObject::FindPlaceToSave() const {
+  PlaceToSave place{m_parent, node()->parent(),
+                    m_rootUiRect ? m_rootUiRect->anchoredPosition : engine::Vec2{}};
+  // Held or moving on its own: where it is going, as the first component that moves it says.
+  for (const IComponent* comp : m_componentSystem.Components) {
+    const std::optional<RestingPlace> resting = comp->GetRestingPlace();
+    if (!resting) continue;
+    place.parent = resting->m_parent;
+    if (resting->m_holder) place.holder = resting->m_holder->node();
+    place.pos = resting->m_pos;
+    break;
+  }
+  // A node that arrives under another holder is appended there, drawn above what it finds.
+  if (place.holder == node()->parent())
+    place.siblingIndex = node()->SiblingIndex();
+  else if (place.holder)
+    place.siblingIndex = place.holder->ChildCount();
+  return place;
+}
+
 SaveObjectDataPtr PtdObject::OnSave() {
   if (!m_objectData) m_objectData = std::make_shared<SaveObjectData>(m_objectId);
   SaveObjectData& record = *m_objectData;
-  const engine::Vec2 pos = m_rootUiRect ? m_rootUiRect->anchoredPosition : engine::Vec2{};
-  record.InsertPair(KVData(std::string(SaveKeys::PosX), TruncatedCoordinate(pos.x)));
-  record.InsertPair(KVData(std::string(SaveKeys::PosY), TruncatedCoordinate(pos.y)));
-  record.InsertPair(KVData(std::string(SaveKeys::Parent), m_parent ? m_parent->ObjectId() : std::string()));
-  if (!m_parent) {
+  const PlaceToSave place = FindPlaceToSave();
+  const engine::RectTransform* mainRoot = m_gameController ? m_gameController->MainRoot() : nullptr;
+  const bool inMainRoot = mainRoot && place.holder == mainRoot->node();
+  record.InsertPair(KVData(std::string(SaveKeys::PosX), TruncatedCoordinate(place.pos.x)));
+  record.InsertPair(KVData(std::string(SaveKeys::PosY), TruncatedCoordinate(place.pos.y)));
+  record.InsertPair(
+      KVData(std::string(SaveKeys::Parent), place.parent ? place.parent->ObjectId() : std::string()));
+  record.InsertPair(KVData(std::string(SaveKeys::InMainRoot), inMainRoot ? 1 : 0));
+  record.InsertPair(KVData(std::string(SaveKeys::SiblingIndex), static_cast<int64_t>(place.siblingIndex)));
+  if (!place.parent) {
     // Where a free object was stuck or attached means nothing once it has no holder.
     record.RemovePair(SaveKeys::ColliderArea);
     record.RemovePair(SaveKeys::StickToOther);

@@ -52,7 +52,9 @@ class PtdObject : public engine::Behaviour {
   void OnLoad(SaveObjectDataPtr data);
   void OnStartGame();
   void UpdateObject(float dt);
-  // Writes position ("x", "y", truncated to integers), "parent" into ObjectData and returns it.
+  // Writes position ("x", "y", truncated to integers), "parent", whether the node lies under the main
+  // root ("in_root") and its place among its siblings ("sibling") into ObjectData and returns it. An
+  // object that is held or moving on its own is saved where it is going to rest.
   SaveObjectDataPtr OnSave();
 
   // Hands the event to every active component; all are asked whatever the others answer.
@@ -91,6 +93,15 @@ class PtdObject : public engine::Behaviour {
   bool m_isSaveable = false;
 
  private:
+  // Where a save puts the object: its parent object, the node holding it, its anchored position there
+  // and its place among that node's children.
+  struct PlaceToSave {
+    PtdObject* parent = nullptr;
+    engine::Node* holder = nullptr;
+    engine::Vec2 pos;
+    size_t siblingIndex = 0;
+  };
+  PlaceToSave FindPlaceToSave() const;
   void Gather(engine::Node& node);
   void WalkDescendants(engine::Node& node);
 

@@ -14,6 +14,13 @@ struct SaveKeys {
   // A prefix: followed by the component id ("active0", "active1", ...).
   static constexpr std::string_view IsActive = "active";
   static constexpr std::string_view Parent = "parent";
+  // "1" when the object's node lay directly under the scene's main root, "0" otherwise: a free object
+  // that was authored inside a plain group node goes back under the main root, where its position
+  // was measured. Records written before this key existed load as before.
+  static constexpr std::string_view InMainRoot = "in_root";
+  // The node's place among its siblings (0 is drawn first): restored once every object has loaded.
+  // Records without it keep the authored order.
+  static constexpr std::string_view SiblingIndex = "sibling";
   static constexpr std::string_view ColliderArea = "collider_area";
   static constexpr std::string_view StickToOther = "stick_to_other";
   static constexpr std::string_view ArrayableKey = "array_key";

@@ -643,10 +643,139 @@ TEST(PtdDraggableScene, ADraggedObjectSavesOnlyItsPlaceAndComesBackThere) {
 
   PtdSceneApp& again = t;
   again.Start();
-  EXPECT_EQ(again.SavedKeys("Toy"), (std::vector<std::string>{"x", "y", "parent"}));
+  EXPECT_EQ(again.SavedKeys("Toy"), (std::vector<std::string>{"x", "y", "parent", "in_root", "sibling"}));
   const engine::Vec2 restored = PtdSceneApp::Pos(again.Obj("Toy"));
   EXPECT_EQ(restored.x, static_cast<float>(static_cast<int>(moved.x)));
   EXPECT_EQ(restored.y, static_cast<float>(static_cast<int>(moved.y)));
+}
+
+// --- a toy left mid-air -----------------------------------------------------------------------------
+
+// A saveable cup that glides home onto its shelf, and a saveable cookie that glides home into its tray
+// unless it is let go over the plate.
+std::string MidAirScene() {
+  return NodeJson("Shelf", {-150, -200}, {250, 200}, R"({ "type": "Image" }, { "type": "PtdObject" })",
+                  R"("children": [ )" +
+                      NodeJson("Cup", {50, 0}, {100, 100},
+                               R"({ "type": "Image" }, { "type": "PtdObject", "m_isSaveable": true },
+                                  { "type": "PtdDragSnapBack", "m_snapBackDuration": 0.5 })") +
+                      " ]") +
+         ", " +
+         NodeJson("Tray", {150, -300}, {200, 200}, R"({ "type": "Image" }, { "type": "PtdObject" })",
+                  R"("children": [ )" +
+                      NodeJson("Cookie", {0, 0}, {80, 80},
+                               R"({ "type": "Image" }, { "type": "PtdObject", "m_isSaveable": true },
+                                  { "type": "PtdDragDrop", "m_dropTarget": "@Canvas/Main/Plate", "m_snapBackDuration": 0.5 })") +
+                      " ]");
+}
+
+struct MidAirCase {
+  const char* name;
+  const char* mover;    // path below Canvas/Main/Objects
+  engine::Vec2 move;    // of the finger, in 10 steps
+  int glideFrames;      // < 0: still held when the scene is left; else let go this many frames before
+  const char* restsIn;  // the node it comes back under, below Canvas/Main/Objects ("": Objects itself)
+  const char* heldBy;   // its parent object then ("": none)
+  bool atHome;          // at its authored position; else where the finger left it
+};
+
+void PrintTo(const MidAirCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PtdDragMidAir : public ::testing::TestWithParam<MidAirCase> {};
+
+TEST_P(PtdDragMidAir, LeavingTheSceneSavesItWhereItIsGoing) {
+  const MidAirCase& c = GetParam();
+  PtdSceneApp t;
+  t.PlayScene(MidAirScene(), NodeJson("Plate", {150, 200}, {200, 200}, ""));
+  t.Start();
+  const std::string path = std::string("Canvas/Main/Objects/") + c.mover;
+  const std::string id = path.substr(path.rfind('/') + 1);
+  engine::Node* mover = t.N(path);
+  const engine::Vec2 home = PtdSceneApp::Pos(mover);
+  const engine::Vec2 start = PtdSceneApp::ScreenOf(mover);
+  const long f = t.Next();
+  t.input().Pointer(f, 1, engine::PointerPhase::Down, start);
+  for (int i = 1; i <= 10; ++i)
+    t.input().Pointer(f + i, 1, engine::PointerPhase::Move, start + c.move * (static_cast<float>(i) / 10.0f));
+  if (c.glideFrames >= 0) t.input().Pointer(f + 11, 1, engine::PointerPhase::Up, start + c.move);
+  t.RunThrough(f + 11 + std::max(c.glideFrames, 0));
+  ASSERT_TRUE(t.Ptd(mover)->IsInAction()) << "held or gliding when the scene is left";
+  const engine::Vec2 left = PtdSceneApp::Pos(mover);
+  ASSERT_NE(left, home);
+
+  auto expectRested = [&](const char* when) {
+    const std::string holder = std::string("Canvas/Main/Objects") + (*c.restsIn ? "/" : "") + c.restsIn;
+    engine::Node* n = t.N(holder + "/" + id);
+    ASSERT_NE(n, nullptr) << when;
+    auto* obj = t.Ptd(n);
+    EXPECT_EQ(obj->Parent(), *c.heldBy ? t.Ptd(t.Obj(c.heldBy)) : nullptr) << when;
+    const engine::Vec2 expected = c.atHome ? home
+                                           : V(static_cast<float>(static_cast<int>(left.x)),
+                                               static_cast<float>(static_cast<int>(left.y)));
+    EXPECT_EQ(PtdSceneApp::Pos(n), expected) << when;
+    EXPECT_FALSE(obj->IsInAction()) << when;
+  };
+  t.Controller()->ToScene("other");
+  t.Frames(2);
+  t.Controller()->ToScene("play");
+  t.Frames(2);
+  expectRested("after a revisit");
+  t.Controller()->ToScene("other");
+  t.Frames(2);
+  t.Stop();
+  t.Start();
+  expectRested("after a restart");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PtdDragMidAir,
+    ::testing::Values(
+        MidAirCase{"HeldSnapBackGoesHome", "Shelf/Cup", {0, 300}, -1, "Shelf", "Shelf", true},
+        MidAirCase{"GlidingSnapBackGoesHome", "Shelf/Cup", {0, 300}, 8, "Shelf", "Shelf", true},
+        MidAirCase{"HeldDropMissingTheTargetGoesHome", "Tray/Cookie", {-100, 150}, -1, "Tray", "Tray", true},
+        MidAirCase{"GlidingDropGoesHome", "Tray/Cookie", {-100, 150}, 8, "Tray", "Tray", true},
+        MidAirCase{"HeldDropOverTheTargetStaysThere", "Tray/Cookie", {0, 500}, -1, "", "", false}),
+    [](const ::testing::TestParamInfo<MidAirCase>& info) { return std::string(info.param.name); });
+
+// --- out of a plain group ---------------------------------------------------------------------------
+
+TEST(PtdDraggableScene, AToyDraggedOutOfAPlainGroupComesBackWhereItWasLeft) {
+  PtdSceneApp t;
+  t.PlayScene(NodeJson(
+      "Group", {100, 100}, {200, 200}, "",
+      R"("children": [ )" +
+          NodeJson(
+              "Toy", {0, 0}, {100, 100},
+              R"({ "type": "Image" }, { "type": "PtdObject", "m_isSaveable": true }, { "type": "PtdDraggable" })") +
+          " ]"));
+  t.Start();
+  engine::Node* toy = t.N("Canvas/Main/Objects/Group/Toy");
+  const engine::Vec2 start = PtdSceneApp::ScreenOf(toy);
+  t.input().Drag(t.Next(), {start, start + V(-150, -200)}, 20);
+  t.RunInput();
+  ASSERT_EQ(toy->parent(), t.N("Canvas/Main/Objects"));
+  const engine::Vec2 leftAt = PtdSceneApp::ScreenOf(toy);
+  ASSERT_NE(leftAt, start);
+
+  auto expectWhereLeft = [&](const char* when) {
+    engine::Node* back = t.N("Canvas/Main/Objects/Toy");
+    ASSERT_NE(back, nullptr) << when;
+    const engine::Vec2 at = PtdSceneApp::ScreenOf(back);
+    EXPECT_NEAR(at.x, leftAt.x, 1.0f) << when;
+    EXPECT_NEAR(at.y, leftAt.y, 1.0f) << when;
+  };
+  t.Controller()->ToScene("other");
+  t.Frames(2);
+  t.Controller()->ToScene("play");
+  t.Frames(2);
+  expectWhereLeft("after a revisit");
+  t.Controller()->ToScene("other");
+  t.Frames(2);
+  t.Stop();
+  t.Start();
+  expectWhereLeft("after a restart");
 }
 
 }  // namespace

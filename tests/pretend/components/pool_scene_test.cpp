@@ -131,10 +131,11 @@ TEST(PtdPoolableScene, HandsOutInOrderTakesADestroyedItemBackAndRestoresOnReload
   EXPECT_TRUE(t.Obj("Cookie2")->activeSelf());
   std::vector<std::string> keys = t.SavedKeys("Jar");
   std::sort(keys.begin(), keys.end());
-  EXPECT_EQ(keys, (std::vector<std::string>{"parent", "pool_release0", "pool_release0", "x", "y"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"in_root", "parent", "pool_release0", "pool_release0", "sibling",
+                                            "x", "y"}));
   keys = t.SavedKeys("Cookie1");
   std::sort(keys.begin(), keys.end());
-  EXPECT_EQ(keys, (std::vector<std::string>{"parent", "x", "y"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"in_root", "parent", "sibling", "x", "y"}));
   // Nothing is free: the next request is silent.
   TapCanvas(t, kGive);
   EXPECT_EQ(t.Ids(), (std::vector<std::string>{"ev_give"}));

@@ -181,8 +181,62 @@ TEST(PtdStickableScene, AStuckObjectComesBackUnderTheAreaItStuckTo) {
   expectStuck("after a restart");
   std::vector<std::string> keys = t.SavedKeys("Plaster");
   std::sort(keys.begin(), keys.end());
-  EXPECT_EQ(keys, (std::vector<std::string>{"collider_area", "parent", "x", "y"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"collider_area", "in_root", "parent", "sibling", "x", "y"}));
 }
+
+struct MidGlideCase {
+  const char* name;
+  bool centre;
+  engine::Vec2 offset;
+};
+
+void PrintTo(const MidGlideCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StickMidGlide : public ::testing::TestWithParam<MidGlideCase> {};
+
+TEST_P(StickMidGlide, LeftWhileItGlidesItIsSavedWhereTheGlideEnds) {
+  const MidGlideCase& c = GetParam();
+  PlacementApp t;
+  t.PlayScene(Plate() + ", " + Sticker("Plaster", {80, -250}, "self", c.centre, c.offset, 1.0f));
+  t.Start();
+  engine::Node* right = t.N("Canvas/Main/Objects/Plate/Right");
+  engine::Node* plaster = t.Obj("Plaster");
+  DragNodeTo(t, plaster, {80, 200}, 30, 0);
+  const engine::Vec2 dropScreen = PtdSceneApp::ScreenOf(plaster);
+  ASSERT_TRUE(RunUntilSeen(t, "ev_on_right", 3));
+  // Centred: it lands with its centre on the offset inside the area; by an offset: it moves by the
+  // offset from where it was dropped.
+  const engine::Vec2 end = c.centre ? PtdSceneApp::ScreenOf(right) + c.offset : dropScreen + c.offset;
+  t.Frames(16);
+  ASSERT_TRUE(plaster->GetBehaviour<PtdStickable>()->IsGliding());
+
+  auto expectAtTheEnd = [&t, end](const char* when) {
+    engine::Node* stuck = t.N("Canvas/Main/Objects/Plate/Right/Plaster");
+    ASSERT_NE(stuck, nullptr) << when;
+    EXPECT_EQ(t.Ptd(stuck)->Parent(), t.Ptd(t.Obj("Plate"))) << when;
+    EXPECT_NEAR(PtdSceneApp::ScreenOf(stuck).x, end.x, 1.0f) << when;
+    EXPECT_NEAR(PtdSceneApp::ScreenOf(stuck).y, end.y, 1.0f) << when;
+  };
+  t.Controller()->ToScene("other");
+  t.Frames(2);
+  t.Controller()->ToScene("play");
+  t.Frames(2);
+  expectAtTheEnd("after a revisit");
+  t.Controller()->ToScene("other");
+  t.Frames(2);
+  t.Stop();
+  t.Start();
+  expectAtTheEnd("after a restart");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StickMidGlide,
+                         ::testing::Values(MidGlideCase{"Centred", true, {10, -5}},
+                                           MidGlideCase{"ByAnOffset", false, {40, -30}}),
+                         [](const ::testing::TestParamInfo<MidGlideCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // --- attaching --------------------------------------------------------------------------------------
 
@@ -238,7 +292,7 @@ TEST(PtdAttachableScene, AttachingReplacesTheStickAndComesBackUnderTheParentArea
   EXPECT_EQ(PtdSceneApp::Pos(back).y, static_cast<float>(static_cast<int>(pos.y)));
   std::vector<std::string> keys = t.SavedKeys("Hat");
   std::sort(keys.begin(), keys.end());
-  EXPECT_EQ(keys, (std::vector<std::string>{"parent", "stick_to_other", "x", "y"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"in_root", "parent", "sibling", "stick_to_other", "x", "y"}));
 }
 
 TEST(PtdAttachableScene, ProvidesAnAreaOnlyForItsOwnRecordAndAKnownAttachment) {

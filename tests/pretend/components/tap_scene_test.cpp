@@ -95,7 +95,7 @@ TEST(PtdTappableScene, ItWrapsRoundAndContinuesFromItsSavedIndexAfterLeavingTheS
   t.Start();
   std::vector<std::string> keys = t.SavedKeys("Bell");
   std::sort(keys.begin(), keys.end());
-  EXPECT_EQ(keys, (std::vector<std::string>{"parent", "tap_idx0", "x", "y"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"in_root", "parent", "sibling", "tap_idx0", "x", "y"}));
   TapAt(t, {0, 0});
   EXPECT_EQ(t.Ids(), (std::vector<std::string>{"ev_Bell_a"}));
 }

@@ -261,11 +261,14 @@ TEST_F(PtdRoundTripTest, LeavingThroughToSceneAndComingBackRestoresTheSavedState
   s.Controller()->ToScene("b");
   EXPECT_EQ(s.app().scenes().activeScene(), "a");  // the load waits for the end of the frame
   const std::string file = s.t.DataFile("ptddata.txt").value_or("");
-  EXPECT_NE(file.find(R"({"m_sceneId":"a","m_saveables":[)"
-                      R"({"id":"Box","kv":[{"k":"x","v":"-20"},{"k":"y","v":"40"},{"k":"parent","v":""}]},)"
-                      R"({"id":"Toy","kv":[{"k":"active0","v":"1"},{"k":"color","v":"red"},{"k":"x","v":"12"},)"
-                      R"({"k":"y","v":"-3"},{"k":"parent","v":"Box"}]}]})"),
-            std::string::npos)
+  EXPECT_NE(
+      file.find(
+          R"({"m_sceneId":"a","m_saveables":[)"
+          R"({"id":"Box","kv":[{"k":"x","v":"-20"},{"k":"y","v":"40"},{"k":"parent","v":""},)"
+          R"({"k":"in_root","v":"1"},{"k":"sibling","v":"0"}]},)"
+          R"({"id":"Toy","kv":[{"k":"active0","v":"1"},{"k":"color","v":"red"},{"k":"x","v":"12"},)"
+          R"({"k":"y","v":"-3"},{"k":"parent","v":"Box"},{"k":"in_root","v":"1"},{"k":"sibling","v":"1"}]}]})"),
+      std::string::npos)
       << file;
   EXPECT_EQ(file.find("Ball"), std::string::npos);
   s.app().RunFrame();
@@ -336,6 +339,95 @@ TEST_F(PtdRoundTripTest, AnObjectTakenOutOfItsAuthoredParentComesBackUnderTheMai
   EXPECT_EQ(cup->RootUiRect()->anchoredPosition.y, 6.0f);
   // An object that never had a parent stays where it was authored.
   EXPECT_EQ(s.Object("Plate")->node()->parent(), s.world().FindPath("Canvas/Main/Objects"));
+}
+
+// --- drawing order and holders across a save ---------------------------------------------------------
+
+// Under the main root: saveable Duck and Boat, an unsaved Bear, and the plain nodes Water and Paw.
+std::string BathTub() {
+  return ObjectNode("Duck", "", "", true) + ", " + ObjectNode("Bear") + R"(, { "name": "Water" }, )" +
+         ObjectNode("Boat", "", "", true) + R"(, { "name": "Paw" })";
+}
+
+std::vector<std::string> ChildNames(engine::Node* n) {
+  std::vector<std::string> names;
+  for (const auto& c : n->children()) names.push_back(c->name());
+  return names;
+}
+
+TEST_F(PtdSceneTest, ObjectsComeBackInTheDrawingOrderTheyWereLeftIn) {
+  PtdScene s(&log_);
+  s.Scene("a", BathTub());
+  s.Scene("b", ObjectNode("Other"));
+  s.Start("a");
+  engine::Node* objects = s.world().FindPath("Canvas/Main/Objects");
+  // The child puts the boat into the water in front of everything, then the duck in front of it.
+  s.Object("Boat")->node()->SetAsLastSibling();
+  s.Object("Duck")->node()->SetAsLastSibling();
+  const std::vector<std::string> left = {"Bear", "Water", "Paw", "Boat", "Duck"};
+  ASSERT_EQ(ChildNames(objects), left);
+
+  s.Controller()->ToScene("b");
+  s.app().RunFrame();
+  s.Controller()->ToScene("a");
+  s.app().RunFrame();
+  ASSERT_EQ(s.app().scenes().activeScene(), "a");
+  EXPECT_EQ(ChildNames(s.world().FindPath("Canvas/Main/Objects")), left) << "after a revisit";
+  s.Controller()->ToScene("b");
+  s.app().RunFrame();
+  s.t.Stop();
+  s.Start("a");
+  EXPECT_EQ(ChildNames(s.world().FindPath("Canvas/Main/Objects")), left) << "after a restart";
+}
+
+TEST_F(PtdSceneTest, ASavedPlaceAmongSiblingsIsRestoredWhenThereIsOneAndIgnoredWhenBroken) {
+  auto record = [](const std::string& id, const std::string& sibling) {
+    return R"({"id":")" + id + R"(","kv":[{"k":"x","v":"0"},{"k":"y","v":"0"},{"k":"parent","v":""})" +
+           (sibling.empty() ? std::string() : R"(,{"k":"sibling","v":")" + sibling + R"("})") + "]}";
+  };
+  struct Case {
+    const char* what;
+    std::string duck, boat;  // the "sibling" values ("": no key)
+    std::vector<std::string> order;
+  } cases[] = {
+      {"records without the key keep the authored order", "", "", {"Duck", "Bear", "Water", "Boat", "Paw"}},
+      {"saved places", "4", "0", {"Boat", "Bear", "Water", "Paw", "Duck"}},
+      {"one place asked twice: hierarchy order", "1", "1", {"Bear", "Duck", "Boat", "Water", "Paw"}},
+      {"a place beyond the end is the last", "99", "", {"Bear", "Water", "Boat", "Paw", "Duck"}},
+      {"a negative or unreadable place is ignored", "-1", "front", {"Duck", "Bear", "Water", "Boat", "Paw"}},
+  };
+  for (const Case& c : cases) {
+    PtdScene s(&log_);
+    s.Scene("a", BathTub());
+    s.t.Data("ptddata.txt", R"({"m_sceneData":[{"m_sceneId":"a","m_saveables":[)" + record("Duck", c.duck) +
+                                "," + record("Boat", c.boat) + "]}]}");
+    s.Start("a");
+    EXPECT_EQ(ChildNames(s.world().FindPath("Canvas/Main/Objects")), c.order) << c.what;
+  }
+}
+
+TEST_F(PtdSceneTest, AFreeObjectSavedUnderTheMainRootLeavesTheGroupItWasAuthoredIn) {
+  struct Case {
+    const char* what;
+    std::string inRoot;  // the "in_root" pair ("": none, as records written before it)
+    const char* holder;
+  } cases[] = {
+      {"saved under the main root", R"(,{"k":"in_root","v":"1"})", "Canvas/Main/Objects"},
+      {"saved inside its group", R"(,{"k":"in_root","v":"0"})", "Canvas/Main/Objects/Group"},
+      {"an older record without the key", "", "Canvas/Main/Objects/Group"},
+  };
+  for (const Case& c : cases) {
+    PtdScene s(&log_);
+    s.Scene("a", R"({ "name": "Group", "rect": { "pos": [100, 100], "size": [10, 10] }, "children": [ )" +
+                     ObjectNode("Toy", "", "", true) + " ] }");
+    s.t.Data("ptddata.txt", R"({"m_sceneData":[{"m_sceneId":"a","m_saveables":[{"id":"Toy","kv":[)"
+                            R"({"k":"x","v":"-40"},{"k":"y","v":"30"},{"k":"parent","v":""})" +
+                                c.inRoot + "]}]}]}");
+    s.Start("a");
+    PtdObject* toy = s.Object("Toy");
+    EXPECT_EQ(toy->node()->parent(), s.world().FindPath(c.holder)) << c.what;
+    EXPECT_EQ(toy->RootUiRect()->anchoredPosition, (engine::Vec2{-40, 30})) << c.what;
+  }
 }
 
 TEST_F(PtdRoundTripTest, AnObjectLoadsTheFirstRecordWhoseIdMatchesIgnoringCase) {
