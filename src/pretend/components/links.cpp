@@ -35,9 +35,7 @@ void PtdNavigatorScene::InitComponent(ISceneStarter& sceneStarter, IGameControll
                            "\" names no scene; it only plays its sounds");
 }
 
-bool PtdNavigatorScene::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool PtdNavigatorScene::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   for (const NavigatorSceneEv& filter : m_navSceneEvs) {
     if (!filter.Matches(ev, scope)) continue;
     // The sounds go on across the scene change: the players belong to the engine, not the scene.
