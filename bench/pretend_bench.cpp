@@ -67,16 +67,14 @@ class BenchReactor : public PtdComponentActive {
   }
   std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
 
-  bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override {
-    const bool activated = PtdComponentActive::OnReceiveEvent(ev, scope);
-    if (!IsActive()) return activated;
+  bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override {
     for (const BaseReceiverEv& f : m_filters) {
       if (!f.Matches(ev, scope, false)) continue;
       ++reactions;
       if (m_reaction.IsSendable()) BroadcastEvent(m_reaction);
       return true;
     }
-    return activated;
+    return false;
   }
 
   std::vector<BaseReceiverEv> m_filters;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/app.h"
 #include "engine/log.h"
 #include "engine/node.h"
 
@@ -28,6 +29,11 @@ std::string SfxManager::Label() const {
   return "SfxManager on " + node()->Path();
 }
 
+long SfxManager::CurrentFrame() const {
+  const engine::App* application = app();
+  return application ? application->frameCount() : 0;
+}
+
 void SfxManager::InitAudioManager() {
   m_volume = ClampVolume(m_volume);
   m_BGMVolume = ClampVolume(m_BGMVolume);
@@ -36,7 +42,19 @@ void SfxManager::InitAudioManager() {
   if (m_sources.empty()) engine::Log::Warning(Label() + " has no sound players: every sound is dropped");
   for (const auto& source : m_sources)
     if (CSound* sound = source.get()) sound->node()->SetActive(false);
+  m_startFrames.assign(m_sources.size(), -1);
   m_BGMNames.clear();
+}
+
+void SfxManager::OnChangeScene(int) {
+  const long now = CurrentFrame();
+  for (size_t i = 0; i < m_sources.size(); ++i) {
+    CSound* sound = m_sources[i].get();
+    if (!sound || sound->IsFree() || IsBGMName(sound->GetAudioName())) continue;
+    const bool oneShotOfThisFrame =
+        i < m_startFrames.size() && m_startFrames[i] == now && sound->LoopCount() >= 0;
+    if (!oneShotOfThisFrame) sound->ResetSound();
+  }
 }
 
 void SfxManager::UpdateAudio(float dt) {
@@ -52,6 +70,8 @@ void SfxManager::PlaySound(std::string_view clipName, int32_t loopCount, float d
   if (!sound) return;  // every player is busy: the sound is dropped
   sound->SetVolume(IsBGMName(clip->name) ? m_BGMVolume : m_volume);
   sound->PlaySound(clip, loopCount, isFade, delay, kFadeInSpeed, std::move(onStopCallback));
+  for (size_t i = 0; i < m_sources.size() && i < m_startFrames.size(); ++i)
+    if (m_sources[i].get() == sound) m_startFrames[i] = CurrentFrame();
 }
 
 void SfxManager::PlaySound(const SfxData& sfxData) {

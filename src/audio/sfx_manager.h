@@ -4,6 +4,11 @@
 // two volumes, one for effects and one for music, and tells music from effects by clip name: the
 // names in its music-name list are music. Every other part of the game plays sounds through
 // PlaySound. A request for an unknown clip, or while every player is busy, is dropped silently.
+//
+// Effects belong to the scene that started them: after a scene change every effect still sounding
+// or waiting is stopped (a held shower's endless loop would otherwise go on in the next scene and
+// keep its player), except a one-shot started in the very frame of the change, which is how the
+// click of the button that left the scene is still heard. Music is left to its own rules.
 
 #include <cstdint>
 #include <span>
@@ -36,7 +41,8 @@ class SfxManager : public engine::Behaviour, public IAudioManager {
   void SetVolume(float volume) override;
   // Loads the clips of m_path by name, frees every player and starts an empty music-name list.
   void InitAudioManager() override;
-  void OnChangeScene(int) override {}
+  // Stops the effects of the scene that was left (see above).
+  void OnChangeScene(int) override;
   // Advances every player in pool order.
   void UpdateAudio(float dt) override;
 
@@ -81,10 +87,13 @@ class SfxManager : public engine::Behaviour, public IAudioManager {
 
  private:
   std::string Label() const;
+  long CurrentFrame() const;
 
   // Authored: the player pool, in priority order. It never changes at run time, so the walks below
   // (which run callbacks that may start sounds) see a fixed list.
   std::vector<engine::Ref<CSound>> m_sources;
+  // Per player, in pool order: the frame in which its current sound was started by PlaySound.
+  std::vector<long> m_startFrames;
   std::string m_path;  // authored: the resource folder holding the clips
   AudioClipMap m_clipMap;
   float m_volume = 1.0f;

@@ -56,14 +56,20 @@ bool TweenPlayer::Update(float dt) {
     // by Stop/FastForward/Clear lives on in the spare list and the epoch check ends the walk.
     TweenChunk* chunk = m_chunks[index].get();
     bool running = false;
-    // Every tween is updated every time, finished ones too (they report false).
-    for (size_t i = 0; i < chunk->m_tweens.size(); ++i) {
-      if (chunk->m_tweens[i]->UpdateTween(dt)) running = true;
+    // Every tween is updated every time, finished ones too (they report false). A callback run by a
+    // tween may take tweens out of this chunk (StopTween), which moves m_nextTween accordingly.
+    m_walkedChunk = chunk;
+    m_nextTween = 0;
+    while (m_nextTween < chunk->m_tweens.size()) {
+      ITween* tween = chunk->m_tweens[m_nextTween++];
+      if (tween->UpdateTween(dt)) running = true;
       if (m_epoch != epoch) {
+        m_walkedChunk = nullptr;
         m_updating = false;
         return !m_chunks.empty();
       }
     }
+    m_walkedChunk = nullptr;
     if (running) {
       if (m_type == TweenerType::StepByStep) break;  // later chunks wait for this one
       ++index;
@@ -90,11 +96,14 @@ bool TweenPlayer::Update(float dt) {
 
 void TweenPlayer::StopTween(std::string_view id) {
   for (size_t c = 0; c < m_chunks.size(); ++c) {
-    auto& tweens = m_chunks[c]->m_tweens;
+    TweenChunk* chunk = m_chunks[c].get();
+    auto& tweens = chunk->m_tweens;
     for (size_t i = 0; i < tweens.size();) {
       ITween* tween = tweens[i];
       if (StringExt::IsEqual(tween->TweenId(), id)) {
         tweens.erase(tweens.begin() + static_cast<std::ptrdiff_t>(i));
+        // The tweens after it have moved down by one; so has the walk's next one when it was later.
+        if (chunk == m_walkedChunk && i < m_nextTween) --m_nextTween;
         tween->Stop();
       } else {
         ++i;
@@ -105,6 +114,7 @@ void TweenPlayer::StopTween(std::string_view id) {
 
 void TweenPlayer::Stop() {
   ++m_epoch;
+  m_walkedChunk = nullptr;  // the walk ends at once; a reused chunk is not the walked one
   // Each chunk leaves the list before its tweens are touched, so the list stays consistent whatever
   // they do.
   while (!m_chunks.empty()) {
@@ -117,6 +127,7 @@ void TweenPlayer::Stop() {
 
 void TweenPlayer::FastForward() {
   ++m_epoch;
+  m_walkedChunk = nullptr;
   while (!m_chunks.empty()) {
     std::unique_ptr<TweenChunk> chunk = std::move(m_chunks.front());
     m_chunks.erase(m_chunks.begin());
@@ -127,6 +138,7 @@ void TweenPlayer::FastForward() {
 
 void TweenPlayer::Clear() {
   ++m_epoch;
+  m_walkedChunk = nullptr;
   while (!m_chunks.empty()) {
     std::unique_ptr<TweenChunk> chunk = std::move(m_chunks.back());
     m_chunks.pop_back();

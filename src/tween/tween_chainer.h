@@ -6,7 +6,8 @@
 //
 // The chunk list is walked by index while callbacks run, and callbacks may change it:
 //  - a play call appends a chunk at the end; the walk of the current frame reaches it;
-//  - StopTween takes tweens out of chunks but never removes a chunk;
+//  - StopTween takes tweens out of chunks but never removes a chunk; taking out a tween of the chunk
+//    being walked moves the walk's position with it, so no other tween of that chunk is skipped;
 //  - Stop, FastForward and Clear empty the list: the walk notices (an epoch counter) and ends at once
 //    without touching the list again, so a finished chunk is never removed twice.
 // Chunks are kept in a spare list when they end and reused by later play calls, so playing and
@@ -74,6 +75,10 @@ class TweenPlayer {
   TweenerType m_type;
   uint32_t m_epoch = 0;  // changes whenever chunks are removed outside the update walk
   bool m_updating = false;
+  // The chunk whose tweens the update walk is advancing, and the index of the next tween to advance
+  // in it; StopTween adjusts the index when it takes out a tween at or before it.
+  TweenChunk* m_walkedChunk = nullptr;
+  size_t m_nextTween = 0;
 };
 
 class CTweenChainer {

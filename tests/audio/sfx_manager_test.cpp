@@ -425,4 +425,41 @@ TEST_F(SfxManagerTest, StopCallbacksRunOnceAfterTheLastPlayAndMayStartSounds) {
   EXPECT_FALSE(ran);
 }
 
+// Effects belong to the scene that started them; music is left alone. A one-shot started in the
+// frame that leaves the scene (the click of the button that left) is still heard.
+TEST_F(SfxManagerTest, ASceneChangeStopsTheEffectsOfTheSceneLeftButNotItsMusic) {
+  Start(6);
+  t_.Sfx().SetBGMName("bg_kids_menu", "bg_kids_game");
+  t_.Sfx().PlaySound("bg_kids_menu", -1);
+  t_.Sfx().PlaySound("long_noise", -1);  // endless
+  t_.Sfx().PlaySound("warning", 3);      // repeats
+  t_.Sfx().PlaySound("tap", 1, 2.0f);    // still waiting out its delay at the change
+  t_.Frames(2);
+  ASSERT_TRUE(t_.Sfx().IsSoundPlaying("long_noise"));
+  // The frame that leaves: a click and an endless sound started in it.
+  t_.app().scenes().LoadScene(1);
+  t_.Sfx().PlaySound("pop", 1);
+  t_.Sfx().PlaySound("bg_kids_game", -1);  // music, whenever it starts
+  t_.Frames(1);
+  ASSERT_EQ(t_.app().scenes().activeScene(), "care");
+  EXPECT_TRUE(t_.Sfx().IsSoundPlaying("bg_kids_menu"));
+  EXPECT_TRUE(t_.Sfx().IsSoundPlaying("bg_kids_game"));
+  EXPECT_TRUE(t_.Sfx().IsSoundPlaying("pop"));
+  EXPECT_FALSE(t_.Sfx().IsSoundPlaying("long_noise"));
+  EXPECT_FALSE(t_.Sfx().IsSoundPlaying("warning"));
+  EXPECT_EQ(t_.FreePlayers(), 3u);
+  t_.Frames(200);
+  EXPECT_EQ(t_.Plays("tap"), 0u) << "a delayed effect of the scene left never starts";
+  EXPECT_EQ(t_.Plays("warning"), 1u);
+  EXPECT_EQ(t_.Plays("pop"), 1u);
+  EXPECT_EQ(t_.FreePlayers(), 4u);
+
+  // An endless effect started in the frame of a change is not spared.
+  t_.app().scenes().LoadScene(2);
+  t_.Sfx().PlaySound("long_noise", -1);
+  t_.Frames(1);
+  EXPECT_FALSE(t_.Sfx().IsSoundPlaying("long_noise"));
+  EXPECT_EQ(t_.FreePlayers(), 4u);
+}
+
 }  // namespace

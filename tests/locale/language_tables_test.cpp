@@ -1,12 +1,18 @@
 // The game's own language tables and its localization system prefab.
 
 #include <gtest/gtest.h>
+#include <simdjson.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "core/cjson.h"
+#include "engine/json.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/scene_loader.h"
@@ -23,15 +29,41 @@ using vantrel::LocaleCodeId;
 using vantrel::LocaleConstant;
 using vantrel::LocalizationManager;
 
-// Ids every table must hold: what the menu, the language panel, the exit question and the placeholder
-// scene show.
-const std::set<std::string> kMenuIds = {
-    "txt_game_name",  "txt_play",          "txt_sound",     "txt_sound_on", "txt_sound_off",
-    "txt_music",      "txt_music_on",      "txt_music_off", "txt_language", "txt_choose_language",
-    "txt_more_games", "txt_exit_question", "txt_yes",       "txt_no",       "txt_coming_soon",
-    "txt_back",       "txt_close",         "txt_lang_en",   "txt_lang_es",  "txt_lang_it",
-    "txt_lang_nl",    "txt_lang_de",       "txt_lang_ch",   "txt_lang_jp",  "txt_lang_fr",
-    "txt_lang_ru",    "txt_lang_pt",       "txt_lang_sv",   "txt_lang_ar"};
+void CollectTextIds(const simdjson::dom::element& element, std::set<std::string>& out) {
+  simdjson::dom::object object;
+  if (element.get_object().get(object) == simdjson::SUCCESS) {
+    for (auto [key, value] : object) {
+      std::string_view id;
+      if (key == "m_textId" && value.get_string().get(id) == simdjson::SUCCESS && !id.empty())
+        out.emplace(id);
+      CollectTextIds(value, out);
+    }
+    return;
+  }
+  simdjson::dom::array array;
+  if (element.get_array().get(array) == simdjson::SUCCESS)
+    for (simdjson::dom::element item : array) CollectTextIds(item, out);
+}
+
+// Every text id the game's content shows: the id of every localized text in its scene and prefab
+// files, read from the files themselves so that a new text needs no change here.
+std::set<std::string> ContentTextIds() {
+  namespace fs = std::filesystem;
+  std::set<std::string> ids;
+  for (const char* folder : {"scenes", "prefabs"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(QUENFOLD_CONTENT_DIR) / folder)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      engine::JsonDocument doc;
+      std::string error;
+      const bool parsed = doc.Parse(text, engine::JsonLimits{}, error);
+      EXPECT_TRUE(parsed) << entry.path() << ": " << error;
+      if (parsed) CollectTextIds(doc.root(), ids);
+    }
+  }
+  return ids;
+}
 
 bool HasArabicLetter(const std::string& utf8) {
   // U+0600..U+06FF is encoded as D8..DB followed by one continuation byte.
@@ -53,10 +85,16 @@ class LanguageTablesTest : public ::testing::Test {
   localetest::LocaleTestApp t_;
 };
 
-TEST_F(LanguageTablesTest, EveryLanguageHasATableWithEveryMenuTextAndNothingElse) {
+// Every table holds every text the content shows, and all tables hold the same ids as English, so
+// no language falls back to "??" anywhere.
+TEST_F(LanguageTablesTest, EveryLanguageHasATableWithEveryTextTheContentShows) {
   engine::LogCapture capture;
   engine::App& app = t_.StartWithGameContent();
+  const std::set<std::string> shown = ContentTextIds();
+  ASSERT_TRUE(shown.count("txt_exit_question")) << "the scan finds the texts of scenes and prefabs";
   const auto english = Table(app, LocaleCode::en);
+  std::set<std::string> englishIds;
+  for (const auto& entry : english) englishIds.insert(entry.first);
   for (int i = 0; i < vantrel::kLocaleCodeCount; ++i) {
     const auto code = static_cast<LocaleCode>(i);
     const auto table = Table(app, code);
@@ -66,7 +104,8 @@ TEST_F(LanguageTablesTest, EveryLanguageHasATableWithEveryMenuTextAndNothingElse
       EXPECT_FALSE(text.empty()) << LocaleCodeId(code) << " " << id;
       EXPECT_EQ(text.find("??"), std::string::npos) << LocaleCodeId(code) << " " << id;
     }
-    EXPECT_EQ(ids, kMenuIds) << LocaleCodeId(code);
+    for (const std::string& id : shown) EXPECT_TRUE(ids.count(id)) << LocaleCodeId(code) << " lacks " << id;
+    EXPECT_EQ(ids, englishIds) << LocaleCodeId(code);
     if (code != LocaleCode::en) {
       // Translated, not copied: sentences never read the same as in English.
       for (const char* id : {"txt_exit_question", "txt_more_games", "txt_coming_soon", "txt_choose_language"})

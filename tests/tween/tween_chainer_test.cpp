@@ -372,6 +372,60 @@ TEST_F(TweenChainerTest, ATweenCallbackMayStopTheChainerWhileItsChunkIsUpdated) 
   EXPECT_LT(X(b), 10.0f) << "stopped where it was";
 }
 
+// A tween's completion callback that stops a tween of the chunk being walked (itself, one already
+// updated this frame, or one still to come) must not make the walk skip any tween that is left:
+// each of those advances and calls back exactly as in a run where nothing is stopped.
+TEST_F(TweenChainerTest, StoppingATweenOfTheChunkBeingWalkedSkipsNoOtherTween) {
+  const char* ids[] = {"tw_a", "tw_b", "tw_c"};
+  struct Run {
+    std::vector<std::vector<float>> x{3};  // each tween's value after every frame
+    int calledBackIn[3] = {0, 0, 0};       // the first frame of each completion callback
+    int chunkCalledBackIn = 0;
+  };
+  // Tween a is shorter than b and c; its callback (or b's) stops `stopped` when `stopper` is set.
+  auto play = [&](const char* stopper, const char* stopped) {
+    Run run;
+    CTweenChainer chainer;
+    const float durations[] = {0.25f, 0.5f, 0.5f};
+    engine::Node* nodes[3];
+    int frame = 0;
+    for (int i = 0; i < 3; ++i) {
+      nodes[i] = world_.CreateRoot(ids[i]);
+      Move(chainer, ids[i], nodes[i], 10, durations[i]).SetCompleteCallback([&, i] {
+        if (run.calledBackIn[i] == 0) run.calledBackIn[i] = frame;
+        if (stopper && ids[i] == std::string(stopper)) chainer.StopTween(stopped);
+      });
+    }
+    chainer.PlayExistingTween({"tw_a", "tw_b", "tw_c"}, [&] { run.chunkCalledBackIn = frame; });
+    for (frame = 1; frame <= 8; ++frame) {
+      chainer.Update(0.125f);
+      for (int i = 0; i < 3; ++i) run.x[i].push_back(X(nodes[i]));
+    }
+    return run;
+  };
+  const Run undisturbed = play(nullptr, nullptr);
+  ASSERT_GT(undisturbed.calledBackIn[0], 0);
+  ASSERT_GT(undisturbed.calledBackIn[1], undisturbed.calledBackIn[0]);
+
+  struct Case {
+    const char* name;
+    const char* stopper;
+    const char* stopped;
+  };
+  for (const Case& c :
+       {Case{"a stops itself", "tw_a", "tw_a"}, Case{"b stops a, updated before it", "tw_b", "tw_a"},
+        Case{"a stops c, still to come", "tw_a", "tw_c"}}) {
+    SCOPED_TRACE(c.name);
+    const Run run = play(c.stopper, c.stopped);
+    for (int i = 0; i < 3; ++i) {
+      if (ids[i] == std::string(c.stopped)) continue;
+      EXPECT_EQ(run.x[i], undisturbed.x[i]) << ids[i] << " advanced every frame";
+      EXPECT_EQ(run.calledBackIn[i], undisturbed.calledBackIn[i]) << ids[i];
+    }
+    EXPECT_EQ(run.chunkCalledBackIn, undisturbed.chunkCalledBackIn);
+  }
+}
+
 TEST_F(TweenChainerTest, StepByStepCallbackChunksQueueBehindTheRest) {
   CTweenChainer chainer(TweenerType::StepByStep);
   ScriptedTween& a = Scripted(chainer, "tw_a", 2);

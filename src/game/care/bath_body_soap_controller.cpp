@@ -62,9 +62,7 @@ int BathBodySoapController::GetBodySoapIndex() {
   return m_indexSelected;
 }
 
-bool BathBodySoapController::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool BathBodySoapController::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   if (m_onWashBody.Matches(ev, scope)) {
     if (m_bodySoap.empty() || !m_spongeSoapPlace) return true;
     const int index = GetBodySoapIndex();

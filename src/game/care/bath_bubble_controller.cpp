@@ -58,9 +58,7 @@ int BathBubbleController::GetBubbleIndex() const {
   return -1;
 }
 
-bool BathBubbleController::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool BathBubbleController::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   if (!m_onShowBubble.Matches(ev, scope)) return false;
   const int index = GetBubbleIndex();
   if (index < 0) return false;  // every bubble is up: the request is not taken

@@ -30,7 +30,7 @@ class BathBubbleController : public vantrel::pretend::PtdComponentActive,
 
   void Reflect(engine::Fields& f) override;
   void InitComponent(vantrel::ISceneStarter& sceneStarter, vantrel::pretend::IGameController& gameController) override;
-  bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
+  bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
   void UpdateComponent(float dt) override;
 
   void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;

@@ -22,9 +22,7 @@ void BathSoapAlphaController::InitComponent(vantrel::ISceneStarter& sceneStarter
     engine::Log::Warning("BathSoapAlphaController on " + node()->Path() + " has no image on its node to keep in range");
 }
 
-bool BathSoapAlphaController::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool BathSoapAlphaController::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   if (m_onSoapStart.Matches(ev, scope)) {
     if (m_image && m_image->color.a < 0.0f) m_image->color.a = 0.0f;
     return true;

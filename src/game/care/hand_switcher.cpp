@@ -31,9 +31,7 @@ void HandSwitcher::Reflect(engine::Fields& f) {
   f.Field("m_eventSwitch", m_eventSwitch);
 }
 
-bool HandSwitcher::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool HandSwitcher::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   for (const BaseReceiverEv& filter : m_eventReset) {
     if (!filter.Matches(ev, scope)) continue;
     ResetHand();

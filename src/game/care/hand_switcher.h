@@ -34,7 +34,7 @@ class HandSwitcher : public vantrel::pretend::PtdComponentActive {
   };
 
   void Reflect(engine::Fields& f) override;
-  bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
+  bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
 
   void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
   std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }

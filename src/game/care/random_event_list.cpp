@@ -29,9 +29,7 @@ void RandomEventList::InitComponent(vantrel::ISceneStarter& sceneStarter,
   m_rand = vantrel::MathExtensions::GetRandom();
 }
 
-bool RandomEventList::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool RandomEventList::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   for (const BaseReceiverEv& filter : m_onRandomEvs) {
     if (!filter.Matches(ev, scope)) continue;
     GenerateRandomEvent(GetRandom());

@@ -44,9 +44,7 @@ void RandomNumber::OnStartGame() {
   GenerateRandomEvent(start, GetRandom(m_minNumber, m_maxNumber));
 }
 
-bool RandomNumber::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool RandomNumber::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   for (const RandomNumberEvent& filter : m_randomNumberEvs) {
     if (!filter.Matches(ev, scope)) continue;
     const RandomNumberSenderEv& out = filter.m_onRandomNumberEv;

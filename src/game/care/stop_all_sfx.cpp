@@ -27,9 +27,7 @@ void StopAllSfx::InitComponent(vantrel::ISceneStarter& sceneStarter,
   m_musicPlayer = gameEngine ? gameEngine->GetSystem<vantrel::pretend::IBgmPlayer>() : nullptr;
 }
 
-bool StopAllSfx::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool StopAllSfx::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   if (!m_onStopAllSfx.Matches(ev, scope)) return false;
   StopAllSound();
   return true;

@@ -29,7 +29,7 @@ class StopAllSfx : public vantrel::pretend::PtdComponentActive {
 
   void Reflect(engine::Fields& f) override;
   void InitComponent(vantrel::ISceneStarter& sceneStarter, vantrel::pretend::IGameController& gameController) override;
-  bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
+  bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
 
   void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
   std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }

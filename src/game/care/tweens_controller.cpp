@@ -33,9 +33,7 @@ void TweensController::InitComponent(vantrel::ISceneStarter& sceneStarter,
   if (Owner() && Owner()->Tweener()) Owner()->Tweener()->PlayExistingTween(m_tweenReset);
 }
 
-bool TweensController::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool TweensController::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   for (const TweensStopEvent& filter : m_tweensStopEvs) {
     if (!filter.Matches(ev, scope)) continue;
     m_afterResetEv = &filter.m_onStoppedEv;

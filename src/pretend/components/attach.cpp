@@ -21,9 +21,7 @@ void PtdAttachable::Reflect(engine::Fields& f) {
   f.Field("m_attachEvs", m_attachEvs);
 }
 
-bool PtdAttachable::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool PtdAttachable::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   PtdObject* owner = Owner();
   if (!owner) return false;
   for (const AttachEv& filter : m_attachEvs) {

@@ -33,7 +33,7 @@ class PtdAttachable : public PtdComponentActive, public IDataProvider<ParentArea
 
  public:
   void Reflect(engine::Fields& f) override;
-  bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
+  bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
   // Every reaction goes through these filters, so the router may skip events none of them can match.
   void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
   std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }

@@ -66,9 +66,7 @@ void PtdAudioVisual::OnLoaded() {
   for (ITween* tween : chainer->GetExistingTweens(tweenId)) tween->FastForward();
 }
 
-bool PtdAudioVisual::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool PtdAudioVisual::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   for (const AudioVisualEv& filter : m_audioVisualEvs) {
     if (!filter.Matches(ev, scope)) continue;
     PlayAudioVisual(filter);

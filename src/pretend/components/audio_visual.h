@@ -55,7 +55,7 @@ class PtdAudioVisual : public PtdComponentActive {
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
   // The activation state, then the remembered tween shown at its end.
   void OnLoaded() override;
-  bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
+  bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
   void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
   std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
 

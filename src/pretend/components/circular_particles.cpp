@@ -157,9 +157,7 @@ void PtdCircularParticleController::SetImage(engine::Image& image, int min, int 
   if (m_totalColor > 0 && index < m_totalColor && !IsWhite(m_colors[at])) image.color = m_colors[at];
 }
 
-bool PtdCircularParticleController::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool PtdCircularParticleController::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   for (const BaseReceiverEv& filter : m_onStartParticleEv) {
     if (!filter.Matches(ev, scope)) continue;
     OnParticleStart();

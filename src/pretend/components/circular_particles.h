@@ -71,7 +71,7 @@ class PtdCircularParticleController : public PtdComponentActive, public IUpdatea
 
   void Reflect(engine::Fields& f) override;
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
-  bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
+  bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
   void UpdateComponent(float dt) override;
   void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
   std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }

@@ -114,9 +114,7 @@ void PtdCloneable::InitComponent(ISceneStarter& sceneStarter, IGameController& g
   m_copies.Prepare(m_reference.get(), m_cloneArea.get(), m_maxCount, *node());
 }
 
-bool PtdCloneable::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool PtdCloneable::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   for (const BaseReceiverEv& filter : m_cloneEvs) {
     if (!filter.Matches(ev, scope, false)) continue;
     m_copies.Show(m_sprites.Find(ev.m_eventId));  // nothing happens when every copy is out
@@ -161,9 +159,7 @@ void PtdFoodCloneable::InitComponent(ISceneStarter& sceneStarter, IGameControlle
   m_copies.Prepare(m_reference.get(), m_cloneArea.get(), m_maxCount, *node());
 }
 
-bool PtdFoodCloneable::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool PtdFoodCloneable::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   for (const CloneableEv& filter : m_cloneEvs) {
     if (!filter.Matches(ev, scope, false)) continue;
     if (engine::Image* copy = m_copies.Show(m_sprites.Find(ev.m_eventId))) {

@@ -80,7 +80,7 @@ class PtdCloneable : public PtdComponentActive {
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
   // A clone filter shows the next copy with the picture named by the event's id (true even when none
   // is left); otherwise each matching undo filter takes one copy back (false).
-  bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
+  bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
   // Every reaction goes through these filters, so the router may skip events none of them can match.
   void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
   std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
@@ -106,7 +106,7 @@ class PtdFoodCloneable : public PtdComponentActive {
  public:
   void Reflect(engine::Fields& f) override;
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
-  bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
+  bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
   // Every reaction goes through these filters, so the router may skip events none of them can match.
   void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
   std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }

@@ -37,9 +37,7 @@ void PtdDestroyer::InitComponent(ISceneStarter& sceneStarter, IGameController& g
   m_tweener = std::make_unique<CTweenChainer>();
 }
 
-bool PtdDestroyer::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool PtdDestroyer::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   const auto* collision = dynamic_cast<const CollisionSenderEv*>(&ev);
   if (!collision) return false;
   for (const DestroyerEv& filter : m_destroyEvs) {

@@ -170,9 +170,7 @@ Rect PtdDragSnapBack::CheckBox() const {
   return m_dragTarget ? BoxOf(*m_dragTarget) : Rect{};
 }
 
-bool PtdDragSnapBack::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool PtdDragSnapBack::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   if (m_setDefaultEv.Matches(ev, scope)) {
     SetParent();
     return true;
@@ -381,9 +379,7 @@ void PtdDragCounterReceiver::OnCountTweenDone() {
   if (m_dragCounter) m_dragCounter->OnCounterDone();
 }
 
-bool PtdDragCounterReceiver::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool PtdDragCounterReceiver::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   for (const BaseReceiverEv& filter : m_evResetCount) {
     if (!filter.Matches(ev, scope)) continue;
     m_counter = 0;
@@ -417,9 +413,7 @@ void PtdDragDrop::InitComponent(ISceneStarter& sceneStarter, IGameController& ga
   m_originRect = m_originParent ? m_originParent->RootUiRect() : nullptr;
 }
 
-bool PtdDragDrop::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  // The home may move also while the component is inactive.
+bool PtdDragDrop::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   if (m_hasChangeParentEv && m_changeParentEv.Matches(ev, scope)) {
     m_originParent = m_newParent.get();
     if (m_dragTarget) m_originPos = UiRectExtensions::Pos(*m_dragTarget);
@@ -492,9 +486,7 @@ void PtdDragStay::Reflect(engine::Fields& f) {
   f.Field("m_onResetEv", m_onResetEv);
 }
 
-bool PtdDragStay::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool PtdDragStay::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   for (const BaseReceiverEv& filter : m_onResetEv) {
     if (!filter.Matches(ev, scope)) continue;
     m_counter = 0;

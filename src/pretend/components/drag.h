@@ -125,7 +125,7 @@ class PtdDragSnapBack : public PtdDraggable, public IUpdateableComponent {
  public:
   void Reflect(engine::Fields& f) override;
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
-  bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
+  bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
   void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
   std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
 
@@ -236,7 +236,7 @@ class PtdDragCounterReceiver : public PtdComponentActive {
   void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
   std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
-  bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
+  bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
 
   // Counts one when it may (active, not full, its count tween not running), sends the count event
   // and plays `tweenName` on its object; `counted` says whether it did.
@@ -270,7 +270,9 @@ class PtdDragDrop : public PtdDraggable, public IUpdateableComponent {
   void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
   std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
-  bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
+  bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
+  // The home may move also while the component is inactive.
+  bool ReactsWhileInactive() const override { return true; }
 
   void OnEndSwipe(const SwipeEventData& data) override;
   void UpdateComponent(float dt) override;
@@ -308,7 +310,7 @@ class PtdDragStay : public PtdDraggable {
   void Reflect(engine::Fields& f) override;
   void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
   std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
-  bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
+  bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
 
   void OnStartSwipe(const SwipeEventData& data) override;
   void OnSwiping(const SwipeEventData& data) override;

@@ -35,12 +35,11 @@ void PtdNavigatorScene::InitComponent(ISceneStarter& sceneStarter, IGameControll
                            "\" names no scene; it only plays its sounds");
 }
 
-bool PtdNavigatorScene::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool PtdNavigatorScene::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   for (const NavigatorSceneEv& filter : m_navSceneEvs) {
     if (!filter.Matches(ev, scope)) continue;
-    // The sounds go on across the scene change: the players belong to the engine, not the scene.
+    // A one-shot started in the frame that leaves is still heard in the next scene; at the change the
+    // sound manager stops this scene's loops and its earlier sounds.
     SfxManagerExt::Play(m_sfxManager, filter.m_sfxs);
     if (!filter.m_sceneId.empty() && m_gameController) m_gameController->ToScene(filter.m_sceneId);
     return true;

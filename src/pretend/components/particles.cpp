@@ -489,9 +489,7 @@ void PtdParticleController::SetImage(engine::Image& image, int min, int max) {
   m_spriteSet.Apply(m_sprites, image, m_rand, min, max, m_nativeSizeRatio);
 }
 
-bool PtdParticleController::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool PtdParticleController::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   if (m_onStartParticleEv.Matches(ev, scope)) {
     OnParticleStart();
     return true;

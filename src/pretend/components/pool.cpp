@@ -84,9 +84,7 @@ void PtdPoolable::InitComponent(ISceneStarter& sceneStarter, IGameController& ga
   }
 }
 
-bool PtdPoolable::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool PtdPoolable::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   for (const PoolableEv& filter : m_poolEvs) {
     if (!filter.Matches(ev, scope, false)) continue;
     ReleaseItem();

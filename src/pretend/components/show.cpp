@@ -16,9 +16,7 @@ void PtdActivator::Reflect(engine::Fields& f) {
   f.Field("m_visibilityEv", m_visibilityEv);
 }
 
-bool PtdActivator::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool PtdActivator::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   for (const VisibilityEv& filter : m_visibilityEv) {
     if (!filter.Matches(ev, scope, false)) continue;
     engine::Node* target = filter.m_otherObject.get();

@@ -42,9 +42,7 @@ int PtdShowGameParticle::GetAvailable() const {
   return -1;
 }
 
-bool PtdShowGameParticle::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool PtdShowGameParticle::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   for (const BaseReceiverEv& filter : m_onShowGameParticleEvs) {
     if (!filter.Matches(ev, scope)) continue;
     // Taken even when every emitter is busy: the celebration is simply skipped.

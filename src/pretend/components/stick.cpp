@@ -67,9 +67,7 @@ void PtdStickable::Reflect(engine::Fields& f) {
   f.Field("m_stickEvs", m_stickEvs);
 }
 
-bool PtdStickable::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
-  if (PtdComponentActive::OnReceiveEvent(ev, scope)) return true;
-  if (!IsActive()) return false;
+bool PtdStickable::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   const StickableEv* filter = nullptr;
   for (const StickableEv& candidate : m_stickEvs) {
     if (candidate.Matches(ev, scope, false)) {

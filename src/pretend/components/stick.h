@@ -67,7 +67,7 @@ class PtdStickable : public PtdComponentActive, public IUpdateableComponent {
   void Reflect(engine::Fields& f) override;
   // Only collision events can make the object stick; any other event matching a stick filter is
   // ignored.
-  bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
+  bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
   // Every reaction goes through these filters, so the router may skip events none of them can match.
   void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
   std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }

@@ -39,6 +39,13 @@ void PtdComponentActive::OnLoaded() {
 }
 
 bool PtdComponentActive::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
+  const bool switched = ApplyActivatorFilters(ev, scope);
+  if (!IsActive() && !ReactsWhileInactive()) return switched;
+  const bool reacted = ReactToEvent(ev, scope);
+  return reacted || switched;
+}
+
+bool PtdComponentActive::ApplyActivatorFilters(const BaseSenderEv& ev, EventScope scope) {
   for (const ActivatorEv& filter : m_activateEvs) {
     if (!filter.Matches(ev, scope, false)) continue;
     SetIsActive(filter.m_flag);

@@ -3,8 +3,10 @@
 // on and off; the switch is written into the owner's record at once ("active" + ComponentId, "1" or
 // "0") and restored when the record is loaded.
 //
-// Convention for derived components: OnReceiveEvent first calls this base (activator filters work
-// also while the component is inactive), then returns false without further work while !IsActive().
+// Event handling is fixed here for every derived component: the activator filters first (they work
+// also while the component is inactive), then, while the component is active, the component's own
+// reactions (ReactToEvent). One event can do both: a filter that switches the component on and a
+// reaction to the same event both take effect, so "switch on and react" is a single tap.
 
 #include <string_view>
 #include <vector>
@@ -22,7 +24,10 @@ class PtdComponentActive : public PtdComponentBase, public IActiveComponent {
   bool IsActive() const override { return m_isActive; }
   void SetIsActive(bool active) override { m_isActive = active; }
   void BroadcastEvent(const BaseSenderEv& ev) override;
-  bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override;
+  // Activator filters, then (while active, or always with ReactsWhileInactive) ReactToEvent. True
+  // when either took the event. Final: a component cannot answer before its activator filters have
+  // run, nor lose its reaction because one of them matched.
+  bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) final;
 
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
   void Reinit() override;
@@ -45,9 +50,20 @@ class PtdComponentActive : public PtdComponentBase, public IActiveComponent {
   std::vector<ActivatorEv> m_activateEvs;
 
  protected:
+  // The component's own filters and what a match does; asked after the activator filters, with the
+  // state they left. True when the event was taken.
+  virtual bool ReactToEvent(const BaseSenderEv&, EventScope) { return false; }
+  // True for a component with a reaction that also works while it is switched off: ReactToEvent is
+  // then asked whatever IsActive() says and checks it itself where it matters.
+  virtual bool ReactsWhileInactive() const { return false; }
+
   IGameController* m_gameController = nullptr;
 
  private:
+  // The first matching activator filter sets IsActive and records it in the owner's record; true
+  // when one matched.
+  bool ApplyActivatorFilters(const BaseSenderEv& ev, EventScope scope);
+
   bool m_isActive = true;
 };
 

@@ -207,9 +207,18 @@ void PtdGameController::BroadcastEvent(PtdObject* senderOwner, const BaseSenderE
   // Synchronous and depth first: a component that sends while reacting re-enters here, and that
   // delivery reaches every object before this walk goes on. The index lists never change after
   // start, so the nested walk and this one cannot disturb each other.
+  // The scope is decided once per receiving object, before its first component is asked, as in the
+  // plain walk: a component that attaches or sticks its object to the sender does not change the
+  // scope its object's later components see. An object's targets are consecutive in walk order.
+  uint32_t scopedObject = UINT32_MAX;
+  EventScope scope = EventScope::Global;
   m_routeIndex.ForEachTarget(ev.m_eventId, [&](const EventRouteIndex::Target& t) {
     PtdObject* receiver = m_objectList[t.objectIndex];
-    const bool taken = t.component->OnReceiveEvent(ev, ScopeOf(receiver, senderOwner));
+    if (t.objectIndex != scopedObject) {
+      scopedObject = t.objectIndex;
+      scope = ScopeOf(receiver, senderOwner);
+    }
+    const bool taken = t.component->OnReceiveEvent(ev, scope);
     if (taken && Debugger::Enabled) {
       auto* behaviour = dynamic_cast<engine::Behaviour*>(t.component);
       Debugger::Log("PtdObject", "RECEIVED " + ev.ToString() + ", by PTDOBJECT = " +

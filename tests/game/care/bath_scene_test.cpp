@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_system.h"
+#include "audio/sfx_manager.h"
+#include "core/vantrel_engine.h"
 #include "engine/node.h"
 #include "engine/rect_transform.h"
 #include "engine/ui_elements.h"
@@ -253,6 +256,37 @@ TEST(BathScene, TheBackKeyLeavesThroughTheHomeButton) {
   t.RunInput(2);
   EXPECT_EQ(t.Plays("click"), clicks + 1);
   EXPECT_EQ(t.app().scenes().activeScene(), "menu");
+}
+
+// The shower's loop belongs to the bath: leaving while a finger still holds the shower stops it and
+// frees its player, whether the back key or a second finger on the home button leaves. The home
+// button's click, started in the frame that leaves, is still heard, and the menu has its music.
+TEST(BathScene, LeavingWhileTheShowerIsHeldStopsItsLoop) {
+  for (const bool byBackKey : {true, false}) {
+    SCOPED_TRACE(byBackKey ? "back key" : "second finger on home");
+    BathApp t;
+    t.Start("bath");
+    BathPlay bath(t);
+    t.Frames(3);
+    bath.Hold(bath.At("Shower"), 600);  // far beyond the end of the test
+    t.Frames(90);
+    ASSERT_TRUE(t.audio().IsClipPlaying(kShowerClip));
+    const size_t clicks = t.Plays("click");
+    if (byBackKey)
+      t.input().Press(t.Next(), engine::Key::Back);
+    else
+      t.input().Tap(t.Next(), Screen(bath.At("ButtonHome")), /*pointerId=*/1);
+    for (int i = 0; i < 10 && t.app().scenes().activeScene() != "menu"; ++i) t.Frames(1);
+    ASSERT_EQ(t.app().scenes().activeScene(), "menu");
+    t.Frames(30);
+    EXPECT_FALSE(t.audio().IsClipPlaying(kShowerClip));
+    auto* audio = vantrel::VantrelEngine::Instance()->GetSystem<vantrel::AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    for (const auto& player : audio->GetManager<vantrel::SfxManager>()->Sources())
+      EXPECT_NE(player->GetAudioName(), "shower") << "no player is held by the bath's loop";
+    EXPECT_EQ(t.Plays("click"), clicks + 1);
+    EXPECT_TRUE(t.audio().IsClipPlaying(QUENFOLD_CONTENT_DIR "/audio/bg_kids_menu.ogg"));
+  }
 }
 
 TEST(BathScene, EveryTouchTargetIsBigEnoughAndNoneSitsUnderTheHomeButton) {

@@ -238,6 +238,18 @@ TEST(RandomNumber, AtStartItSendsTheStartEventFromItsNodeNameOnlyWhileActive) {
   }
 }
 
+// A dice that is switched on by the very roll request it answers: the first roll is not lost.
+TEST(RandomNumber, TheRequestThatSwitchesItOnIsAnsweredToo) {
+  CareSceneApp t;
+  t.PlayScene(DiceScene(1, 3, R"(, "m_isInactive": true, "m_activateEvs": [ { "m_type": "Global",
+      "m_senderId": "game", "m_eventId": "ev_roll", "m_flag": true } ])"));
+  t.Start();
+  t.Send("game", "ev_roll");
+  size_t picks = 0;
+  for (const auto& s : t.Spy()->seen) picks += s.id.rfind("ev_pick", 0) == 0;
+  EXPECT_EQ(picks, 1u);
+}
+
 // --- silencing ------------------------------------------------------------------------------------
 
 TEST(StopAllSfx, SilencingKeepsTheMusicAndFilteringSparesTheNamedSounds) {

@@ -60,7 +60,8 @@ class TestEventSpy : public vantrel::pretend::PtdComponentActive {
     std::string id;
     long frame = 0;
   };
-  bool OnReceiveEvent(const vantrel::pretend::BaseSenderEv& ev, vantrel::pretend::EventScope) override {
+  bool ReactsWhileInactive() const override { return true; }
+  bool ReactToEvent(const vantrel::pretend::BaseSenderEv& ev, vantrel::pretend::EventScope) override {
     seen.push_back({ev.m_senderId, ev.m_eventId, app() ? app()->frameCount() : 0});
     return false;
   }

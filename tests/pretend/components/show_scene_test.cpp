@@ -72,5 +72,41 @@ TEST(PtdActivatorScene, AnInactiveActivatorWaitsForItsActivationFilter) {
   EXPECT_FALSE(glow->activeSelf());
 }
 
+// One event that both switches the activator and matches one of its own filters: the switch comes
+// first, then the reaction runs if the component is now on. Switching on and showing the glow is
+// one tap; switching off hides nothing, as the component is off by the time its filters are asked.
+TEST(PtdActivatorScene, AnEventThatSwitchesItOnIsAlsoReactedTo) {
+  PlacementApp t;
+  auto filter = [](const char* id, bool flag, const std::string& other) {
+    return std::string(R"({ "m_type": "Global", "m_senderId": "btn", "m_eventId": ")") + id +
+           R"(", "m_flag": )" + (flag ? "true" : "false") +
+           (other.empty() ? "" : R"(, "m_otherObject": )" + other) + " }";
+  };
+  t.PlayScene(
+      NodeJson("Lamp", {0, 200}, {100, 200},
+               R"({ "type": "Image" }, { "type": "PtdObject", "m_isSaveable": true },
+                          { "type": "PtdActivator", "m_isInactive": true, "m_activateEvs": [ )" +
+                   filter("ev_on", true, "") + ", " + filter("ev_off", false, "") +
+                   R"( ], "m_visibilityEv": [ )" + filter("ev_on", true, At("Lamp/Glow")) + ", " +
+                   filter("ev_off", false, At("Lamp/Glow")) + " ] }",
+               R"("children": [ )" +
+                   NodeJson("Glow", {0, 80}, {60, 60}, R"({ "type": "Image" })", R"("active": false)") +
+                   " ]") +
+      ", " + Button("On", kOn, "btn", "ev_on") + ", " + Button("Off", kOff, "btn", "ev_off"));
+  t.Start();
+  engine::Node* glow = t.Obj("Lamp/Glow");
+  auto* activator = t.Obj("Lamp")->GetBehaviour<vantrel::pretend::PtdActivator>();
+  ASSERT_FALSE(glow->activeSelf());
+  ASSERT_FALSE(activator->IsActive());
+
+  TapCanvas(t, kOn);
+  EXPECT_TRUE(activator->IsActive());
+  EXPECT_TRUE(glow->activeSelf()) << "the first tap switches the lamp on and lights it";
+
+  TapCanvas(t, kOff);
+  EXPECT_FALSE(activator->IsActive());
+  EXPECT_TRUE(glow->activeSelf()) << "switched off first, so its own off filter is not asked";
+}
+
 }  // namespace
 }  // namespace ptdtest

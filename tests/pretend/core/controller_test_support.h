@@ -55,8 +55,8 @@ class TestEventLog : public pt::PtdComponentActive {
   QF_BEHAVIOUR(TestEventLog)
 
  public:
-  bool OnReceiveEvent(const pt::BaseSenderEv& ev, pt::EventScope scope) override {
-    pt::PtdComponentActive::OnReceiveEvent(ev, scope);
+  bool ReactsWhileInactive() const override { return true; }
+  bool ReactToEvent(const pt::BaseSenderEv& ev, pt::EventScope scope) override {
     Received r{ev.m_eventId, scope, "", "", app() ? app()->frameCount() : 0};
     if (const auto* col = dynamic_cast<const pt::CollisionSenderEv*>(&ev)) {
       if (col->m_data.m_colliderData) r.area = col->m_data.m_colliderData->m_id;
@@ -224,8 +224,8 @@ class TestReaction : public pt::PtdComponentActive {
     f.Field("m_dropId", m_dropId);
     f.Field("m_reportId", m_reportId);
   }
-  bool OnReceiveEvent(const pt::BaseSenderEv& ev, pt::EventScope scope) override {
-    pt::PtdComponentActive::OnReceiveEvent(ev, scope);
+  bool ReactsWhileInactive() const override { return true; }
+  bool ReactToEvent(const pt::BaseSenderEv& ev, pt::EventScope) override {
     if (m_reacted || ev.m_eventId != m_eventId || !m_gameController) return false;
     m_reacted = true;
     if (pt::PtdObject* drop = m_gameController->GetObjectById(m_dropId)) {

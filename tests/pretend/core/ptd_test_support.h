@@ -76,17 +76,18 @@ class PtdTestReactor : public PtdComponentActive, public IUpdateableComponent {
     Lifecycle("reinit");
   }
 
-  bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override {
-    const bool activated = PtdComponentActive::OnReceiveEvent(ev, scope);
+  // Asked also while inactive, so a recorder hears everything; its filters only work while active.
+  bool ReactsWhileInactive() const override { return true; }
+  bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override {
     if (m_record) Note(ev.m_eventId + " " + ScopeName(scope));
-    if (!IsActive()) return activated;
+    if (!IsActive()) return false;
     for (const BaseReceiverEv& filter : m_filters) {
       if (!filter.Matches(ev, scope, false)) continue;
       Note("took " + ev.m_eventId);
       React();
       return true;
     }
-    return activated;
+    return false;
   }
 
   // Declared when it does nothing beyond its filters: a recording reactor hears everything.
@@ -147,9 +148,9 @@ class PtdTestCountingReactor : public PtdTestReactor {
 
  public:
   using PtdTestReactor::PtdTestReactor;
-  bool OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) override {
+  bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override {
     ++heard;
-    return PtdTestReactor::OnReceiveEvent(ev, scope);
+    return PtdTestReactor::ReactToEvent(ev, scope);
   }
   int heard = 0;
 };
