@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <unistd.h>
 
 #include "audio/audio_system.h"
 #include "audio/audio_types.h"
@@ -37,7 +38,7 @@ inline fs::path ScratchPath(const std::string& kind) {
   std::string name = std::string(info->test_suite_name()) + "_" + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
-  return fs::temp_directory_path() / ("quenfold_audio_" + kind + "_" + name);
+  return fs::temp_directory_path() / ("quenfold_audio_" + std::to_string(::getpid()) + "_" + kind + "_" + name);
 }
 
 inline void WriteFile(const fs::path& path, const std::string& text) {

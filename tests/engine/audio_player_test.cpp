@@ -29,7 +29,7 @@ class AudioPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() / ("quenfold_audio_player_" + std::string(info->name()));
+    root_ = fs::temp_directory_path() / ("quenfold_audio_player_" + std::to_string(::getpid()) + "_" + std::string(info->name()));
     fs::remove_all(root_);
     const fs::path content = root_ / "content";
     fs::create_directories(content / "audio" / "sfx");

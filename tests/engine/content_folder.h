@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace enginetest {
 
@@ -19,7 +20,7 @@ class ContentFolder {
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    root_ = fs::temp_directory_path() / ("quenfold_engine_" + kind + "_" + name);
+    root_ = fs::temp_directory_path() / ("quenfold_engine_" + std::to_string(::getpid()) + "_" + kind + "_" + name);
     fs::remove_all(root_);
     fs::create_directories(root_);
   }
