@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/quit_signals.h"
 
 namespace {
 
@@ -405,5 +407,74 @@ TEST(GamePersistersInEngine, EveryFileIsLoadedBeforeAnySystemStarts) {
   EXPECT_EQ(log, (CallLog{"toy.init", "toy.start"}));
   EXPECT_EQ(t.DataFile("toy.txt"), std::optional<std::string>(kToyDefaults));
 }
+
+// Every way the game ends saves every persister exactly once, after the frame that ends it, with
+// what was changed in memory since the last save.
+enum class Ending { QuitEvent, Sigterm, Sigint, QuitCall, FrameLimit };
+
+class GameEndTest : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(GameEndTest, SavesEveryPersisterOnce) {
+  TestApp t;
+  CallLog log;
+  auto& registry = engine::TypeRegistry::Global();
+  registry.Add(
+      "ToyPersister", [&log] { return std::make_unique<ToyPersister>(&log); },
+      [](const engine::Behaviour* b) { return dynamic_cast<const ToyPersister*>(b) != nullptr; });
+  registry.Add(
+      "SettingsPersister", [&log] { return std::make_unique<SettingsPersister>(&log); },
+      [](const engine::Behaviour* b) { return dynamic_cast<const SettingsPersister*>(b) != nullptr; });
+  t.Content("build.json", R"({ "scenes": ["scene"] })");
+  t.Content("scenes/scene.json", R"({ "nodes": [ { "prefab": "prefabs/engine" } ] })");
+  t.Content("prefabs/engine.json", R"({ "root": { "name": "VantrelEngine", "behaviours": [
+      { "type": "VantrelEngine", "m_systemTemplates": ["prefabs/systems/persisters"] } ] } })");
+  t.Content("prefabs/systems/persisters.json", R"({ "root": { "name": "GamePersisters",
+      "behaviours": [ { "type": "GamePersisters" } ],
+      "children": [ { "name": "Toy", "behaviours": [ { "type": "ToyPersister" } ] },
+                    { "name": "Settings", "behaviours": [ { "type": "SettingsPersister" } ] } ] } })");
+
+  const engine::QuitSignals signals;  // as the executables install them
+  engine::QuitOnSignalInput input(t.backend().input);
+  engine::App& app = t.Start(&input);
+  ASSERT_TRUE(app.scenes().LoadSceneNow("scene"));
+  app.RunFrame();
+  auto* system = vantrel::VantrelEngine::Instance()->GetSystem<GamePersisters>();
+  system->GetPersister<ToyPersister>()->data.m_count = 42;
+  system->GetPersister<SettingsPersister>()->data.m_language = "fr";
+  log.clear();
+
+  const Ending ending = GetParam();
+  if (ending == Ending::QuitEvent) t.backend().input.Quit(t.backend().input.NextFrame() + 2);
+  if (ending == Ending::Sigterm) std::raise(SIGTERM);
+  if (ending == Ending::Sigint) std::raise(SIGINT);
+  if (ending == Ending::QuitCall) app.Quit();  // what the exit panel's quit button does
+  const int frames = app.Run(ending == Ending::FrameLimit ? 5 : 100);
+  if (ending == Ending::FrameLimit) {
+    EXPECT_EQ(log, CallLog{});  // nothing is saved while the game runs
+    app.End();                  // the executable's loop has reached its frame limit
+  } else {
+    EXPECT_LT(frames, 5);
+  }
+  EXPECT_EQ(log, (CallLog{"toy.save", "settings.save"}));
+  EXPECT_NE(t.DataFile("toy.txt").value_or("").find(R"("m_count":42)"), std::string::npos);
+  EXPECT_EQ(t.DataFile("settings.txt"), std::optional<std::string>(R"({"m_language":"fr"})"));
+
+  // Ending again, or frames run after the end, save nothing more.
+  app.End();
+  app.RunFrame();
+  EXPECT_EQ(log, (CallLog{"toy.save", "settings.save"}));
+  t.Stop();
+  EXPECT_EQ(log, (CallLog{"toy.save", "settings.save"}));
+}
+
+std::string EndingName(const ::testing::TestParamInfo<Ending>& info) {
+  constexpr const char* kNames[] = {"QuitEvent", "Sigterm", "Sigint", "QuitCall", "FrameLimit"};
+  return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(GamePersistersInEngine, GameEndTest,
+                         ::testing::Values(Ending::QuitEvent, Ending::Sigterm, Ending::Sigint,
+                                           Ending::QuitCall, Ending::FrameLimit),
+                         EndingName);
 
 }  // namespace
