@@ -97,10 +97,9 @@ void Check(bool ok) {
 
 std::string g_dir;
 
-bool ReadText(std::string_view text, SaveRecord& record) {
-  std::string error;
+vantrel::JsonDataSerializer::ReadResult ReadText(std::string_view text, SaveRecord& record) {
   return vantrel::JsonDataSerializer::ReadRecordText(
-      text, [&](engine::Fields& f) { record.Reflect(f); }, engine::JsonLimits{}, error);
+      text, [&](engine::Fields& f) { record.Reflect(f); }, engine::JsonLimits{});
 }
 
 }  // namespace
@@ -117,11 +116,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   engine::LogCapture capture;
 
+  // A record read whole or in part (its bad fields at their defaults) writes text that reads back
+  // whole, to the same text.
   SaveRecord record;
-  if (ReadText(text, record)) {
+  const vantrel::JsonDataSerializer::ReadResult read = ReadText(text, record);
+  if (read.usable) {
     const std::string written = engine::ToJson(record);
     SaveRecord again;
-    Check(ReadText(written, again));
+    Check(ReadText(written, again).whole());
     Check(engine::ToJson(again) == written);
   }
 
@@ -133,11 +135,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::DataFolder folder(g_dir);
   vantrel::JsonDataSerializer serializer(folder);
   const std::optional<SaveRecord> loaded = serializer.Load<SaveRecord>("save.txt");
-  SaveRecord direct;
-  Check(loaded.has_value() == ReadText(text, direct));
-  // A damaged file is kept aside, never left in place or lost.
+  Check(loaded.has_value() == read.usable);
+  // A damaged file (wholly or in some fields) is kept aside, never left in place or lost; what could
+  // be read of it is in place at once.
   Check(loaded.has_value() == folder.Exists("save.txt"));
-  Check(loaded.has_value() != folder.Exists("save.txt.broken-1"));
+  Check(read.whole() != folder.Exists("save.txt.broken-1"));
+  if (loaded && !read.whole()) Check(folder.Read("save.txt") == engine::ToJson(record));
   folder.Delete("save.txt");
   folder.Delete("save.txt.broken-1");
   return 0;

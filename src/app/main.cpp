@@ -4,12 +4,15 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/app.h"
-#include "game_types.h"
 #include "engine/log.h"
+#include "engine/quit_signals.h"
+#include "engine/temporary_folder.h"
 #include "engine/type_registry.h"
+#include "game_types.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/desktop_runner.h"
 
@@ -17,12 +20,22 @@ namespace {
 
 int RunHeadless(const platform::sdl::DesktopOptions& options) {
   const long totalFrames = options.frames >= 0 ? options.frames : 300;
+  const engine::QuitSignals quitSignals;
   engine::AppConfig config;
   config.contentDir = options.contentDir;
   config.manifestPath = options.manifestPath;
-  config.dataDir = engine::DataFolder::Choose(options.dataDir, "quenfold-data");
+  config.dataDir = engine::DataFolder::Choose(options.dataDir, "");
+  // Declared before the application, so the folder is removed only after the application is gone.
+  std::optional<engine::TemporaryFolder> scratch;
+  if (config.dataDir.empty()) {
+    scratch.emplace("quenfold-data");
+    config.dataDir = scratch->path().empty() ? "quenfold-data" : scratch->path();
+  }
   platform::headless::HeadlessBackend backend;
-  engine::App app(config, backend.Backends());
+  engine::QuitOnSignalInput input(backend.input);
+  engine::Backends backends = backend.Backends();
+  backends.input = &input;
+  engine::App app(config, backends);
 
   engine::Log::Info("Quenfold: running the headless game loop");
   std::string scene = options.scene;
@@ -38,6 +51,7 @@ int RunHeadless(const platform::sdl::DesktopOptions& options) {
     for (long frame = 30; frame < totalFrames; frame += 90) backend.input.Tap(frame, at);
   }
   const int frames = 1 + app.Run(static_cast<int>(totalFrames) - 1);
+  app.End();  // after the last frame as after a quit: every persister is saved
   engine::Log::Info("ran " + std::to_string(frames) + " frames (" + std::to_string(frames / 60.0) +
                     " s), started in scene " + scene + ", ended in " + app.scenes().activeScene() +
                     "; sounds played: " + std::to_string(backend.audio.PlayLog().size()));

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/data_serializer.h"
 #include "engine/json.h"
@@ -24,22 +25,38 @@ class JsonDataSerializer final : public IDataSerializer {
 
   engine::DataFolder& folder() const { return m_folder; }
 
-  // The parse-and-fill step of a load, on text already read: false with `error` set when the text is
-  // not a JSON object within `limits`, or a field has the wrong type or an out-of-range number.
-  static bool ReadRecordText(std::string_view text, const Reflector& reflect,
-                             const engine::JsonLimits& limits, std::string& error);
+  // What reading a record's text found.
+  struct ReadResult {
+    // The text is a JSON object within the limits; when false nothing was filled and `error` says why.
+    bool usable = false;
+    std::string error;
+    // Fields that could not be read (wrong type, number out of range), each as "field NAME: why";
+    // they keep the values they had (the record's defaults), every other field is filled.
+    std::vector<std::string> badFields;
+
+    bool whole() const { return usable && badFields.empty(); }
+  };
+  // The parse-and-fill step of a load, on text already read.
+  static ReadResult ReadRecordText(std::string_view text, const Reflector& reflect,
+                                   const engine::JsonLimits& limits);
 
  protected:
   // Written atomically by the data folder: a failed write leaves the previous file as it was.
   bool SaveRecord(const Reflector& reflect, std::string_view path) override;
-  // A missing file is none without a log line. A file that is there but cannot be used (not JSON,
-  // cut off, a field of the wrong type or a number out of range) is moved aside, kept for a look,
-  // logged with its old and new names, and then treated as missing so the owner starts from its
-  // defaults and writes a fresh file. Keys the record does not have are ignored.
+  // A missing file is none without a log line. A file that is there but cannot be used at all (not
+  // JSON, cut off, not an object) is moved aside, kept for a look, logged with its old and new
+  // names, and then treated as missing so the owner starts from its defaults and writes a fresh
+  // file. A file with some fields that cannot be read (a wrong type, a number out of range) is moved
+  // aside too, but the record keeps every field that read cleanly; only the bad ones take their
+  // defaults, one warning names them all, and the readable part is written back under the old name
+  // at once (so a run that ends before its first save still finds it). When such a file cannot be
+  // moved aside it is treated as unusable. Keys the record does not have are ignored.
   bool LoadRecord(const Reflector& reflect, std::string_view path) override;
 
  private:
   void SetAside(std::string_view path, const std::string& reason);
+  bool KeepReadableFields(const Reflector& reflect, std::string_view path,
+                          const std::vector<std::string>& badFields);
 
   engine::DataFolder& m_folder;
   engine::JsonLimits m_limits;

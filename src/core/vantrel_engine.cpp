@@ -1,5 +1,7 @@
 #include "core/vantrel_engine.h"
 
+#include "core/application_quit_ev.h"
+#include "core/game_persisters.h"
 #include "engine/app.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -42,6 +44,7 @@ void VantrelEngine::Awake() {
     InitSystems();
     for (ISystem* s : m_systems) s->StartSystem(*this);
     m_sceneListenerToken = app->scenes().AddSceneLoadedListener([this](int index) { OnSceneLoaded(index); });
+    m_endListenerToken = app->AddEndListener([this] { OnApplicationEnd(); });
   }
 
   if (node()->parent())
@@ -83,10 +86,25 @@ void VantrelEngine::OnSceneLoaded(int buildIndex) {
   for (ISystem* s : m_systems) s->OnChangeScene(buildIndex);
 }
 
+void VantrelEngine::OnApplicationEnd() {
+  // The scene's controllers first put the state they keep on their objects into the records, so the
+  // files written next hold everything since the last scene change.
+  m_globalMessenger.BroadcastMessage(ApplicationQuitEv{});
+  if (GamePersisters* persisters = GetSystem<GamePersisters>()) {
+    engine::Log::Info("the game ends: saving every persister");
+    persisters->SaveAll();
+  }
+}
+
 void VantrelEngine::OnDestroy() {
+  engine::App* app = this->app();
   if (m_sceneListenerToken != 0) {
-    if (engine::App* app = this->app()) app->scenes().RemoveSceneLoadedListener(m_sceneListenerToken);
+    if (app) app->scenes().RemoveSceneLoadedListener(m_sceneListenerToken);
     m_sceneListenerToken = 0;
+  }
+  if (m_endListenerToken != 0) {
+    if (app) app->RemoveEndListener(m_endListenerToken);
+    m_endListenerToken = 0;
   }
 }
 

@@ -2,7 +2,9 @@
 // The persistent engine object. The first one created becomes the engine for the whole run: it
 // builds its system templates under its own node, initialises, starts and updates the systems, and
 // tells them about every scene load. Any later engine (every scene carries the engine prefab, so a
-// game started from any scene has one) removes itself at once.
+// game started from any scene has one) removes itself at once. When the game ends, however it ends,
+// the engine lets the global observers store what they hold (ApplicationQuitEv) and then has every
+// persister write its file, once.
 
 #include <string>
 #include <vector>
@@ -53,6 +55,7 @@ class VantrelEngine : public engine::Behaviour {
  private:
   void InitSystems();
   void OnSceneLoaded(int buildIndex);
+  void OnApplicationEnd();
 
   // Authored: resource paths of the system prefabs, in creation order ("prefabs/systems/persisters").
   std::vector<std::string> m_systemTemplates;
@@ -62,6 +65,7 @@ class VantrelEngine : public engine::Behaviour {
   CMessenger m_globalMessenger;
   bool m_isDuplicate = false;
   int m_sceneListenerToken = 0;
+  int m_endListenerToken = 0;
 };
 
 }  // namespace vantrel

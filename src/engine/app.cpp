@@ -50,12 +50,32 @@ bool App::RunFrame() {
   world_.Update(dt_);
   if (backends_.audio) backends_.audio->Advance(dt_);
   world_.FlushDestroyed();
-  if (scenes_.HasPendingLoad()) scenes_.PerformPendingLoad();
+  // A game that is ending does not build the scene it was about to go to.
+  if (scenes_.HasPendingLoad() && !quit_) scenes_.PerformPendingLoad();
   if (backends_.renderer) backends_.renderer->Render(world_);
 
   time_ += dt_;
   ++frames_;
+  if (quit_) End();
   return !quit_;
+}
+
+void App::End() {
+  if (ended_) return;
+  ended_ = true;
+  quit_ = true;
+  const std::vector<EndListener> listeners = endListeners_;  // a listener may remove itself
+  for (const EndListener& l : listeners) l.fn();
+}
+
+int App::AddEndListener(std::function<void()> listener) {
+  const int token = nextEndToken_++;
+  endListeners_.push_back({token, std::move(listener)});
+  return token;
+}
+
+void App::RemoveEndListener(int token) {
+  std::erase_if(endListeners_, [token](const EndListener& l) { return l.token == token; });
 }
 
 int App::Run(int maxFrames) {
@@ -64,6 +84,7 @@ int App::Run(int maxFrames) {
     RunFrame();
     ++frames;
   }
+  if (quit_) End();  // a quit asked for between frames ends the run as one asked for in a frame
   return frames;
 }
 

@@ -2,8 +2,10 @@
 // The engine instance: owns the world and the engine services, and runs the frame loop over the
 // backend chosen by the executable.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend.h"
 #include "engine/data_folder.h"
@@ -47,12 +49,25 @@ class App {
   bool OpenLink(std::string_view url);
 
   // One frame: poll input, deliver it, update behaviours, run deferred destroys and a pending scene
-  // load, render. Returns false once the application should end.
+  // load, render. In the frame that asks to quit (the backend's quit event, or Quit()) the pending
+  // load is dropped and the run ends (End) once the frame is done. Returns false once the
+  // application should end.
   bool RunFrame();
-  // Runs frames until quit, or until `maxFrames` frames when it is not negative.
+  // Runs frames until quit (then ends the run), or until `maxFrames` frames when it is not negative.
   int Run(int maxFrames = -1);
+  // Asks the run to end at the end of the current frame.
   void Quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
+
+  // Ends the run: the end listeners are told once, in the order they were added (the engine object
+  // saves every persister there). RunFrame calls it for a quit; an executable that stops its loop for
+  // another reason (a frame limit) calls it itself. Later calls do nothing.
+  void End();
+  bool ended() const { return ended_; }
+  // The walk is over a copy of the list: a listener added or removed while End runs does not change
+  // who is told.
+  int AddEndListener(std::function<void()> listener);
+  void RemoveEndListener(int token);
 
   // Time in seconds summed over the frame deltas, and frames run.
   double time() const { return time_; }
@@ -69,6 +84,13 @@ class App {
   Input input_;
   InputFrame frame_;
   bool quit_ = false;
+  bool ended_ = false;
+  struct EndListener {
+    int token;
+    std::function<void()> fn;
+  };
+  std::vector<EndListener> endListeners_;
+  int nextEndToken_ = 1;
   double time_ = 0.0;
   long frames_ = 0;
   float dt_ = 0.0f;

@@ -121,6 +121,10 @@ const dom::element& JsonDocument::root() const {
   return impl_->root;
 }
 
+bool JsonDocument::RootIsObject() const {
+  return root().is_object();
+}
+
 // =================================================================================================
 // JsonWriter
 // =================================================================================================

@@ -36,6 +36,8 @@ class JsonDocument {
   bool Parse(std::string_view text, const JsonLimits& limits, std::string& error);
   // The parsed root; a null element before a successful Parse (valid until the next Parse).
   const simdjson::dom::element& root() const;
+  // Whether the root is a JSON object (what every record file must be).
+  bool RootIsObject() const;
 
  private:
   struct Impl;

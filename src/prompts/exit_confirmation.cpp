@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/game_persisters.h"
 #include "core/vantrel_engine.h"
 #include "engine/app.h"
 #include "engine/log.h"
@@ -84,8 +83,8 @@ void ExitConfirmation::OnConfirmExit() {
   // The fade takes a frame or two to make a closing panel let go of touches; a tap that lands on the
   // quit button in that time must not end the game.
   if (!m_isOpen) return;
-  if (const vantrel::VantrelEngine* gameEngine = vantrel::VantrelEngine::Instance())
-    if (vantrel::GamePersisters* persisters = gameEngine->GetSystem<vantrel::GamePersisters>()) persisters->SaveAll();
+  // Saving is the end of every run's business (the engine object saves once when the app ends), so
+  // quitting here saves exactly as closing the window does.
   engine::Log::Info("ExitConfirmation: quitting the game");
   if (engine::App* app = this->app()) app->Quit();
 }

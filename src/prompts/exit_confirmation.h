@@ -46,8 +46,9 @@ class ExitConfirmation : public engine::Behaviour {
   // Bound to buttons; ignored while busy.
   void Open();
   void Close();
-  // Bound to the quit button: every persister writes its file, then the application ends. Ignored
-  // while the panel is closed or closing.
+  // Bound to the quit button: the application ends at the end of the frame, and every persister
+  // writes its file as it does for every way the game ends. Ignored while the panel is closed or
+  // closing.
   void OnConfirmExit();
 
   // Open or opening.

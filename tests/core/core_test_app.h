@@ -71,11 +71,14 @@ class TestApp {
   bool DataExists(const std::string& file) const { return fs::exists(data_ / file); }
   const fs::path& dataDir() const { return data_; }
 
-  engine::App& Start() {
+  // `input`, when given, replaces the backend's scripted input (a wrapper around it, say).
+  engine::App& Start(engine::InputSource* input = nullptr) {
     engine::AppConfig config;
     config.contentDir = content_.string();
     config.dataDir = data_.string();
-    app_ = std::make_unique<engine::App>(config, backend_.Backends());
+    engine::Backends backends = backend_.Backends();
+    if (input) backends.input = input;
+    app_ = std::make_unique<engine::App>(config, backends);
     return *app_;
   }
   // Starts the application with the real game content (and the scratch data folder).

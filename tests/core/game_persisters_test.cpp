@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,8 +11,10 @@
 #include "core/persister.h"
 #include "core/vantrel_engine.h"
 #include "core_test_app.h"
+#include "engine/json.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/quit_signals.h"
 
 namespace {
 
@@ -228,17 +231,89 @@ INSTANTIATE_TEST_SUITE_P(Persisters, DamagedFileTest,
                          ::testing::Values(DamagedCase{"NotJson", "hello"}, DamagedCase{"Empty", ""},
                                            DamagedCase{"Truncated", R"({"m_count":5,"m_name":"du)"},
                                            DamagedCase{"TruncatedObject", R"({"m_count":5,"m_levels":[1,2)"},
-                                           DamagedCase{"WrongType", R"({"m_count":"five"})"},
-                                           DamagedCase{"WrongTypeNested", R"({"m_levels":[1,"two"]})"},
-                                           DamagedCase{"OutOfRange", R"({"m_count":99999999999})"},
-                                           DamagedCase{"FractionForInteger", R"({"m_count":2.5})"},
-                                           DamagedCase{"FloatOutOfRange", R"({"m_volume":1e300})"},
-                                           DamagedCase{"ArrayRoot", "[1,2]"},
+                                           DamagedCase{"ArrayRoot", "[1,2]"}, DamagedCase{"NumberRoot", "12"},
                                            DamagedCase{"BadUtf8", "{\"m_name\":\"\xff\xfe\"}"},
                                            DamagedCase{"TrailingGarbage", R"({"m_count":1} x)"}),
                          [](const ::testing::TestParamInfo<DamagedCase>& info) {
                            return std::string(info.param.label);
                          });
+
+// A file that is JSON but has fields that cannot be read: it is kept aside as a whole file is, but
+// every other field loads; the readable part is in place at once, and one warning names every bad
+// field.
+struct BadFieldCase {
+  const char* label;
+  std::string text;
+  std::string loaded;  // the record as loaded, written out (and the file written back)
+  std::vector<std::string> badFields;
+};
+
+class BadFieldTest : public PersistersTest, public ::testing::WithParamInterface<BadFieldCase> {};
+
+TEST_P(BadFieldTest, OnlyTheBadFieldsTakeTheirDefaults) {
+  const BadFieldCase& c = GetParam();
+  t_.Data("toy.txt", c.text);
+  engine::LogCapture capture;
+  t_.Start();
+  StartSystem();
+
+  EXPECT_EQ(engine::ToJson(toy_->data), c.loaded);
+  EXPECT_EQ(t_.DataFile("toy.txt.broken-1"), std::optional<std::string>(c.text));
+  EXPECT_EQ(t_.DataFile("toy.txt"), std::optional<std::string>(c.loaded));
+  EXPECT_FALSE(capture.Contains("toy doesnt exist"));
+  // One warning tells of the fields (the data folder has its own line for the move).
+  std::vector<std::string> fieldWarnings;
+  for (const engine::LogLine& l : capture.Lines())
+    if (l.level == engine::LogLevel::Warning && l.text.find("field ") != std::string::npos)
+      fieldWarnings.push_back(l.text);
+  ASSERT_EQ(fieldWarnings.size(), 1u);
+  const std::string& warning = fieldWarnings.front();
+  EXPECT_NE(warning.find("toy.txt "), std::string::npos) << warning;
+  EXPECT_NE(warning.find("toy.txt.broken-1"), std::string::npos) << warning;
+  for (const std::string& field : c.badFields)
+    EXPECT_NE(warning.find("field " + field + ":"), std::string::npos)
+        << field << " not named in: " << warning;
+
+  // The next start reads the written-back part cleanly.
+  engine::LogCapture again;
+  Restart();
+  EXPECT_EQ(engine::ToJson(toy_->data), c.loaded);
+  EXPECT_EQ(again.Count(engine::LogLevel::Warning), 0u);
+  EXPECT_FALSE(t_.DataExists("toy.txt.broken-2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Persisters, BadFieldTest,
+    ::testing::Values(
+        BadFieldCase{"WrongType",
+                     R"({"m_count":"five","m_name":"cat","m_levels":[7]})",
+                     R"({"m_count":3,"m_name":"cat","m_sound":true,"m_volume":1.0,"m_levels":[7]})",
+                     {"m_count"}},
+        BadFieldCase{"WrongTypeInAList",
+                     R"({"m_count":5,"m_levels":[1,"two",3]})",
+                     R"({"m_count":5,"m_name":"duck","m_sound":true,"m_volume":1.0,"m_levels":[1,0,3]})",
+                     {"m_levels[1]"}},
+        BadFieldCase{"NotAList",
+                     R"({"m_levels":{"a":1},"m_sound":false})",
+                     R"({"m_count":3,"m_name":"duck","m_sound":false,"m_volume":1.0,"m_levels":[]})",
+                     {"m_levels"}},
+        BadFieldCase{"OutOfRange",
+                     R"({"m_count":99999999999,"m_name":"cat"})",
+                     R"({"m_count":3,"m_name":"cat","m_sound":true,"m_volume":1.0,"m_levels":[]})",
+                     {"m_count"}},
+        BadFieldCase{"FractionForInteger",
+                     R"({"m_count":2.5,"m_sound":false})",
+                     R"({"m_count":3,"m_name":"duck","m_sound":false,"m_volume":1.0,"m_levels":[]})",
+                     {"m_count"}},
+        BadFieldCase{"FloatOutOfRange",
+                     R"({"m_volume":1e300,"m_count":5})",
+                     R"({"m_count":5,"m_name":"duck","m_sound":true,"m_volume":1.0,"m_levels":[]})",
+                     {"m_volume"}},
+        BadFieldCase{"ThreeBad",
+                     R"({"m_count":"five","m_name":7,"m_sound":1,"m_volume":0.5,"m_levels":[2]})",
+                     R"({"m_count":3,"m_name":"duck","m_sound":true,"m_volume":0.5,"m_levels":[2]})",
+                     {"m_count", "m_name", "m_sound"}}),
+    [](const ::testing::TestParamInfo<BadFieldCase>& info) { return std::string(info.param.label); });
 
 TEST_F(PersistersTest, ASaveThatFailsPartWayLeavesTheOldFileReadable) {
   t_.Start();
@@ -332,5 +407,74 @@ TEST(GamePersistersInEngine, EveryFileIsLoadedBeforeAnySystemStarts) {
   EXPECT_EQ(log, (CallLog{"toy.init", "toy.start"}));
   EXPECT_EQ(t.DataFile("toy.txt"), std::optional<std::string>(kToyDefaults));
 }
+
+// Every way the game ends saves every persister exactly once, after the frame that ends it, with
+// what was changed in memory since the last save.
+enum class Ending { QuitEvent, Sigterm, Sigint, QuitCall, FrameLimit };
+
+class GameEndTest : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(GameEndTest, SavesEveryPersisterOnce) {
+  TestApp t;
+  CallLog log;
+  auto& registry = engine::TypeRegistry::Global();
+  registry.Add(
+      "ToyPersister", [&log] { return std::make_unique<ToyPersister>(&log); },
+      [](const engine::Behaviour* b) { return dynamic_cast<const ToyPersister*>(b) != nullptr; });
+  registry.Add(
+      "SettingsPersister", [&log] { return std::make_unique<SettingsPersister>(&log); },
+      [](const engine::Behaviour* b) { return dynamic_cast<const SettingsPersister*>(b) != nullptr; });
+  t.Content("build.json", R"({ "scenes": ["scene"] })");
+  t.Content("scenes/scene.json", R"({ "nodes": [ { "prefab": "prefabs/engine" } ] })");
+  t.Content("prefabs/engine.json", R"({ "root": { "name": "VantrelEngine", "behaviours": [
+      { "type": "VantrelEngine", "m_systemTemplates": ["prefabs/systems/persisters"] } ] } })");
+  t.Content("prefabs/systems/persisters.json", R"({ "root": { "name": "GamePersisters",
+      "behaviours": [ { "type": "GamePersisters" } ],
+      "children": [ { "name": "Toy", "behaviours": [ { "type": "ToyPersister" } ] },
+                    { "name": "Settings", "behaviours": [ { "type": "SettingsPersister" } ] } ] } })");
+
+  const engine::QuitSignals signals;  // as the executables install them
+  engine::QuitOnSignalInput input(t.backend().input);
+  engine::App& app = t.Start(&input);
+  ASSERT_TRUE(app.scenes().LoadSceneNow("scene"));
+  app.RunFrame();
+  auto* system = vantrel::VantrelEngine::Instance()->GetSystem<GamePersisters>();
+  system->GetPersister<ToyPersister>()->data.m_count = 42;
+  system->GetPersister<SettingsPersister>()->data.m_language = "fr";
+  log.clear();
+
+  const Ending ending = GetParam();
+  if (ending == Ending::QuitEvent) t.backend().input.Quit(t.backend().input.NextFrame() + 2);
+  if (ending == Ending::Sigterm) std::raise(SIGTERM);
+  if (ending == Ending::Sigint) std::raise(SIGINT);
+  if (ending == Ending::QuitCall) app.Quit();  // what the exit panel's quit button does
+  const int frames = app.Run(ending == Ending::FrameLimit ? 5 : 100);
+  if (ending == Ending::FrameLimit) {
+    EXPECT_EQ(log, CallLog{});  // nothing is saved while the game runs
+    app.End();                  // the executable's loop has reached its frame limit
+  } else {
+    EXPECT_LT(frames, 5);
+  }
+  EXPECT_EQ(log, (CallLog{"toy.save", "settings.save"}));
+  EXPECT_NE(t.DataFile("toy.txt").value_or("").find(R"("m_count":42)"), std::string::npos);
+  EXPECT_EQ(t.DataFile("settings.txt"), std::optional<std::string>(R"({"m_language":"fr"})"));
+
+  // Ending again, or frames run after the end, save nothing more.
+  app.End();
+  app.RunFrame();
+  EXPECT_EQ(log, (CallLog{"toy.save", "settings.save"}));
+  t.Stop();
+  EXPECT_EQ(log, (CallLog{"toy.save", "settings.save"}));
+}
+
+std::string EndingName(const ::testing::TestParamInfo<Ending>& info) {
+  constexpr const char* kNames[] = {"QuitEvent", "Sigterm", "Sigint", "QuitCall", "FrameLimit"};
+  return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(GamePersistersInEngine, GameEndTest,
+                         ::testing::Values(Ending::QuitEvent, Ending::Sigterm, Ending::Sigint,
+                                           Ending::QuitCall, Ending::FrameLimit),
+                         EndingName);
 
 }  // namespace

@@ -7,8 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -16,6 +14,8 @@
 #include "engine/app.h"
 #include "engine/data_folder.h"
 #include "engine/log.h"
+#include "engine/quit_signals.h"
+#include "engine/temporary_folder.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/replay_script.h"
@@ -59,16 +59,6 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 int ReportLinkOnly(const char* url) {
   engine::Log::Info(std::string("offscreen: a link would open here: ") + url);
   return 0;
-}
-
-// A fresh folder for an offscreen run's saved state, so a replay starts from the same state each
-// time and never touches the player's own saves.
-std::string FreshTemporaryFolder() {
-  std::error_code ec;
-  const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-  std::string pattern = ((ec ? std::filesystem::path("/tmp") : base) / "quenfold-data-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return "quenfold-data";
-  return pattern;
 }
 
 std::string PlatformDataFolder() {
@@ -185,6 +175,10 @@ bool ParseDesktopOptions(int argc, const char* const* argv, DesktopOptions& o, s
 
 int RunDesktop(const DesktopOptions& options) {
   const bool offscreen = options.offscreen();
+  // SIGINT and SIGTERM end the game like a closed window (saved first). SDL is told to leave the
+  // signals alone, so they take this one path in the window and offscreen alike.
+  const engine::QuitSignals quitSignals;
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
   ReplayScript replay;
   if (!options.replayPath.empty()) {
@@ -271,15 +265,25 @@ int RunDesktop(const DesktopOptions& options) {
   SdlLinkOpener links(offscreen ? SdlLinkOpener::OpenFunction(&ReportLinkOnly)
                                 : SdlLinkOpener::OpenFunction());
 
+  engine::QuitOnSignalInput input(offscreen ? static_cast<engine::InputSource&>(scripted) : windowInput);
+
   engine::AppConfig config;
   config.contentDir = options.contentDir;
   config.manifestPath = options.manifestPath;
   std::string dataDir = engine::DataFolder::Choose(options.dataDir, "");
-  if (dataDir.empty()) dataDir = offscreen ? FreshTemporaryFolder() : PlatformDataFolder();
+  // An offscreen run without a data folder keeps its saved state in a fresh temporary folder, so a
+  // replay starts from the same state each time, never touches the player's own saves, and leaves
+  // nothing behind (the folder goes after the application).
+  std::optional<engine::TemporaryFolder> scratch;
+  if (dataDir.empty() && offscreen) {
+    scratch.emplace("quenfold-data");
+    dataDir = scratch->path().empty() ? "quenfold-data" : scratch->path();
+  }
+  if (dataDir.empty()) dataDir = PlatformDataFolder();
   config.dataDir = dataDir;
 
   engine::Backends backends;
-  backends.input = offscreen ? static_cast<engine::InputSource*>(&scripted) : &windowInput;
+  backends.input = &input;
   backends.clock = offscreen ? static_cast<engine::Clock*>(&fixedClock) : &realClock;
   backends.renderer = &renderer;
   backends.audio = audio;
@@ -314,6 +318,7 @@ int RunDesktop(const DesktopOptions& options) {
       }
       frameStart = SDL_GetPerformanceCounter();
     }
+    app.End();  // after a frame limit as after a quit: every persister is saved
     return 0;
   }
 
@@ -338,6 +343,7 @@ int RunDesktop(const DesktopOptions& options) {
     }
     if (!running) break;
   }
+  app.End();
   for (; nextShot < shots.size(); ++nextShot) {
     engine::Log::Error("screenshot " + shots[nextShot].path + " not taken: the game ended first");
     ++failures;

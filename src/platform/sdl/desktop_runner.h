@@ -9,7 +9,8 @@
 //   --size WxH              the window or offscreen picture size in pixels
 //   --scene NAME            the scene to start in (default: the first of content/build.json)
 //   --data-dir DIR          the saved-state folder (else $QUENFOLD_DATA_DIR, else the platform's
-//                           per-user folder; offscreen runs default to a fresh temporary folder)
+//                           per-user folder; offscreen and headless runs default to a fresh
+//                           temporary folder, removed when they end)
 //   --content-dir DIR       the content folder
 //   --frames N              quit after N frames (benchmarks, smoke tests)
 //   --headless              no SDL at all: the deterministic headless loop (the executable runs it)
@@ -45,9 +46,10 @@ struct DesktopOptions {
 bool ParseDesktopOptions(int argc, const char* const* argv, DesktopOptions& options, std::string& error);
 const char* DesktopUsage();
 
-// Runs the game until its window is closed (or the offscreen run ends). The behaviour types the
-// scenes use must be registered before. Returns the process exit code: 0 when everything asked for
-// was done, 1 when the game could not start or a screenshot could not be written.
+// Runs the game until its window is closed, SIGINT or SIGTERM arrives, or the offscreen run ends;
+// every way out saves every persister first. The behaviour types the scenes use must be registered
+// before. Returns the process exit code: 0 when everything asked for was done, 1 when the game could
+// not start or a screenshot could not be written.
 int RunDesktop(const DesktopOptions& options);
 
 }  // namespace platform::sdl

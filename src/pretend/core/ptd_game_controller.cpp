@@ -44,6 +44,17 @@ void PtdGameController::InitSceneController(ISceneStarter& sceneStarter) {
                          ": no PtdPersister is running; the scene's state is neither restored nor saved");
   if (m_persister) m_persister->SetSceneData(m_screenId);
   m_rateGame = gameEngine ? gameEngine->GetSystem<IRateGamePrompt>() : nullptr;
+  if (gameEngine && gameEngine != m_quitEngine) {
+    gameEngine->AddGlobalObserver(this);
+    m_quitEngine = gameEngine;
+  }
+}
+
+void PtdGameController::OnDestroy() {
+  // The engine lives for the whole run; when it has already gone (the end of a run), so has its
+  // messenger.
+  if (m_quitEngine && m_quitEngine == VantrelEngine::Instance()) m_quitEngine->RemoveGlobalObserver(this);
+  m_quitEngine = nullptr;
 }
 
 void PtdGameController::StartSceneController(ISceneStarter& sceneStarter) {
@@ -146,9 +157,18 @@ void PtdGameController::TapObject(PtdObject* obj) {
 
 void PtdGameController::Save() {
   if (!m_persister) return;
+  StoreObjectRecords();
+  if (m_persisters) m_persisters->SaveAll();
+}
+
+void PtdGameController::StoreObjectRecords() {
+  if (!m_persister) return;
   m_persister->ClearSaveables();
   for (PtdObject* obj : m_saveableObjects) m_persister->SetObjectData(obj->OnSave());
-  if (m_persisters) m_persisters->SaveAll();
+}
+
+void PtdGameController::ReceiveMessage(const ApplicationQuitEv&) {
+  StoreObjectRecords();
 }
 
 void PtdGameController::ToScene(const std::string& sceneId) {

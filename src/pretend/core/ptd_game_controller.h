@@ -17,6 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/application_quit_ev.h"
+#include "core/observer.h"
 #include "core/scene_controller.h"
 #include "engine/behaviour.h"
 #include "pretend/core/event_route_index.h"
@@ -25,6 +27,7 @@
 
 namespace vantrel {
 class GamePersisters;
+class VantrelEngine;
 }
 
 namespace vantrel::pretend {
@@ -34,7 +37,10 @@ class PtdObject;
 class PtdPersister;
 class PtdSystem;
 
-class PtdGameController : public engine::Behaviour, public ISceneController, public IGameController {
+class PtdGameController : public engine::Behaviour,
+                          public ISceneController,
+                          public IGameController,
+                          public IObserver<ApplicationQuitEv> {
   QF_BEHAVIOUR(PtdGameController)
 
  public:
@@ -52,6 +58,9 @@ class PtdGameController : public engine::Behaviour, public ISceneController, pub
   void UpdateSceneController(float dt) override;
   // Rebuilds the scene's saved list from the saveable objects and writes every persister's file.
   void Save();
+  // The game is ending: the scene's saved list is rebuilt from the saveable objects, as a save
+  // does; the engine writes the files right after.
+  void ReceiveMessage(const ApplicationQuitEv& ev) override;
 
   // --- game controller ---
   engine::RectTransform* MainRoot() const override;
@@ -82,6 +91,7 @@ class PtdGameController : public engine::Behaviour, public ISceneController, pub
 
  protected:
   const std::vector<IDataProvider<>*>& DataProviders() const override { return m_dataProviders; }
+  void OnDestroy() override;
 
  private:
   struct StringHash {
@@ -92,6 +102,8 @@ class PtdGameController : public engine::Behaviour, public ISceneController, pub
   void CreateControllers();
   void RegisterObjects(ISceneStarter& sceneStarter);
   void HandleBackKey();
+  // The scene's saved list becomes one record per saveable object (nothing is written).
+  void StoreObjectRecords();
   static void TapObject(PtdObject* obj);
 
   // Registered objects by ObjectId (exact text), and the same objects in registration order.
@@ -107,6 +119,8 @@ class PtdGameController : public engine::Behaviour, public ISceneController, pub
   PtdSystem* m_ptdSystem = nullptr;
   GamePersisters* m_persisters = nullptr;
   PtdPersister* m_persister = nullptr;
+  // The engine this controller listens to for the end of the game (removed when the scene goes).
+  VantrelEngine* m_quitEngine = nullptr;
 };
 
 }  // namespace vantrel::pretend

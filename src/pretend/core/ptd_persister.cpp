@@ -43,7 +43,8 @@ void PtdPersisterData::ResetData() {
 PtdPersister::PtdPersister() : m_temp(std::make_shared<SaveObjectData>(std::string(SaveKeys::Temp))) {}
 
 void PtdPersister::Init(IDataSerializer& serializer) {
-  // A broken file has already been moved aside (and logged) by the serializer: it reads as missing.
+  // A broken file has already been moved aside (and logged) by the serializer: unusable, it reads as
+  // missing; with only some bad fields, it reads with those fields at their defaults.
   if (auto loaded = serializer.Load<PtdPersisterData>(kFileName)) {
     m_data = std::move(*loaded);
   } else {

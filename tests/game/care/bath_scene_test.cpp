@@ -224,6 +224,27 @@ TEST(BathScene, AChildScrubsSqueezesRinsesPlaysAndFindsTheBoatWhereItWasLeft) {
   EXPECT_NEAR(bath.At("Boat").y, boatInWater.y, 1.0f);
 }
 
+// Closing the window mid-scene (no home button, no scene change) keeps what the child did.
+TEST(BathScene, TheBoatIsStillInTheWaterAfterTheWindowIsClosed) {
+  BathApp t;
+  t.Start("bath");
+  BathPlay bath(t);
+  t.Frames(3);
+  const engine::Vec2 shelf = bath.At("Boat");
+  bath.Drag({shelf, {-150, 100}, {-120, -150}}, 30);
+  t.RunInput(3);
+  const engine::Vec2 inWater = bath.At("Boat");
+  ASSERT_GT(std::fabs(inWater.y - shelf.y), 100.0f);
+
+  t.input().Quit(t.Next());
+  t.RunInput(0);
+  EXPECT_TRUE(t.app().ended());
+  t.Stop();
+  t.Start("bath");
+  EXPECT_NEAR(bath.At("Boat").x, inWater.x, 1.0f);
+  EXPECT_NEAR(bath.At("Boat").y, inWater.y, 1.0f);
+}
+
 TEST(BathScene, TheBearHugsItsDuckAndRaisesItsArmsWhileTheDuckIsAway) {
   BathApp t;
   t.Start("bath");

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/json_data_serializer.h"
 #include "engine/data_folder.h"
@@ -64,6 +65,50 @@ TEST_F(PtdPersisterTest, ABrokenFileIsKeptAsideAndReplacedByDefaults) {
                                  std::string::npos;
   }
   EXPECT_TRUE(keptAside);
+}
+
+// One mistyped value (a volume as text, a pair's value as a number) costs only that value: every
+// scene, the records and the settings that read cleanly are there.
+TEST_F(PtdPersisterTest, ABadFieldResetsOnlyThatField) {
+  const std::string text = R"({"m_language":"fr","m_soundVolume":"loud","m_bgmVolume":0.5,"m_sceneData":[
+    {"m_sceneId":"bath","m_saveables":[{"id":"boat","kv":[{"k":"x","v":"-150"},{"k":"y","v":-40}]}]},
+    {"m_sceneId":"shop","m_saveables":[{"id":"apple","kv":[{"k":"x","v":"12"}]}]}],
+    "m_records":{"id":"rec","kv":[{"k":"bubbles","v":"3"}]},
+    "m_achievements":{"Achieved":["first_bath"],"Gifts":[],"Heart":1e12}})";
+  ASSERT_TRUE(folder_->Write("ptddata.txt", text));
+  engine::LogCapture capture;
+  PtdPersister p;
+  p.Init(*serializer_);
+
+  EXPECT_EQ(p.Language(), "fr");
+  EXPECT_FLOAT_EQ(p.SoundVolume(), 1.0f);  // the bad one: its default
+  EXPECT_FLOAT_EQ(p.BGMVolume(), 0.5f);
+  EXPECT_EQ(p.AchievementHeart(), 0);  // out of range for a 32-bit integer: its default
+  EXPECT_EQ(p.Achievements(), std::vector<std::string>{"first_bath"});
+  int value = 0;
+  EXPECT_TRUE(p.GetRecord().TryGetInt("bubbles", value));
+  EXPECT_EQ(value, 3);
+  p.SetSceneData("bath");
+  ASSERT_NE(p.GetObjectData("boat"), nullptr);
+  EXPECT_TRUE(p.GetObjectData("boat")->TryGetInt("x", value));
+  EXPECT_EQ(value, -150);
+  EXPECT_FALSE(p.GetObjectData("boat")->TryGetInt("y", value));
+  p.SetSceneData("shop");
+  ASSERT_NE(p.GetObjectData("apple"), nullptr);
+  EXPECT_TRUE(p.GetObjectData("apple")->TryGetInt("x", value));
+  EXPECT_EQ(value, 12);
+
+  EXPECT_FALSE(capture.Contains("ptd data doesnt exist"));
+  // One warning names every bad field (the data folder has its own line for the move).
+  std::vector<std::string> fieldWarnings;
+  for (const engine::LogLine& l : capture.Lines())
+    if (l.level == engine::LogLevel::Warning && l.text.find("field ") != std::string::npos)
+      fieldWarnings.push_back(l.text);
+  ASSERT_EQ(fieldWarnings.size(), 1u);
+  for (const char* field : {"m_soundVolume", "m_sceneData[0].m_saveables[0].kv[1].v", "m_achievements.Heart"})
+    EXPECT_NE(fieldWarnings.front().find(std::string("field ") + field + ":"), std::string::npos)
+        << field << " not named in: " << fieldWarnings.front();
+  EXPECT_EQ(folder_->Read("ptddata.txt.broken-1"), std::optional<std::string>(text));
 }
 
 TEST_F(PtdPersisterTest, ScenesAreSelectedByIdIgnoringCaseTheLastMatchWinning) {
