@@ -1,10 +1,7 @@
 #include "engine/data_folder.h"
 
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +18,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/no_free_file_descriptors.h"
 
 namespace engine {
 namespace {
@@ -62,24 +60,6 @@ class DataFolderTest : public ::testing::Test {
   fs::path dir_;
 };
 
-// While alive, the process has no free file descriptor: the next open fails with EMFILE, as it does
-// in a game that leaks descriptors.
-class NoFreeFileDescriptors {
- public:
-  NoFreeFileDescriptors() {
-    ::getrlimit(RLIMIT_NOFILE, &saved_);
-    const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    ::close(lowestFree);
-    rlimit limit = saved_;
-    limit.rlim_cur = static_cast<rlim_t>(lowestFree);
-    ::setrlimit(RLIMIT_NOFILE, &limit);
-  }
-  ~NoFreeFileDescriptors() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
-
- private:
-  rlimit saved_{};
-};
-
 TEST_F(DataFolderTest, WritesCreateTheFolderAndReadBack) {
   const fs::path root = dir_ / "deep" / "er";
   DataFolder folder(root.string());
@@ -118,7 +98,7 @@ TEST_F(DataFolderTest, ReadTellsAnAbsentFileFromOneThatCannotBeRead) {
     const char* reason;
     bool missingStaysAbsent;  // false when the fault stops even telling that a name is free
   };
-  std::optional<NoFreeFileDescriptors> exhausted;
+  std::optional<enginetest::NoFreeFileDescriptors> exhausted;
   std::vector<Case> cases = {
       {"injected I/O error", [&] { folder.SetReadFailureForTest(EIO); },
        [&] { folder.SetReadFailureForTest(std::nullopt); }, std::strerror(EIO), true},
