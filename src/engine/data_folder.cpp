@@ -189,8 +189,7 @@ void DataFolder::RemoveStaleTemporaryFiles() {
   std::error_code ec;
   const fs::path top = root_.empty() ? fs::path(".") : fs::path(root_);
   int removed = 0;
-  for (auto it = fs::recursive_directory_iterator(top, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
+  for (auto it = fs::directory_iterator(top, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
     std::error_code entryError;
     if (!it->path().filename().string().ends_with(kTemporarySuffix) || it->is_symlink(entryError) ||
         !it->is_regular_file(entryError))

@@ -29,8 +29,9 @@ class DataFolder {
   // The lock file, kept in the folder for good (removing it would let two copies lock two files).
   static constexpr std::string_view kLockFileName = ".quenfold.lock";
   // Every temporary file of a write ends so; no data file may (see PathOf), so whatever ends so at
-  // start is what a write cut short by a crash left behind.
-  static constexpr std::string_view kTemporarySuffix = ".tmp";
+  // start is what a write cut short by a crash left behind. Distinctive, so that a folder chosen by
+  // hand (--data-dir) loses nothing of anyone else's.
+  static constexpr std::string_view kTemporarySuffix = ".quenfold-tmp";
 
   explicit DataFolder(std::string root);
   ~DataFolder();
@@ -44,10 +45,12 @@ class DataFolder {
   std::string PathOf(std::string_view name) const;
 
   // Takes the folder for this copy of the game, once: creates it, locks it, and removes the
-  // temporary files of writes that a crash cut short. False when another copy holds the lock (logged
-  // once): from then on this folder only reads. When no lock can be made at all (a file system
-  // without locks), this copy writes without one, after a warning, and leaves temporary files alone.
-  // Writes, deletes and moves make the claim themselves; the application makes it when it starts.
+  // temporary files of writes that a crash cut short (at the top of the folder, where the game's
+  // files are; a sub-folder is not walked, so a large folder chosen by hand costs nothing at start). False
+  // when another copy holds the lock (logged once): from then on this folder only reads. When no lock can be
+  // made at all (a file system without locks), this copy writes without one, after a warning, and leaves
+  // temporary files alone. Writes, deletes and moves make the claim themselves; the application makes it when
+  // it starts.
   bool Claim();
   // False once another copy was found holding the folder.
   bool CanWrite() const { return access_ != Access::ReadOnly; }

@@ -76,7 +76,7 @@ TEST_F(DataFolderTest, WritesCreateTheFolderAndReadBack) {
   EXPECT_EQ(folder.Read("save.json"), "");
   EXPECT_FALSE(folder.Exists("slots"));                         // a folder is not a file
   for (const auto& e : fs::recursive_directory_iterator(root))  // no temporary file is left behind
-    EXPECT_FALSE(e.path().filename().string().ends_with(".tmp")) << e.path();
+    EXPECT_FALSE(e.path().filename().string().ends_with(DataFolder::kTemporarySuffix)) << e.path();
 }
 
 // Only a name with nothing behind it is absent; a file that is there and cannot be read is reported
@@ -181,7 +181,7 @@ TEST_F(DataFolderTest, RefusesNamesThatLeaveTheFolder) {
       "", "..", "../" + outsideName, "a/../../" + outsideName, "a/..", "/etc/passwd", "dir/", "a//b",
       "a\\..\\b", std::string("a\0b", 3),
       // The lock file, and names a start would take for a crashed write's temporary file.
-      ".quenfold.lock", "save.json.tmp", "sub/x.tmp"};
+      ".quenfold.lock", "save.json.quenfold-tmp", "sub/x.quenfold-tmp"};
   for (const std::string& name : refused) {
     SCOPED_TRACE(name);
     EXPECT_EQ(folder.PathOf(name), "");
@@ -292,21 +292,19 @@ TEST_F(DataFolderTest, ASecondCopyOnTheSameFolderNeverWrites) {
 // by its owner: another copy's half-written temporary file may still be on its way to its rename.
 TEST_F(DataFolderTest, TemporaryFilesLeftByACrashAreRemovedByTheOwner) {
   Put(dir_ / "save.json", "kept");
-  Put(dir_ / "save.json.tmp", "half");                // named as writes used to name them
-  Put(dir_ / "save.json.4242-0.tmp", "half");         // named as writes name them now
-  Put(dir_ / "slots" / "one.json.17-3.tmp", "half");  // beside a file in a sub-folder
-  Put(dir_ / "slots" / "one.json", "kept");
-  Put(dir_ / "notes.tmpx", "kept");
+  Put(dir_ / "save.json.4242-0.quenfold-tmp", "half");
+  Put(dir_ / "other.json.17-3.quenfold-tmp", "half");
+  Put(dir_ / "notes.tmp", "kept");  // somebody else's, in a folder chosen by hand
 
   DataFolder owner(dir_.string());
   EXPECT_TRUE(owner.Write("other.json", "x"));
-  EXPECT_EQ(Names(), (std::vector<std::string>{"notes.tmpx", "other.json", "save.json", "slots/one.json"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"notes.tmp", "other.json", "save.json"}));
 
-  Put(dir_ / "save.json.99-0.tmp", "the owner's write in progress");
+  Put(dir_ / "save.json.99-0.quenfold-tmp", "the owner's write in progress");
   LogCapture quiet;
   DataFolder second(dir_.string());
   EXPECT_FALSE(second.Write("other.json", "y"));
-  EXPECT_TRUE(fs::exists(dir_ / "save.json.99-0.tmp"));
+  EXPECT_TRUE(fs::exists(dir_ / "save.json.99-0.quenfold-tmp"));
 }
 
 // Each write makes its own temporary file exclusively: a file already at a temporary-looking name
