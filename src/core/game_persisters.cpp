@@ -23,6 +23,11 @@ void GamePersisters::InitSystem() {
   for (IPersister<>* p : m_persisters) p->StartPersister(*this);
 }
 
+void GamePersisters::OnChangeScene(int) {
+  if (!m_serializer || !m_serializer->AnyUnread()) return;
+  for (IPersister<>* p : m_persisters) p->RetryUnreadFile(*m_serializer);
+}
+
 void GamePersisters::SaveAll() {
   if (!m_serializer) return;
   for (IPersister<>* p : m_persisters) p->Save(*m_serializer);

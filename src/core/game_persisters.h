@@ -25,7 +25,8 @@ class GamePersisters : public engine::Behaviour, public ISystem {
   void InitSystem() override;
   void StartSystem(VantrelEngine&) override {}
   void UpdateSystem(float) override {}
-  void OnChangeScene(int) override {}
+  // A file that could not be read at start is tried again at every scene change until it is.
+  void OnChangeScene(int) override;
 
   // The first persister, in hierarchy order, that is a T; null when none is.
   template <class T>

@@ -15,24 +15,55 @@ void JsonDataSerializer::Delete(std::string_view path) {
   if (m_folder.Exists(path)) m_folder.Delete(path);
 }
 
+bool JsonDataSerializer::IsUnread(std::string_view path) const {
+  return m_unread.find(path) != m_unread.end();
+}
+
 bool JsonDataSerializer::SaveRecord(const Reflector& reflect, std::string_view path) {
+  if (IsUnread(path)) return false;  // said once, when the file was found unread
   engine::JsonWriter writer;
   engine::WriteFields(writer, reflect);
   return m_folder.Write(path, writer.text());
 }
 
-bool JsonDataSerializer::LoadRecord(const Reflector& reflect, std::string_view path) {
-  if (!m_folder.Exists(path)) return false;
-  std::optional<std::string> text = m_folder.Read(path);
-  if (!text) return false;  // unreadable (logged by the folder): used as missing, left where it is
-
-  const ReadResult result = ReadRecordText(*text, reflect, m_limits);
-  if (!result.usable) {
-    SetAside(path, result.error);
-    return false;
+LoadStatus JsonDataSerializer::LoadRecord(const Reflector& reflect, std::string_view path) {
+  const std::string file(path);
+  engine::FileRead read = m_folder.ReadFile(path);
+  if (read.state == engine::FileState::Absent) {
+    MarkRead(path);
+    return LoadStatus::Absent;
   }
-  if (result.badFields.empty()) return true;
-  return KeepReadableFields(reflect, path, result.badFields);
+  if (read.state == engine::FileState::Unreadable)
+    return KeepUnread(path, LoadStatus::Unreadable,
+                      "saved file " + file + " is there but cannot be read (" + read.error +
+                          "): defaults are used, and it is not written over until it has been read");
+
+  const ReadResult result = ReadRecordText(read.contents, reflect, m_limits);
+  if (!result.usable) {
+    std::string moveFailure;
+    if (std::optional<std::string> newName = m_folder.MoveAside(path, &moveFailure)) {
+      MarkRead(path);
+      engine::Log::Warning("saved file " + file + " cannot be read (" + result.error + "): kept as " + *newName +
+                           ", defaults are used");
+      return LoadStatus::SetAside;
+    }
+    return KeepUnread(path, LoadStatus::Damaged,
+                      "saved file " + file + " cannot be read (" + result.error + ") and cannot be moved aside (" +
+                          moveFailure + "): defaults are used, and it is left as it is");
+  }
+  if (!result.badFields.empty()) return KeepReadableFields(reflect, path, result.badFields);
+  if (IsUnread(path)) engine::Log::Info("saved file " + file + " has been read after all: its record is back");
+  MarkRead(path);
+  return LoadStatus::Loaded;
+}
+
+LoadStatus JsonDataSerializer::KeepUnread(std::string_view path, LoadStatus status, const std::string& line) {
+  if (m_unread.emplace(path).second) engine::Log::Warning(line);
+  return status;
+}
+
+void JsonDataSerializer::MarkRead(std::string_view path) {
+  if (auto it = m_unread.find(path); it != m_unread.end()) m_unread.erase(it);
 }
 
 JsonDataSerializer::ReadResult JsonDataSerializer::ReadRecordText(std::string_view text,
@@ -69,33 +100,25 @@ std::string Listed(const std::vector<std::string>& badFields) {
 
 }  // namespace
 
-bool JsonDataSerializer::KeepReadableFields(const Reflector& reflect, std::string_view path,
-                                            const std::vector<std::string>& badFields) {
+LoadStatus JsonDataSerializer::KeepReadableFields(const Reflector& reflect, std::string_view path,
+                                                  const std::vector<std::string>& badFields) {
   const std::string file(path);
   const std::string what = std::to_string(badFields.size()) + (badFields.size() == 1 ? " field" : " fields");
-  std::optional<std::string> newName = m_folder.MoveAside(path);
+  std::string moveFailure;
+  std::optional<std::string> newName = m_folder.MoveAside(path, &moveFailure);
   if (!newName) {
-    // Without a copy the bad fields would be gone at the next save: the file is left as it is.
-    engine::Log::Warning("saved file " + file + " has " + what + " that cannot be read (" +
-                         Listed(badFields) + ") and cannot be moved aside: defaults are used");
-    return false;
+    // Without a copy the bad fields would be gone at the next save: the file is left as it is, unread.
+    return KeepUnread(path, LoadStatus::Damaged,
+                      "saved file " + file + " has " + what + " that cannot be read (" + Listed(badFields) +
+                          ") and cannot be moved aside (" + moveFailure + "): defaults are used, and it is left as it is");
   }
+  MarkRead(path);
   engine::Log::Warning("saved file " + file + " has " + what + " that cannot be read (" + Listed(badFields) +
-                       "): kept as " + *newName +
-                       "; those fields take their defaults, every other field is loaded");
+                       "): kept as " + *newName + "; those fields take their defaults, every other field is loaded");
+  // The readable part goes back under the old name at once, so a run that ends before its first save
+  // still finds it.
   SaveRecord(reflect, path);
-  return true;
-}
-
-void JsonDataSerializer::SetAside(std::string_view path, const std::string& reason) {
-  std::optional<std::string> newName = m_folder.MoveAside(path);
-  const std::string file(path);
-  if (newName)
-    engine::Log::Warning("saved file " + file + " cannot be read (" + reason + "): kept as " + *newName +
-                         ", defaults are used");
-  else
-    engine::Log::Warning("saved file " + file + " cannot be read (" + reason +
-                         ") and cannot be moved aside: defaults are used");
+  return LoadStatus::Loaded;
 }
 
 }  // namespace vantrel

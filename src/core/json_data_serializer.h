@@ -2,6 +2,7 @@
 // Persisted records as compact JSON files in the persistent data folder. Paths are file names
 // relative to the folder ("ratedata.txt"); the folder refuses names that would leave it.
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ class JsonDataSerializer final : public IDataSerializer {
 
   bool Exists(std::string_view path) const override;
   void Delete(std::string_view path) override;
+  bool IsUnread(std::string_view path) const override;
+  bool AnyUnread() const override { return !m_unread.empty(); }
 
   engine::DataFolder& folder() const { return m_folder; }
 
@@ -41,25 +44,31 @@ class JsonDataSerializer final : public IDataSerializer {
                                    const engine::JsonLimits& limits);
 
  protected:
-  // Written atomically by the data folder: a failed write leaves the previous file as it was.
+  // Written atomically by the data folder: a failed write leaves the previous file as it was. Refused
+  // (false, without a log line) while the file at `path` is unread.
   bool SaveRecord(const Reflector& reflect, std::string_view path) override;
-  // A missing file is none without a log line. A file that is there but cannot be used at all (not
-  // JSON, cut off, not an object) is moved aside, kept for a look, logged with its old and new
-  // names, and then treated as missing so the owner starts from its defaults and writes a fresh
-  // file. A file with some fields that cannot be read (a wrong type, a number out of range) is moved
-  // aside too, but the record keeps every field that read cleanly; only the bad ones take their
-  // defaults, one warning names them all, and the readable part is written back under the old name
-  // at once (so a run that ends before its first save still finds it). When such a file cannot be
-  // moved aside it is treated as unusable. Keys the record does not have are ignored.
-  bool LoadRecord(const Reflector& reflect, std::string_view path) override;
+  // A missing file is Absent without a log line. A file that is there but cannot be used at all (not
+  // JSON, cut off, not an object) is moved aside, kept for a look, logged with its old and new names,
+  // and reported SetAside so the owner starts from its defaults and writes a fresh file. A file with
+  // some fields that cannot be read (a wrong type, a number out of range) is moved aside too, but the
+  // record keeps every field that read cleanly (Loaded); only the bad ones take their defaults, one
+  // warning names them all, and the readable part is written back under the old name at once. A file
+  // that cannot be read, or is damaged and cannot be moved aside, is logged once and left where it
+  // is, unread, until a later load reads it (logged when it does). Keys the record does not have are
+  // ignored.
+  LoadStatus LoadRecord(const Reflector& reflect, std::string_view path) override;
 
  private:
-  void SetAside(std::string_view path, const std::string& reason);
-  bool KeepReadableFields(const Reflector& reflect, std::string_view path,
-                          const std::vector<std::string>& badFields);
+  // Marks `path` unread (logging `line` only when it was not unread already) and returns `status`.
+  LoadStatus KeepUnread(std::string_view path, LoadStatus status, const std::string& line);
+  void MarkRead(std::string_view path);
+  LoadStatus KeepReadableFields(const Reflector& reflect, std::string_view path,
+                                const std::vector<std::string>& badFields);
 
   engine::DataFolder& m_folder;
   engine::JsonLimits m_limits;
+  // Paths whose file is there but has not been read: never written over.
+  std::set<std::string, std::less<>> m_unread;
 };
 
 }  // namespace vantrel

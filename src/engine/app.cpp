@@ -16,6 +16,9 @@ App::App(AppConfig config, Backends backends)
       files_(config_.dataDir),
       scenes_(*this) {
   if (!g_instance) g_instance = this;
+  // Taken at start, so a copy of the game started while another runs on the same folder knows from
+  // its first frame that it must not save.
+  files_.Claim();
   if (backends_.renderer) world_.SetScreenSize(backends_.renderer->ScreenSize());
   input_.Attach(world_);
   scenes_.ReadBuildOrder();

@@ -1,6 +1,7 @@
 #include "engine/data_folder.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,8 +44,15 @@ bool PathExists(const std::string& path) {
 
 DataFolder::DataFolder(std::string root) : root_(std::move(root)) {}
 
+DataFolder::~DataFolder() {
+  if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
+}
+
 std::string DataFolder::PathOf(std::string_view name) const {
   if (name.empty() || name.front() == '/' || name.back() == '/') return {};
+  // A write renamed over the lock file would unlock the folder, and a data file named like a
+  // temporary one would be removed at the next start.
+  if (name == kLockFileName || name.ends_with(kTemporarySuffix)) return {};
   // Backslashes and NULs have no business in our file names; refusing them keeps a name from meaning
   // something else on another platform or to the C library.
   if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos) return {};
@@ -72,25 +80,36 @@ bool DataFolder::Exists(std::string_view name) const {
   return IsRegularFile(path);
 }
 
-std::optional<std::string> DataFolder::Read(std::string_view name) const {
+FileRead DataFolder::ReadFile(std::string_view name) const {
+  FileRead result;
   const std::string path = PathOf(name);
   if (path.empty()) {
-    LogRefused("read", name);
-    return std::nullopt;
+    result.state = FileState::Unreadable;
+    result.error = "not a plain relative file name inside the data folder";
+    return result;
   }
+  auto fail = [&result](std::string error) {
+    result.state = FileState::Unreadable;
+    result.error = std::move(error);
+    return result;
+  };
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    // A missing file is the normal first-run case: no log line.
-    if (errno != ENOENT) Log::Error("data folder: cannot read " + path + ": " + ErrnoText(errno));
-    return std::nullopt;
+    // Only a name with nothing behind it is absent. Anything else (a permission, too many open
+    // files, an I/O error) says nothing about what the file holds.
+    if (errno == ENOENT) return result;
+    return fail(ErrnoText(errno));
+  }
+  if (readFailure_) {
+    ::close(fd);
+    return fail(ErrnoText(*readFailure_));
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    Log::Error("data folder: cannot read " + path + ": not a regular file");
     ::close(fd);
-    return std::nullopt;
+    return fail("not a regular file");
   }
-  std::string contents;
+  std::string& contents = result.contents;
   // One spare byte: the read that sees the end of the file needs room, and growing the string then
   // would copy the whole file once more.
   contents.resize(static_cast<size_t>(st.st_size) + 1);
@@ -100,16 +119,103 @@ std::optional<std::string> DataFolder::Read(std::string_view name) const {
     const ssize_t n = ::read(fd, contents.data() + done, contents.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      Log::Error("data folder: cannot read " + path + ": " + ErrnoText(errno));
+      const int error = errno;
       ::close(fd);
-      return std::nullopt;
+      contents.clear();
+      return fail(ErrnoText(error));
     }
     if (n == 0) break;
     done += static_cast<size_t>(n);
   }
   ::close(fd);
   contents.resize(done);
-  return contents;
+  result.state = FileState::Read;
+  return result;
+}
+
+std::optional<std::string> DataFolder::Read(std::string_view name) const {
+  FileRead file = ReadFile(name);
+  if (file.state == FileState::Read) return std::move(file.contents);
+  if (file.state == FileState::Unreadable) {
+    if (PathOf(name).empty())
+      LogRefused("read", name);
+    else
+      Log::Error("data folder: cannot read " + PathOf(name) + ": " + file.error);
+  }
+  return std::nullopt;
+}
+
+bool DataFolder::Claim() {
+  if (access_ == Access::Unclaimed) {
+    access_ = TakeLock();
+    // Every writer holds the lock, so whatever temporary file is here now belongs to no live write.
+    if (access_ == Access::Owner) RemoveStaleTemporaryFiles();
+  }
+  return CanWrite();
+}
+
+DataFolder::Access DataFolder::TakeLock() {
+  auto withoutLock = [this](const std::string& why) {
+    Log::Warning("data folder " + root_ + ": cannot lock it (" + why +
+                 "): saving without a lock, so another copy of the game must not use it at the same time");
+    return Access::OwnerWithoutLock;
+  };
+  std::error_code ec;
+  if (!root_.empty()) std::filesystem::create_directories(root_, ec);
+  if (ec) return withoutLock("cannot create it: " + ec.message());
+  const std::string lockPath =
+      root_.empty() ? std::string(kLockFileName) : root_ + "/" + std::string(kLockFileName);
+  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return withoutLock("cannot open " + lockPath + ": " + ErrnoText(errno));
+  int result = 0;
+  do result = ::flock(fd, LOCK_EX | LOCK_NB);
+  while (result != 0 && errno == EINTR);
+  if (result != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) {
+      Log::Warning("data folder " + root_ +
+                   " is in use by another copy of the game: this copy runs without saving");
+      return Access::ReadOnly;
+    }
+    return withoutLock(ErrnoText(error));
+  }
+  lockFd_ = fd;
+  return Access::Owner;
+}
+
+void DataFolder::RemoveStaleTemporaryFiles() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path top = root_.empty() ? fs::path(".") : fs::path(root_);
+  int removed = 0;
+  for (auto it = fs::directory_iterator(top, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::error_code entryError;
+    if (!it->path().filename().string().ends_with(kTemporarySuffix) || it->is_symlink(entryError) ||
+        !it->is_regular_file(entryError))
+      continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  if (removed > 0)
+    Log::Info("data folder: removed " + std::to_string(removed) + " unfinished temporary file" +
+              (removed == 1 ? "" : "s") + " left by an earlier run");
+}
+
+int DataFolder::CreateTemporaryFile(const std::string& path, std::string& temp, std::string& failure) {
+  // Named by process and count, and created exclusively: a name that is taken (a crashed run with
+  // the same process id, another copy) is skipped, never opened.
+  const std::string stem = path + "." + std::to_string(::getpid()) + "-";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = stem + std::to_string(nextTemporary_++) + std::string(kTemporarySuffix);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) {
+      failure = "cannot create " + temp + ": " + ErrnoText(errno);
+      return -1;
+    }
+  }
+  failure = "cannot create a temporary file beside it: every name tried is taken";
+  return -1;
 }
 
 bool DataFolder::Write(std::string_view name, std::string_view contents) {
@@ -118,9 +224,9 @@ bool DataFolder::Write(std::string_view name, std::string_view contents) {
     LogRefused("write", name);
     return false;
   }
-  const std::string temp = path + ".tmp";
+  if (!Claim()) return false;
+  std::string temp;
   std::string failure;
-  int fd = -1;
 
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   std::error_code ec;
@@ -131,9 +237,9 @@ bool DataFolder::Write(std::string_view name, std::string_view contents) {
     return false;
   }
 
-  fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = CreateTemporaryFile(path, temp, failure);
   if (fd < 0) {
-    Log::Error("data folder: cannot write " + path + ": cannot create " + temp + ": " + ErrnoText(errno));
+    Log::Error("data folder: cannot write " + path + ": " + failure);
     return false;
   }
 
@@ -174,19 +280,36 @@ bool DataFolder::Delete(std::string_view name) {
     LogRefused("delete", name);
     return false;
   }
+  if (!Claim()) return false;
   if (::unlink(path.c_str()) == 0) return true;
   if (errno != ENOENT) Log::Error("data folder: cannot delete " + path + ": " + ErrnoText(errno));
   return false;
 }
 
-std::optional<std::string> DataFolder::MoveAside(std::string_view name) {
+std::optional<std::string> DataFolder::MoveAside(std::string_view name, std::string* failure) {
   const std::string path = PathOf(name);
   if (path.empty()) {
     LogRefused("move aside", name);
+    if (failure) *failure = "not a plain relative file name inside the data folder";
+    return std::nullopt;
+  }
+  auto fail = [&](const std::string& why) -> std::optional<std::string> {
+    if (failure)
+      *failure = why;
+    else
+      Log::Error("data folder: cannot move " + path + " aside: " + why);
+    return std::nullopt;
+  };
+  if (!Claim()) {  // said once, when the folder was found in use
+    if (failure) *failure = "another copy of the game owns the data folder";
     return std::nullopt;
   }
   if (!PathExists(path)) {
-    Log::Warning("data folder: cannot move " + path + " aside: it does not exist");
+    if (failure) {
+      *failure = "it does not exist";
+    } else {
+      Log::Warning("data folder: cannot move " + path + " aside: it does not exist");
+    }
     return std::nullopt;
   }
   // Bounded so a folder full of old broken copies cannot keep us looping.
@@ -194,15 +317,12 @@ std::optional<std::string> DataFolder::MoveAside(std::string_view name) {
     std::string candidate = std::string(name) + ".broken-" + std::to_string(n);
     const std::string candidatePath = PathOf(candidate);
     if (PathExists(candidatePath)) continue;
-    if (::rename(path.c_str(), candidatePath.c_str()) != 0) {
-      Log::Error("data folder: cannot move " + path + " aside: " + ErrnoText(errno));
-      return std::nullopt;
-    }
+    if (moveAsideFailure_) return fail(ErrnoText(*moveAsideFailure_));
+    if (::rename(path.c_str(), candidatePath.c_str()) != 0) return fail(ErrnoText(errno));
     Log::Warning("data folder: moved damaged file " + path + " aside as " + candidate);
     return candidate;
   }
-  Log::Error("data folder: cannot move " + path + " aside: too many broken copies already");
-  return std::nullopt;
+  return fail("too many broken copies already");
 }
 
 std::string DataFolder::Choose(std::string_view override, std::string_view platformDefault) {

@@ -1,45 +1,106 @@
 #pragma once
-// The persistent data folder: small text files read and written whole. Every write is atomic
-// (temporary file, flush to disk, rename over the old file), so a crash or a failed write never
-// leaves a half-written file.
+// The persistent data folder: small text files read and written whole. Every write is atomic (its own
+// temporary file, flush to disk, rename over the old file), so a crash or a failed write never leaves
+// a half-written file.
+//
+// One copy of the game at a time owns a folder: the owner holds an advisory lock on the folder's lock
+// file for as long as it lives. Another copy on the same folder only reads; its writes, deletes and
+// moves are refused, so two copies can never replace each other's files mid-write.
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
+// What a read found. Only Absent means the name is free: an Unreadable file is there and may hold
+// saved progress, so its owner must not write over it before it has been read.
+enum class FileState { Read, Absent, Unreadable };
+
+struct FileRead {
+  FileState state = FileState::Absent;
+  std::string contents;  // the whole file when Read
+  std::string error;     // why, when Unreadable
+};
+
 class DataFolder {
  public:
+  // The lock file, kept in the folder for good (removing it would let two copies lock two files).
+  static constexpr std::string_view kLockFileName = ".quenfold.lock";
+  // Every temporary file of a write ends so; no data file may (see PathOf), so whatever ends so at
+  // start is what a write cut short by a crash left behind. Distinctive, so that a folder chosen by
+  // hand (--data-dir) loses nothing of anyone else's.
+  static constexpr std::string_view kTemporarySuffix = ".quenfold-tmp";
+
   explicit DataFolder(std::string root);
+  ~DataFolder();
+  DataFolder(const DataFolder&) = delete;
+  DataFolder& operator=(const DataFolder&) = delete;
 
   const std::string& root() const { return root_; }
   // Joins a file name to the folder. Names are plain relative paths; ".." and absolute paths are
-  // refused (empty result) so outside input cannot reach files outside the folder.
+  // refused (empty result) so outside input cannot reach files outside the folder, and so are the
+  // lock file and names ending like a temporary file.
   std::string PathOf(std::string_view name) const;
 
+  // Takes the folder for this copy of the game, once: creates it, locks it, and removes the
+  // temporary files of writes that a crash cut short (at the top of the folder, where the game's
+  // files are; a sub-folder is not walked, so a large folder chosen by hand costs nothing at start). False
+  // when another copy holds the lock (logged once): from then on this folder only reads. When no lock can be
+  // made at all (a file system without locks), this copy writes without one, after a warning, and leaves
+  // temporary files alone. Writes, deletes and moves make the claim themselves; the application makes it when
+  // it starts.
+  bool Claim();
+  // False once another copy was found holding the folder.
+  bool CanWrite() const { return access_ != Access::ReadOnly; }
+
   bool Exists(std::string_view name) const;
-  // The whole file; nullopt when it does not exist (silently) or cannot be read (logged).
+  // The whole file, or why not: Absent (silently) only when nothing is there; anything else that
+  // stops the read (a permission, an I/O error, too many open files, a folder in its place) is
+  // Unreadable. Nothing is logged: the caller knows what the file means.
+  FileRead ReadFile(std::string_view name) const;
+  // ReadFile's contents; nullopt when the file does not exist (silently) or cannot be read (logged).
   std::optional<std::string> Read(std::string_view name) const;
   // Creates the folder (and any sub-folder in `name`) when needed. False (logged, old file kept) on
-  // any failure.
+  // any failure; false without a log line when another copy owns the folder.
   bool Write(std::string_view name, std::string_view contents);
   // True when a file was removed; a missing file gives false without a log line.
   bool Delete(std::string_view name);
-  // Moves a damaged file aside under a new name (name + ".broken-N"); returns the new name.
-  std::optional<std::string> MoveAside(std::string_view name);
+  // Moves a damaged file aside under a new name (name + ".broken-N"); returns the new name. On
+  // failure the reason goes to `failure` when given, else to the log.
+  std::optional<std::string> MoveAside(std::string_view name, std::string* failure = nullptr);
 
-  // Test seam: when set, a write fails after this many bytes have reached the temporary file.
+  // Test seams: make an operation fail as the operating system would.
+  // A write fails after this many bytes have reached the temporary file.
   void SetWriteFailureAfterForTest(std::optional<size_t> bytes) { failAfter_ = bytes; }
+  // Reading a file that is there fails with this error number (EIO, EMFILE, EACCES...).
+  void SetReadFailureForTest(std::optional<int> error) { readFailure_ = error; }
+  // Moving a file aside fails with this error number (EROFS, EBUSY...).
+  void SetMoveAsideFailureForTest(std::optional<int> error) { moveAsideFailure_ = error; }
 
   // The folder to use: `override` when set, else $QUENFOLD_DATA_DIR, else `platformDefault`.
   static std::string Choose(std::string_view override, std::string_view platformDefault);
 
  private:
+  enum class Access { Unclaimed, Owner, OwnerWithoutLock, ReadOnly };
+
+  // Owner with the lock held, ReadOnly when another copy holds it, OwnerWithoutLock when none can be
+  // made.
+  Access TakeLock();
+  void RemoveStaleTemporaryFiles();
+  // Opens a new temporary file beside `path`, made exclusively so that it is nobody else's; -1 (with
+  // `failure` set) when none can be made.
+  int CreateTemporaryFile(const std::string& path, std::string& temp, std::string& failure);
+
   std::string root_;
+  Access access_ = Access::Unclaimed;
+  int lockFd_ = -1;
+  // Numbers this folder's temporary files; with the process id it makes their names unique.
+  unsigned long nextTemporary_ = 0;
   std::optional<size_t> failAfter_;
+  std::optional<int> readFailure_;
+  std::optional<int> moveAsideFailure_;
 };
 
 }  // namespace engine

@@ -1,9 +1,13 @@
 #include "core/game_persisters.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cerrno>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +16,9 @@
 #include "core/vantrel_engine.h"
 #include "core_test_app.h"
 #include "engine/json.h"
+#include "engine/data_folder.h"
 #include "engine/log.h"
+#include "engine/no_free_file_descriptors.h"
 #include "engine/node.h"
 #include "engine/quit_signals.h"
 
@@ -56,14 +62,9 @@ class RecordPersister : public engine::Behaviour, public vantrel::IPersister<Rec
 
   void Init(IDataSerializer& serializer) override {
     Note("init");
-    if (auto loaded = serializer.template Load<Record>(file_)) {
-      data = std::move(*loaded);
-      return;
-    }
-    engine::Log::Info(label_ + " doesnt exist, create new");
-    data = Record{};
-    serializer.Save(data, file_);
+    serializer.LoadOrCreate(data, file_, label_ + " doesnt exist, create new");
   }
+  void RetryUnreadFile(IDataSerializer& serializer) override { serializer.RetryUnread(data, file_); }
   void StartPersister(GamePersisters& persisters) override {
     Note("start");
     startedBy = &persisters;
@@ -138,6 +139,17 @@ class PersistersTest : public ::testing::Test {
     log_.clear();
     t_.Start();
     return StartSystem();
+  }
+
+  // The warnings that name `file`.
+  static size_t WarningsNaming(const engine::LogCapture& capture, const std::string& file) {
+    size_t n = 0;
+    for (const engine::LogLine& l : capture.Lines())
+      n += l.level == engine::LogLevel::Warning && l.text.find(file) != std::string::npos;
+    return n;
+  }
+  bool FileHas(const std::string& file, const std::string& fragment) const {
+    return t_.DataFile(file).value_or("").find(fragment) != std::string::npos;
   }
 
   TestApp t_;
@@ -314,6 +326,135 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"m_count":3,"m_name":"duck","m_sound":true,"m_volume":0.5,"m_levels":[2]})",
                      {"m_count", "m_name", "m_sound"}}),
     [](const ::testing::TestParamInfo<BadFieldCase>& info) { return std::string(info.param.label); });
+// A file that is there but cannot be read may hold everything a child has done. It is left as it is:
+// the game runs on defaults in memory, says so once, and writes nothing over it until a scene change
+// reads it after all. Only a file that is absent is created new.
+TEST_F(PersistersTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+  const std::string progress =
+      R"({"m_count":42,"m_name":"whale","m_sound":false,"m_volume":0.5,"m_levels":[1]})";
+  enum class Fault { IoError, PermissionDenied, NoFreeFileDescriptor, NoReadPermission, FolderInItsPlace };
+  struct Case {
+    const char* label;
+    Fault fault;
+  };
+  std::vector<Case> cases = {{"I/O error (injected)", Fault::IoError},
+                             {"permission denied (injected)", Fault::PermissionDenied},
+                             {"no free file descriptor", Fault::NoFreeFileDescriptor},
+                             {"a folder in its place", Fault::FolderInItsPlace}};
+  if (::geteuid() != 0)
+    cases.push_back({"no read permission", Fault::NoReadPermission});  // root reads anyway
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    t_.Stop();
+    coretest::fs::remove_all(t_.dataDir());
+    if (c.fault == Fault::FolderInItsPlace)
+      coretest::fs::create_directories(t_.dataDir() / "toy.txt" / "inside");
+    else
+      t_.Data("toy.txt", progress);
+    t_.Start();
+    engine::DataFolder& files = t_.app().files();
+    // The fault is on only while `step` runs (a folder in the file's place stays until it is removed).
+    auto withFault = [&](const std::function<void()>& step) {
+      std::optional<enginetest::NoFreeFileDescriptors> exhausted;
+      if (c.fault == Fault::IoError) files.SetReadFailureForTest(EIO);
+      if (c.fault == Fault::PermissionDenied) files.SetReadFailureForTest(EACCES);
+      if (c.fault == Fault::NoReadPermission)
+        coretest::fs::permissions(t_.dataDir() / "toy.txt", coretest::fs::perms::none);
+      if (c.fault == Fault::NoFreeFileDescriptor) exhausted.emplace();
+      step();
+      exhausted.reset();
+      files.SetReadFailureForTest(std::nullopt);
+      if (c.fault == Fault::NoReadPermission)
+        coretest::fs::permissions(t_.dataDir() / "toy.txt", coretest::fs::perms::owner_all);
+    };
+
+    engine::LogCapture capture;
+    GamePersisters* system = nullptr;
+    withFault([&] { system = &StartSystem(); });
+    EXPECT_EQ(toy_->data.m_count, 3);  // defaults in memory
+    EXPECT_FALSE(capture.Contains("toy doesnt exist"));
+    EXPECT_EQ(WarningsNaming(capture, "toy.txt"), 1u);
+
+    // Saves, and a retry that still cannot read it, leave the file alone and say nothing more.
+    toy_->data.m_count = 7;
+    system->SaveAll();
+    withFault([&] {
+      system->OnChangeScene(1);
+      system->SaveAll();
+    });
+    EXPECT_EQ(toy_->data.m_count, 7);
+    if (c.fault == Fault::FolderInItsPlace) {
+      EXPECT_TRUE(coretest::fs::is_directory(t_.dataDir() / "toy.txt" / "inside"));
+    } else {
+      EXPECT_EQ(t_.DataFile("toy.txt"), progress);
+    }
+    EXPECT_EQ(WarningsNaming(capture, "toy.txt"), 1u);
+
+    // The next scene change that can read it brings the saved progress back; from then on it is saved.
+    if (c.fault == Fault::FolderInItsPlace) {
+      coretest::fs::remove_all(t_.dataDir() / "toy.txt");  // now absent: created from what is in memory
+      system->OnChangeScene(2);
+      EXPECT_EQ(toy_->data.m_count, 7);
+      EXPECT_TRUE(FileHas("toy.txt", R"("m_count":7,)"));
+      continue;
+    }
+    system->OnChangeScene(2);
+    EXPECT_EQ(toy_->data.m_count, 42);
+    EXPECT_EQ(toy_->data.m_name, "whale");
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "toy.txt has been read after all"));
+    toy_->data.m_count = 43;
+    system->SaveAll();
+    EXPECT_TRUE(FileHas("toy.txt", R"("m_count":43,"m_name":"whale")"));
+  }
+}
+
+// A damaged file is kept aside before anything new takes its name; when it cannot be moved aside,
+// nothing takes its name.
+TEST_F(PersistersTest, ADamagedFileThatCannotBeMovedAsideIsNotReplaced) {
+  const std::string damaged = R"({"m_count":5,"m_name":"du)";
+  t_.Data("toy.txt", damaged);
+  t_.Start();
+  t_.app().files().SetMoveAsideFailureForTest(EROFS);
+  engine::LogCapture capture;
+  GamePersisters& system = StartSystem();
+  EXPECT_EQ(toy_->data.m_name, "duck");
+  EXPECT_FALSE(capture.Contains("toy doesnt exist"));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "cannot be moved aside"));
+  toy_->data.m_count = 8;
+  system.SaveAll();
+  system.OnChangeScene(1);
+  system.SaveAll();
+  EXPECT_EQ(t_.DataFile("toy.txt"), damaged);
+  EXPECT_FALSE(t_.DataExists("toy.txt.broken-1"));
+  EXPECT_EQ(WarningsNaming(capture, "toy.txt"), 1u);
+
+  // Once it can be moved, it is kept aside and the record in memory takes its place.
+  t_.app().files().SetMoveAsideFailureForTest(std::nullopt);
+  system.OnChangeScene(2);
+  EXPECT_EQ(t_.DataFile("toy.txt.broken-1"), damaged);
+  EXPECT_TRUE(FileHas("toy.txt", R"("m_count":8,)"));
+}
+
+// A copy of the game started while another one runs on the same folder plays, but never writes:
+// not its defaults, not its saves, not a damaged file moved aside.
+TEST_F(PersistersTest, ASecondCopyOnTheSameFolderRunsWithoutSaving) {
+  t_.Data("settings.txt", "{broken");
+  engine::DataFolder firstCopy(t_.dataDir().string());
+  ASSERT_TRUE(firstCopy.Write("first.txt", "the first copy runs"));
+  engine::LogCapture capture;
+  t_.Start();
+  GamePersisters& system = StartSystem();
+  toy_->data.m_count = 9;
+  system.SaveAll();
+  EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 2u);  // the folder in use, the damaged file
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "in use by another copy of the game"));
+  EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
+  EXPECT_FALSE(t_.DataExists("toy.txt"));
+  EXPECT_EQ(t_.DataFile("settings.txt"), std::optional<std::string>("{broken"));
+  EXPECT_FALSE(t_.DataExists("settings.txt.broken-1"));
+  EXPECT_EQ(toy_->data.m_count, 9);  // it plays on in memory
+}
 
 TEST_F(PersistersTest, ASaveThatFailsPartWayLeavesTheOldFileReadable) {
   t_.Start();
@@ -476,5 +617,42 @@ INSTANTIATE_TEST_SUITE_P(GamePersistersInEngine, GameEndTest,
                          ::testing::Values(Ending::QuitEvent, Ending::Sigterm, Ending::Sigint,
                                            Ending::QuitCall, Ending::FrameLimit),
                          EndingName);
+
+// Through the engine: the retry happens at a real scene change, before the new scene starts.
+TEST(GamePersistersInEngine, AFileThatCouldNotBeReadIsReadAtTheNextSceneChange) {
+  TestApp t;
+  auto& registry = engine::TypeRegistry::Global();
+  registry.Add(
+      "ToyPersister", [] { return std::make_unique<ToyPersister>(); },
+      [](const engine::Behaviour* b) { return dynamic_cast<const ToyPersister*>(b) != nullptr; });
+  t.Content("build.json", R"({ "scenes": ["scene", "next"] })");
+  t.Content("scenes/scene.json", R"({ "nodes": [ { "prefab": "prefabs/engine" } ] })");
+  t.Content("scenes/next.json", R"({ "nodes": [ { "prefab": "prefabs/engine" } ] })");
+  t.Content("prefabs/engine.json", R"({ "root": { "name": "VantrelEngine", "behaviours": [
+      { "type": "VantrelEngine", "m_systemTemplates": ["prefabs/systems/persisters"] } ] } })");
+  t.Content("prefabs/systems/persisters.json", R"({ "root": { "name": "GamePersisters",
+      "behaviours": [ { "type": "GamePersisters" } ],
+      "children": [ { "name": "Toy", "behaviours": [ { "type": "ToyPersister" } ] } ] } })");
+  const std::string progress =
+      R"({"m_count":42,"m_name":"whale","m_sound":true,"m_volume":1.0,"m_levels":[]})";
+  t.Data("toy.txt", progress);
+  engine::App& app = t.Start();
+  engine::LogCapture capture;
+  app.files().SetReadFailureForTest(EIO);
+  ASSERT_TRUE(app.scenes().LoadSceneNow("scene"));
+  app.RunFrame();
+  auto* system = vantrel::VantrelEngine::Instance()->GetSystem<GamePersisters>();
+  ASSERT_NE(system, nullptr);
+  ToyPersister* toy = system->GetPersister<ToyPersister>();
+  EXPECT_EQ(toy->data.m_count, 3);
+  system->SaveAll();
+  EXPECT_EQ(t.DataFile("toy.txt"), progress);
+
+  app.files().SetReadFailureForTest(std::nullopt);
+  ASSERT_TRUE(app.scenes().LoadSceneNow("next"));
+  EXPECT_EQ(toy->data.m_count, 42);
+  EXPECT_EQ(toy->data.m_name, "whale");
+  EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1u);
+}
 
 }  // namespace

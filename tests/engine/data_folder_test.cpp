@@ -2,14 +2,23 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/log.h"
+#include "engine/no_free_file_descriptors.h"
 
 namespace engine {
 namespace {
@@ -33,6 +42,21 @@ class DataFolderTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
+  static void Put(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+  }
+
+  // The names in the folder (recursively), lock file aside, sorted.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(dir_))
+      if (e.is_regular_file() && e.path().filename() != DataFolder::kLockFileName)
+        names.push_back(fs::relative(e.path(), dir_).string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
   fs::path dir_;
 };
 
@@ -50,8 +74,70 @@ TEST_F(DataFolderTest, WritesCreateTheFolderAndReadBack) {
 
   ASSERT_TRUE(folder.Write("save.json", ""));  // a shorter file replaces a longer one whole
   EXPECT_EQ(folder.Read("save.json"), "");
-  EXPECT_FALSE(fs::exists(root / "save.json.tmp"));
-  EXPECT_FALSE(folder.Exists("slots"));  // a folder is not a file
+  EXPECT_FALSE(folder.Exists("slots"));                         // a folder is not a file
+  for (const auto& e : fs::recursive_directory_iterator(root))  // no temporary file is left behind
+    EXPECT_FALSE(e.path().filename().string().ends_with(DataFolder::kTemporarySuffix)) << e.path();
+}
+
+// Only a name with nothing behind it is absent; a file that is there and cannot be read is reported
+// as such, whatever stops the read, so that its owner knows not to write over it.
+TEST_F(DataFolderTest, ReadTellsAnAbsentFileFromOneThatCannotBeRead) {
+  DataFolder folder(dir_.string());
+  ASSERT_TRUE(folder.Write("save.json", "{\"stars\":3}"));
+
+  FileRead absent = folder.ReadFile("missing.json");
+  EXPECT_EQ(absent.state, FileState::Absent);
+  FileRead read = folder.ReadFile("save.json");
+  EXPECT_EQ(read.state, FileState::Read);
+  EXPECT_EQ(read.contents, "{\"stars\":3}");
+
+  struct Case {
+    const char* label;
+    std::function<void()> fault;
+    std::function<void()> undo;
+    const char* reason;
+    bool missingStaysAbsent;  // false when the fault stops even telling that a name is free
+  };
+  std::optional<enginetest::NoFreeFileDescriptors> exhausted;
+  std::vector<Case> cases = {
+      {"injected I/O error", [&] { folder.SetReadFailureForTest(EIO); },
+       [&] { folder.SetReadFailureForTest(std::nullopt); }, std::strerror(EIO), true},
+      {"injected permission denial", [&] { folder.SetReadFailureForTest(EACCES); },
+       [&] { folder.SetReadFailureForTest(std::nullopt); }, std::strerror(EACCES), true},
+      {"no free file descriptor", [&] { exhausted.emplace(); }, [&] { exhausted.reset(); },
+       std::strerror(EMFILE), false},
+  };
+  if (::geteuid() != 0)  // permissions do not stop root
+    cases.push_back({"no read permission", [&] { fs::permissions(dir_ / "save.json", fs::perms::none); },
+                     [&] { fs::permissions(dir_ / "save.json", fs::perms::owner_all); },
+                     std::strerror(EACCES), true});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.fault();
+    FileRead failed = folder.ReadFile("save.json");
+    FileRead missing = folder.ReadFile("missing.json");  // a missing file stays absent under the fault
+    c.undo();
+    EXPECT_EQ(failed.state, FileState::Unreadable);
+    EXPECT_EQ(failed.error, c.reason);
+    EXPECT_EQ(failed.contents, "");
+    if (c.missingStaysAbsent) {
+      EXPECT_EQ(missing.state, FileState::Absent);
+    }
+    EXPECT_EQ(Slurp(dir_ / "save.json"), "{\"stars\":3}");
+  }
+
+  fs::create_directories(dir_ / "folder.json");  // something that is there but not a file
+  FileRead notAFile = folder.ReadFile("folder.json");
+  EXPECT_EQ(notAFile.state, FileState::Unreadable);
+  EXPECT_EQ(notAFile.error, "not a regular file");
+
+  // The plain read logs what the detailed one reports; a missing file stays silent.
+  LogCapture log;
+  folder.SetReadFailureForTest(EIO);
+  EXPECT_EQ(folder.Read("save.json"), std::nullopt);
+  EXPECT_EQ(folder.Read("missing.json"), std::nullopt);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, std::strerror(EIO)));
 }
 
 TEST_F(DataFolderTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
@@ -67,14 +153,13 @@ TEST_F(DataFolderTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_FALSE(folder.Write("save.json", newContents));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot write"));
     EXPECT_EQ(folder.Read("save.json"), oldContents);
-    EXPECT_FALSE(fs::exists(dir_ / "save.json.tmp"));
+    EXPECT_EQ(Names(), std::vector<std::string>{"save.json"});  // no temporary file is left
     folder.SetWriteFailureAfterForTest(std::nullopt);
   }
   // A failed first write leaves nothing behind at all.
   folder.SetWriteFailureAfterForTest(2);
   EXPECT_FALSE(folder.Write("fresh.json", "abcdef"));
-  EXPECT_FALSE(fs::exists(dir_ / "fresh.json"));
-  EXPECT_FALSE(fs::exists(dir_ / "fresh.json.tmp"));
+  EXPECT_EQ(Names(), std::vector<std::string>{"save.json"});
   // The seam only trips when the data goes past it.
   folder.SetWriteFailureAfterForTest(6);
   EXPECT_TRUE(folder.Write("fresh.json", "abcdef"));
@@ -93,8 +178,10 @@ TEST_F(DataFolderTest, RefusesNamesThatLeaveTheFolder) {
   DataFolder folder((dir_ / "data").string());
   const std::string outsideName = "escaped-" + dir_.filename().string();
   const std::string refused[] = {
-      "",     "..",   "../" + outsideName, "a/../../" + outsideName, "a/..", "/etc/passwd",
-      "dir/", "a//b", "a\\..\\b",          std::string("a\0b", 3)};
+      "", "..", "../" + outsideName, "a/../../" + outsideName, "a/..", "/etc/passwd", "dir/", "a//b",
+      "a\\..\\b", std::string("a\0b", 3),
+      // The lock file, and names a start would take for a crashed write's temporary file.
+      ".quenfold.lock", "save.json.quenfold-tmp", "sub/x.quenfold-tmp"};
   for (const std::string& name : refused) {
     SCOPED_TRACE(name);
     EXPECT_EQ(folder.PathOf(name), "");
@@ -144,6 +231,94 @@ TEST_F(DataFolderTest, MoveAsideUsesTheFirstFreeNumber) {
   EXPECT_EQ(folder.Read("save.json.broken-2"), "broken two");
 
   EXPECT_EQ(folder.MoveAside("missing.json"), std::nullopt);
+
+  // A move that the file system refuses leaves the file where it was, and says why.
+  ASSERT_TRUE(folder.Write("save.json", "broken four"));
+  folder.SetMoveAsideFailureForTest(EROFS);
+  std::string failure;
+  EXPECT_EQ(folder.MoveAside("save.json", &failure), std::nullopt);
+  EXPECT_EQ(failure, std::strerror(EROFS));
+  EXPECT_EQ(folder.Read("save.json"), "broken four");
+  EXPECT_FALSE(folder.Exists("save.json.broken-3"));
+}
+
+// Two copies of the game on one folder: the first owns it, the second only reads, whether the second
+// is another folder object of this process or another process.
+TEST_F(DataFolderTest, ASecondCopyOnTheSameFolderNeverWrites) {
+  auto first = std::make_unique<DataFolder>(dir_.string());
+  ASSERT_TRUE(first->Write("save.json", "first"));
+  ASSERT_TRUE(first->Write("broken.json", "{"));
+
+  {
+    LogCapture log;
+    DataFolder second(dir_.string());
+    EXPECT_FALSE(second.Claim());
+    EXPECT_FALSE(second.CanWrite());
+    EXPECT_FALSE(second.Write("save.json", "second"));
+    EXPECT_FALSE(second.Write("new.json", "second"));
+    EXPECT_FALSE(second.Delete("save.json"));
+    EXPECT_EQ(second.MoveAside("broken.json"), std::nullopt);
+    EXPECT_EQ(second.Read("save.json"), "first");  // reading is fine
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);   // said once, not at every refused write
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "in use by another copy of the game"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  }
+  EXPECT_EQ(Names(), (std::vector<std::string>{"broken.json", "save.json"}));
+  EXPECT_EQ(Slurp(dir_ / "save.json"), "first");
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    LogCapture quiet;
+    DataFolder other(dir_.string());
+    const bool wrote = other.Write("save.json", "other process");
+    ::_exit(wrote ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the other process wrote into a folder it does not own";
+  EXPECT_EQ(Slurp(dir_ / "save.json"), "first");
+  EXPECT_TRUE(first->Write("save.json", "first again"));  // the owner keeps writing
+
+  // Once the owner has gone, the next copy owns the folder.
+  first.reset();
+  DataFolder next(dir_.string());
+  EXPECT_TRUE(next.Write("save.json", "next"));
+  EXPECT_EQ(Slurp(dir_ / "save.json"), "next");
+}
+
+// What a write cut short by a crash left behind is removed when the folder is next taken, but only
+// by its owner: another copy's half-written temporary file may still be on its way to its rename.
+TEST_F(DataFolderTest, TemporaryFilesLeftByACrashAreRemovedByTheOwner) {
+  Put(dir_ / "save.json", "kept");
+  Put(dir_ / "save.json.4242-0.quenfold-tmp", "half");
+  Put(dir_ / "other.json.17-3.quenfold-tmp", "half");
+  Put(dir_ / "notes.tmp", "kept");  // somebody else's, in a folder chosen by hand
+
+  DataFolder owner(dir_.string());
+  EXPECT_TRUE(owner.Write("other.json", "x"));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"notes.tmp", "other.json", "save.json"}));
+
+  Put(dir_ / "save.json.99-0.quenfold-tmp", "the owner's write in progress");
+  LogCapture quiet;
+  DataFolder second(dir_.string());
+  EXPECT_FALSE(second.Write("other.json", "y"));
+  EXPECT_TRUE(fs::exists(dir_ / "save.json.99-0.quenfold-tmp"));
+}
+
+// Each write makes its own temporary file exclusively: a file already at a temporary-looking name
+// (another writer's, half-written) is never opened, emptied or renamed into place.
+TEST_F(DataFolderTest, AWriteNeverUsesATemporaryFileItDidNotMake) {
+  DataFolder folder(dir_.string());
+  ASSERT_TRUE(folder.Write("save.json", "zero"));  // the folder is ours from here on
+  Put(dir_ / "save.json.tmp", "another writer's half");
+  for (const char* contents : {"one", "two"}) {
+    ASSERT_TRUE(folder.Write("save.json", contents));
+    EXPECT_EQ(Slurp(dir_ / "save.json"), contents);
+  }
+  EXPECT_EQ(Slurp(dir_ / "save.json.tmp"), "another writer's half");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"save.json", "save.json.tmp"}));
 }
 
 TEST(DataFolderChooseTest, OverrideThenEnvironmentThenPlatformDefault) {

@@ -43,17 +43,17 @@ void PtdPersisterData::ResetData() {
 PtdPersister::PtdPersister() : m_temp(std::make_shared<SaveObjectData>(std::string(SaveKeys::Temp))) {}
 
 void PtdPersister::Init(IDataSerializer& serializer) {
-  // A broken file has already been moved aside (and logged) by the serializer: unusable, it reads as
+  // A damaged file has already been set aside (and logged) by the serializer: unusable, it reads as
   // missing; with only some bad fields, it reads with those fields at their defaults.
-  if (auto loaded = serializer.Load<PtdPersisterData>(kFileName)) {
-    m_data = std::move(*loaded);
-  } else {
-    engine::Log::Info("ptd data doesnt exist, create new");
-    m_data = PtdPersisterData{};
-    serializer.Save(m_data, kFileName);
-  }
+  serializer.LoadOrCreate(m_data, kFileName, "ptd data doesnt exist, create new");
   m_curSceneData.reset();
   m_temp = std::make_shared<SaveObjectData>(std::string(SaveKeys::Temp));
+}
+
+void PtdPersister::RetryUnreadFile(IDataSerializer& serializer) {
+  // Runs before the new scene's controller selects its scene entry, so the entry it selects is the
+  // file's; the temporary record belongs to the run and stays.
+  if (serializer.RetryUnread(m_data, kFileName)) m_curSceneData.reset();
 }
 
 void PtdPersister::Save(IDataSerializer& serializer) {
@@ -81,7 +81,8 @@ SaveObjectDataPtr PtdPersister::GetObjectData(std::string_view id) const {
   return nullptr;
 }
 
-std::unordered_map<std::string, SaveObjectDataPtr, IdRuleHash, IdRuleEqual> PtdPersister::ObjectDataById() const {
+std::unordered_map<std::string, SaveObjectDataPtr, IdRuleHash, IdRuleEqual> PtdPersister::ObjectDataById()
+    const {
   std::unordered_map<std::string, SaveObjectDataPtr, IdRuleHash, IdRuleEqual> byId;
   if (!m_curSceneData) return byId;
   byId.reserve(m_curSceneData->m_saveables.size());

@@ -84,11 +84,16 @@ class PtdPersister : public engine::Behaviour, public IPersister<PtdPersisterDat
   PtdPersister();
 
   // --- the persister contract ---
-  // Loads the file; without a usable one the defaults are created and written at once.
+  // Loads the file; without one (or with a damaged one, set aside) the defaults are created and
+  // written at once. A file that is there but cannot be read is left alone, on defaults in memory.
   void Init(IDataSerializer& serializer) override;
   void Save(IDataSerializer& serializer) override;
   void Reset(IDataSerializer&) override {}
   void StartPersister(GamePersisters&) override {}
+  // Reads a file that could not be read at start; when it can be now, its record replaces the one in
+  // memory (the progress saved there outweighs what was played on defaults) and the current scene
+  // entry is forgotten.
+  void RetryUnreadFile(IDataSerializer& serializer) override;
 
   // The file in the persistent data folder of the running application (just the file name when no
   // application runs).

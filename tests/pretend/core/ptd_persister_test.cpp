@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/json_data_serializer.h"
 #include "engine/data_folder.h"
 #include "engine/log.h"
+#include "engine/no_free_file_descriptors.h"
 
 namespace {
 
@@ -18,7 +21,8 @@ class PtdPersisterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("quenfold_ptd_persister_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("quenfold_ptd_persister_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     folder_ = std::make_unique<engine::DataFolder>(dir_.string());
@@ -109,6 +113,49 @@ TEST_F(PtdPersisterTest, ABadFieldResetsOnlyThatField) {
     EXPECT_NE(fieldWarnings.front().find(std::string("field ") + field + ":"), std::string::npos)
         << field << " not named in: " << fieldWarnings.front();
   EXPECT_EQ(folder_->Read("ptddata.txt.broken-1"), std::optional<std::string>(text));
+}
+
+
+// Every scene the child played is in this file: when it cannot be read at start it is left alone,
+// the game plays on defaults, and the next scene change that can read it brings it all back.
+TEST_F(PtdPersisterTest, AFileThatCannotBeReadIsKeptAndReadAtALaterSceneChange) {
+  const std::string saved =
+      R"({"m_language":"fr","m_sceneData":[{"m_sceneId":"bath","m_saveables":[{"id":"duck","kv":[]}]}]})";
+  for (const bool realFault : {false, true}) {
+    SCOPED_TRACE(realFault ? "no free file descriptor" : "I/O error (injected)");
+    std::filesystem::remove(dir_ / "ptddata.txt");
+    ASSERT_TRUE(folder_->Write("ptddata.txt", saved));
+    serializer_ = std::make_unique<vantrel::JsonDataSerializer>(*folder_);  // a fresh start
+    engine::LogCapture capture;
+    PtdPersister p;
+    {
+      std::optional<enginetest::NoFreeFileDescriptors> exhausted;
+      if (realFault)
+        exhausted.emplace();
+      else
+        folder_->SetReadFailureForTest(EIO);
+      p.Init(*serializer_);
+      p.SetSceneData("bath");
+      p.SetObjectData(std::make_shared<SaveObjectData>("sponge"));
+      p.Save(*serializer_);
+      p.RetryUnreadFile(*serializer_);  // still cannot be read
+    }
+    folder_->SetReadFailureForTest(std::nullopt);
+    EXPECT_EQ(p.Language(), "en");
+    EXPECT_FALSE(capture.Contains("ptd data doesnt exist"));
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1u);
+    p.Save(*serializer_);
+    EXPECT_EQ(FileText(), saved);
+
+    p.RetryUnreadFile(*serializer_);
+    EXPECT_EQ(p.Language(), "fr");
+    EXPECT_EQ(p.CurrentSceneData(), nullptr);  // the scene that starts next selects the file's entry
+    p.SetSceneData("bath");
+    EXPECT_NE(p.GetObjectData("duck"), nullptr);
+    EXPECT_EQ(p.GetObjectData("sponge"), nullptr);
+    p.Save(*serializer_);
+    EXPECT_NE(FileText().find(R"("m_language":"fr")"), std::string::npos);
+  }
 }
 
 TEST_F(PtdPersisterTest, ScenesAreSelectedByIdIgnoringCaseTheLastMatchWinning) {
