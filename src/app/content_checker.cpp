@@ -18,8 +18,11 @@
 #include "engine/scene_loader.h"
 #include "engine/ui_elements.h"
 #include "engine/world.h"
+#include "event_loops.h"
 #include "foundation/string_ext.h"
+#include "graph_cycles.h"
 #include "locale/locale_text.h"
+#include "pretend/core/ptd_object.h"
 
 namespace quenfold {
 
@@ -115,9 +118,13 @@ class FieldWalker final : public engine::FieldsVisitorBase {
   };
   struct Event {
     bool sender;
-    std::string field;  // the record's m_eventId
+    std::string record;  // the record's own path
+    std::string field;   // the record's m_eventId
     std::string eventId;
+    std::string senderId;
     vantrel::ComparisonType compare;
+    vantrel::ComparisonType compareSender;
+    vantrel::pretend::EventScope scope;
   };
 
   explicit FieldWalker(std::string typeName) { frames_.emplace_back(std::move(typeName)); }
@@ -136,7 +143,10 @@ class FieldWalker final : public engine::FieldsVisitorBase {
     texts.push_back({path, &v});
     Frame& top = frames_.back();
     if (top.isList) return;
-    if (name == "m_senderId") top.hasSenderId = true;
+    if (name == "m_senderId") {
+      top.hasSenderId = true;
+      top.senderId = &v;
+    }
     if (name == "m_eventId") {
       top.eventId = &v;
       top.eventIdPath = path;
@@ -149,9 +159,14 @@ class FieldWalker final : public engine::FieldsVisitorBase {
   void EnumField(std::string_view name, int& value, std::span<const engine::EnumEntry>) override {
     Child(name);
     Frame& top = frames_.back();
-    if (!top.isList && name == "m_compareEvType") {
+    if (top.isList) return;
+    if (name == "m_compareEvType") {
       top.hasCompare = true;
       top.compare = value;
+    } else if (name == "m_compareSenderType") {
+      top.compareSender = value;
+    } else if (name == "m_type") {
+      top.scope = value;
     }
   }
   bool BeginRecord(std::string_view name) override {
@@ -176,7 +191,10 @@ class FieldWalker final : public engine::FieldsVisitorBase {
     bool hasSenderId = false;
     bool hasCompare = false;
     int compare = 0;
+    int compareSender = 0;
+    int scope = 0;
     const std::string* eventId = nullptr;
+    const std::string* senderId = nullptr;
     std::string eventIdPath;
   };
 
@@ -191,11 +209,12 @@ class FieldWalker final : public engine::FieldsVisitorBase {
     const Frame frame = std::move(frames_.back());
     frames_.pop_back();
     if (frame.isList || !frame.eventId) return;
-    if (frame.hasCompare) {
-      events.push_back({false, frame.eventIdPath, *frame.eventId, static_cast<vantrel::ComparisonType>(frame.compare)});
-    } else if (frame.hasSenderId) {
-      events.push_back({true, frame.eventIdPath, *frame.eventId, vantrel::ComparisonType::Match});
-    }
+    if (!frame.hasCompare && !frame.hasSenderId) return;
+    events.push_back({!frame.hasCompare, frame.path, frame.eventIdPath, *frame.eventId,
+                      frame.senderId ? *frame.senderId : std::string(),
+                      static_cast<vantrel::ComparisonType>(frame.compare),
+                      static_cast<vantrel::ComparisonType>(frame.compareSender),
+                      static_cast<vantrel::pretend::EventScope>(frame.scope)});
   }
 
   std::vector<Frame> frames_;
@@ -213,6 +232,34 @@ std::string MethodList(engine::Behaviour& behaviour) {
     out += ")";
   }
   return out;
+}
+
+// The pretend object whose components include those on `behaviour`'s node: the nearest one at or above
+// it, as "file\nnode path"; empty when there is none.
+std::string OwnerOf(const engine::Behaviour& behaviour, const std::string& file) {
+  for (const engine::Node* n = behaviour.node(); n; n = n->parent())
+    if (n->GetBehaviour<vantrel::pretend::PtdObject>()) return file + '\n' + n->Path();
+  return {};
+}
+
+// Methods that run call lists of their own target: a call to one of them from a list of the target
+// itself, directly or through other such calls, is a loop.
+struct ListRunningMethod {
+  std::string_view type;
+  std::string_view method;
+};
+constexpr std::array<ListRunningMethod, 1> kListRunningMethods{{{"Button", "Press"}}};
+
+bool RunsCallLists(const engine::Behaviour& target, std::string_view method) {
+  return std::any_of(kListRunningMethods.begin(), kListRunningMethods.end(), [&](const ListRunningMethod& m) {
+    return m.type == target.TypeName() && m.method == method;
+  });
+}
+
+std::string CallLabel(const engine::Behaviour& target, std::string_view method) {
+  const engine::Node* node = target.node();
+  return std::string(target.TypeName()) + "." + std::string(method) + " on " +
+         (node ? node->Path() : std::string("?"));
 }
 
 bool ReceiverCanMatchAnything(const EventRecordUse& r) {
@@ -235,6 +282,7 @@ CheckReport ContentChecker::Run() {
   tables_.clear();
   prefabCensus_.clear();
   eventPlaces_.clear();
+  behaviourCount_ = 0;
 
   CheckBuildOrder(report);
   ReadLanguageTables(report);
@@ -379,6 +427,7 @@ void ContentChecker::CheckPrefab(const std::string& path, CheckReport& report) {
   }
   FileCensus& census = prefabCensus_[path];
   WalkNode(*root, label, census, report);
+  ReportCallLoops(label, census, report);
 }
 
 void ContentChecker::CheckScene(const std::string& path, CheckReport& report) {
@@ -405,6 +454,8 @@ void ContentChecker::CheckScene(const std::string& path, CheckReport& report) {
   std::set<std::string> seen;
   for (const std::string& templatePath : census.templates) CollectTemplateEvents(templatePath, seen, events);
   MatchSceneEvents(events);
+  ReportEventLoops(label, events, report);
+  ReportCallLoops(label, census, report);
 }
 
 void ContentChecker::CollectTemplateEvents(const std::string& prefabPath, std::set<std::string>& seen,
@@ -483,7 +534,10 @@ void ContentChecker::CheckBehaviour(engine::Behaviour& behaviour, const std::str
         report.Add(CheckSeverity::Error, file, nodePath, field, "authored call without a method name");
       } else if (!target) {
         report.Add(CheckSeverity::Error, file, nodePath, field, "authored call " + call.method + " has no target");
-      } else if (!engine::FindMethod(*target, call.method, call.arg.kind)) {
+      } else if (engine::FindMethod(*target, call.method, call.arg.kind)) {
+        if (RunsCallLists(*target, call.method))
+          census.calls.push_back({&behaviour, target, call.method, nodePath, field});
+      } else {
         // The live target is asked, as the call is at run time: a derived type's methods count too.
         const engine::Node* targetNode = target->node();
         report.Add(CheckSeverity::Error, file, nodePath, field,
@@ -494,11 +548,29 @@ void ContentChecker::CheckBehaviour(engine::Behaviour& behaviour, const std::str
     }
   }
 
+  const std::string owner = OwnerOf(behaviour, file);
+  const size_t behaviourKey = ++behaviourCount_;
+  std::vector<EventRecordUse> records;
   for (FieldWalker::Event& event : walker.events) {
     if (event.sender && event.eventId.empty()) continue;  // nothing to pair: the router drops such events
-    census.events.push_back(EventRecordUse{event.sender, std::move(event.eventId), event.compare, file, nodePath,
-                                           std::move(event.field)});
+    EventRecordUse use;
+    use.sender = event.sender;
+    use.eventId = std::move(event.eventId);
+    use.senderId = std::move(event.senderId);
+    use.compare = event.sender ? vantrel::ComparisonType::Match : event.compare;
+    use.compareSender = event.compareSender;
+    use.scope = event.scope;
+    use.file = file;
+    use.node = nodePath;
+    use.field = std::move(event.field);
+    use.record = std::move(event.record);
+    use.owner = owner;
+    use.behaviour = behaviourKey;
+    records.push_back(std::move(use));
   }
+  LinkReactions(type, records);
+  census.events.insert(census.events.end(), std::make_move_iterator(records.begin()),
+                       std::make_move_iterator(records.end()));
 }
 
 // --- events ------------------------------------------------------------------------------------------
@@ -525,6 +597,59 @@ void ContentChecker::MatchSceneEvents(const std::vector<EventRecordUse>& events)
     auto [it, inserted] = eventPlaces_.try_emplace(key, EventPlace{use, matched});
     if (!inserted) it->second.matched = it->second.matched || matched;
   }
+}
+
+void ContentChecker::ReportEventLoops(const std::string& file, const std::vector<EventRecordUse>& events,
+                                      CheckReport& report) {
+  for (const EventLoop& loop : FindEventLoops(events)) {
+    const EventRecordUse& first = *loop.senders.front();
+    std::string message = "events answer each other in a loop: " + DescribeEventLoop(loop);
+    if (loop.moreSenders > 0)
+      message += " (and " + std::to_string(loop.moreSenders) + " more events in loops with these)";
+    // A record of a system prefab is reported at the scene, with the prefab named.
+    report.Add(CheckSeverity::Error, file, first.file == file ? first.node : first.file + ": " + first.node,
+               first.field, std::move(message));
+  }
+}
+
+void ContentChecker::ReportCallLoops(const std::string& file, FileCensus& census, CheckReport& report) {
+  // Behaviours are vertices; a call from one's list to a method that runs another's lists is an edge.
+  std::vector<const engine::Behaviour*> vertices;
+  auto vertexOf = [&](const engine::Behaviour* b) {
+    auto it = std::find(vertices.begin(), vertices.end(), b);
+    if (it != vertices.end()) return static_cast<size_t>(it - vertices.begin());
+    vertices.push_back(b);
+    return vertices.size() - 1;
+  };
+  Graph edges;
+  std::vector<std::vector<size_t>> edgeCalls;  // per vertex, the call behind each of its edges
+  for (size_t i = 0; i < census.calls.size(); ++i) {
+    const size_t from = vertexOf(census.calls[i].from);
+    const size_t to = vertexOf(census.calls[i].target);
+    edges.resize(vertices.size());
+    edgeCalls.resize(vertices.size());
+    edges[from].push_back(to);
+    edgeCalls[from].push_back(i);
+  }
+  for (const GraphCycle& cycle : FindCycles(edges)) {
+    // The call that leads from each vertex of the path to the next.
+    std::vector<const FileCensus::CallUse*> calls;
+    for (size_t k = 0; k < cycle.path.size(); ++k) {
+      const size_t v = cycle.path[k];
+      const size_t next = cycle.path[(k + 1) % cycle.path.size()];
+      for (size_t e = 0; e < edges[v].size(); ++e)
+        if (edges[v][e] == next) {
+          calls.push_back(&census.calls[edgeCalls[v][e]]);
+          break;
+        }
+    }
+    std::string text;
+    for (const FileCensus::CallUse* call : calls) text += CallLabel(*call->target, call->method) + " -> ";
+    text += CallLabel(*calls.front()->target, calls.front()->method);
+    report.Add(CheckSeverity::Error, file, calls.front()->node, calls.front()->field,
+               "authored calls run each other in a loop: " + text);
+  }
+  census.calls.clear();
 }
 
 void ContentChecker::ReportEvents(CheckReport& report) const {

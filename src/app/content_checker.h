@@ -6,7 +6,10 @@
 // references), sprites and sound clips without a resource, asset paths in authored texts that name
 // nothing ("sprites/...", "audio/...", "prefabs/..."), text ids missing from the default language table,
 // ids one language table has and another lacks, broken tables, authored calls naming a method their
-// target does not declare, and build-order entries without a scene file.
+// target does not declare, build-order entries without a scene file, events of a scene whose
+// reactions answer each other in a loop (event_loops.h), and authored calls that run each other in a
+// loop (a button pressing itself, or two pressing each other). At run time such loops are stopped at
+// the nesting cap with a warning; here they are errors, to be fixed in the content.
 //
 // Warnings, per scene: event ids a Match filter waits for that nothing in the scene sends, and event ids
 // sent that no filter in the scene can match. Components also send events from code, and the system
@@ -23,7 +26,7 @@
 #include <vector>
 
 #include "check_report.h"
-#include "foundation/comparison_type.h"
+#include "event_record_use.h"
 
 namespace engine {
 class Behaviour;
@@ -32,16 +35,6 @@ class Resources;
 }  // namespace engine
 
 namespace quenfold {
-
-// One authored event record found in a tree: a sender's event id or a receiver filter's.
-struct EventRecordUse {
-  bool sender = false;
-  std::string eventId;
-  vantrel::ComparisonType compare = vantrel::ComparisonType::Match;  // receivers only
-  std::string file;
-  std::string node;
-  std::string field;
-};
 
 class ContentChecker {
  public:
@@ -56,6 +49,16 @@ class ContentChecker {
   struct FileCensus {
     std::vector<EventRecordUse> events;
     std::set<std::string> templates;  // prefab resource paths named by its authored texts
+    // Authored calls to methods that run their target's own call lists (a button's Press). Point into
+    // the built tree: used, then cleared, before the tree goes.
+    struct CallUse {
+      const engine::Behaviour* from;  // whose call list holds the call
+      const engine::Behaviour* target;
+      std::string method;
+      std::string node;
+      std::string field;
+    };
+    std::vector<CallUse> calls;
   };
 
   void CheckBuildOrder(CheckReport& report);
@@ -72,6 +75,10 @@ class ContentChecker {
   void CollectTemplateEvents(const std::string& prefabPath, std::set<std::string>& seen,
                              std::vector<EventRecordUse>& out) const;
   void MatchSceneEvents(const std::vector<EventRecordUse>& events);
+  // Errors for events that answer each other in a loop, and for authored calls that do.
+  static void ReportEventLoops(const std::string& file, const std::vector<EventRecordUse>& events,
+                               CheckReport& report);
+  static void ReportCallLoops(const std::string& file, FileCensus& census, CheckReport& report);
   void ReportEvents(CheckReport& report) const;
 
   std::string Label(std::string_view path) const;
@@ -89,6 +96,7 @@ class ContentChecker {
     bool matched = false;
   };
   std::map<std::string, EventPlace> eventPlaces_;
+  size_t behaviourCount_ = 0;  // behaviours walked: each event record knows its own by this number
 };
 
 }  // namespace quenfold

@@ -22,7 +22,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: quenfold-check [--content-dir DIR] [--manifest FILE]\n"
     "  Loads every scene and prefab and reports unknown types or fields, unresolved references,\n"
-    "  missing assets and text ids, wrong authored calls, and events nobody sends or receives.\n";
+    "  missing assets and text ids, wrong authored calls, events nobody sends or receives, and\n"
+    "  events or authored calls that answer each other in a loop.\n";
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/type_registry.h"
+#include "engine/world.h"
 
 namespace engine {
 
@@ -37,6 +38,21 @@ class MethodLister final : public FieldsVisitorBase {
     methods.push_back({std::string(name), kind});
   }
 };
+
+bool SameCall(const AuthoredCallLevel& a, const AuthoredCallLevel& b) {
+  return a.target == b.target && *a.method == *b.method;
+}
+
+std::string CallLabel(const AuthoredCallLevel& level) {
+  const Node* node = level.target->node();
+  return std::string(level.target->TypeName()) + "." + *level.method + " on " +
+         (node ? node->Path() : std::string("(no node)"));
+}
+
+void WarnCallLoop(const NestingCap<AuthoredCallLevel>& nesting, const AuthoredCallLevel& refused) {
+  Log::Warning("authored calls nested more than " + std::to_string(kMaxNesting) +
+               " deep, so the chain is stopped: " + nesting.DescribeLoop(refused, SameCall, CallLabel));
+}
 }  // namespace
 
 std::string_view CallArgKindName(CallArgKind kind) {
@@ -93,6 +109,20 @@ void CallList::Invoke() const {
                  " taking " + std::string(CallArgKindName(call.arg.kind)));
       continue;
     }
+    // A call may run further call lists (a button pressing another button); content can close that
+    // into a loop, which the world's nesting cap stops here, with one warning per loop.
+    World* world = target->world();
+    if (!world) {
+      invoker(calls[i].arg);
+      continue;
+    }
+    // The name is copied: the level outlives `call` if the method appends to this list.
+    const std::string method = call.method;
+    const AuthoredCallLevel level{target, &method};
+    NestingCap<AuthoredCallLevel>::Scope nesting(world->callNesting(), level, SameCall);
+    if (nesting.entry() == NestingCap<AuthoredCallLevel>::Entry::Refused)
+      WarnCallLoop(world->callNesting(), level);
+    if (nesting.entry() != NestingCap<AuthoredCallLevel>::Entry::Entered) continue;
     invoker(calls[i].arg);
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/nesting_cap.h"
 #include "engine/node.h"
 
 namespace engine {
@@ -19,6 +20,12 @@ class DestroyObserver {
   virtual ~DestroyObserver() = default;
   virtual void OnNodeDestroying(Node* node) = 0;
   virtual void OnBehaviourDestroying(Behaviour* behaviour) = 0;
+};
+
+// One authored call being run: its target and the method's name (see CallList::Invoke).
+struct AuthoredCallLevel {
+  const Behaviour* target = nullptr;
+  const std::string* method = nullptr;
 };
 
 class World {
@@ -68,6 +75,10 @@ class World {
   void AddDestroyObserver(DestroyObserver* observer) { destroyObservers_.push_back(observer); }
   void RemoveDestroyObserver(DestroyObserver* observer);
 
+  // The authored calls running now, nested in each other; bounded so that content calling itself in
+  // a loop is stopped instead of overflowing the stack.
+  NestingCap<AuthoredCallLevel>& callNesting() { return m_callNesting; }
+
   // Called by Node and Behaviour.
   void NotifyBehaviourAdded(Behaviour* b);
   void NotifyActivated(Node* node);
@@ -89,6 +100,7 @@ class World {
   std::vector<std::unique_ptr<Node>> roots_;
   std::vector<DestroyObserver*> destroyObservers_;
   std::vector<Behaviour*> updateOrder_;  // reused every frame so the walk allocates nothing
+  NestingCap<AuthoredCallLevel> m_callNesting;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/app.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "foundation/string_ext.h"
 #include "pretend/core/collision_controller.h"
 #include "pretend/core/debugger.h"
 #include "pretend/core/destruction_controller.h"
@@ -215,8 +216,35 @@ EventScope ScopeOf(const PtdObject* receiver, const PtdObject* sender) {
 }
 }  // namespace
 
+bool PtdGameController::SameEvent(const EventLevel& a, const EventLevel& b) {
+  // A loop is told by its event ids, whoever sends them: an event answered by several objects is one
+  // loop, not one per object. Ids compare under the id rule; an event without one is told by its
+  // sender id.
+  auto same = [](const std::string& x, const std::string& y) {
+    return x.empty() ? y.empty() : StringExt::IsEqual(x, y);
+  };
+  if (a.ev->m_eventId.empty() || b.ev->m_eventId.empty())
+    return same(a.ev->m_eventId, b.ev->m_eventId) && same(a.ev->m_senderId, b.ev->m_senderId);
+  return same(a.ev->m_eventId, b.ev->m_eventId);
+}
+
+void PtdGameController::WarnEventLoop(const EventLevel& refused) const {
+  auto label = [](const EventLevel& level) {
+    return level.ev->m_eventId + " (by " +
+           (level.sender ? level.sender->ObjectId() : std::string("no object")) + ")";
+  };
+  engine::Log::Warning(
+      "ptd game controller " + (node() ? node()->Path() : std::string()) + ": events nested more than " +
+      std::to_string(engine::kMaxNesting) +
+      " deep, so the chain is stopped: " + m_eventNesting.DescribeLoop(refused, SameEvent, label));
+}
+
 void PtdGameController::BroadcastEvent(PtdObject* senderOwner, const BaseSenderEv& ev) {
   if (!ev.IsSendable()) return;
+  const EventLevel level{&ev, senderOwner};
+  engine::NestingCap<EventLevel>::Scope nesting(m_eventNesting, level, SameEvent);
+  if (nesting.entry() == engine::NestingCap<EventLevel>::Entry::Refused) WarnEventLoop(level);
+  if (nesting.entry() != engine::NestingCap<EventLevel>::Entry::Entered) return;
   if (Debugger::Enabled)
     Debugger::Log("PtdGameController", "SENDING " + ev.ToString() + ", by PTDOBJECT with ID : " +
                                            (senderOwner ? senderOwner->ObjectId() : std::string()));

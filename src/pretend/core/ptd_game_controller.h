@@ -21,6 +21,7 @@
 #include "core/observer.h"
 #include "core/scene_controller.h"
 #include "engine/behaviour.h"
+#include "engine/nesting_cap.h"
 #include "pretend/core/event_route_index.h"
 #include "pretend/core/i_component_controller.h"
 #include "pretend/core/i_game_controller.h"
@@ -99,6 +100,14 @@ class PtdGameController : public engine::Behaviour,
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
 
+  // One event being delivered, and the object that sent it.
+  struct EventLevel {
+    const BaseSenderEv* ev = nullptr;
+    const PtdObject* sender = nullptr;
+  };
+  static bool SameEvent(const EventLevel& a, const EventLevel& b);
+  void WarnEventLoop(const EventLevel& refused) const;
+
   void CreateControllers();
   void RegisterObjects(ISceneStarter& sceneStarter);
   void HandleBackKey();
@@ -115,6 +124,9 @@ class PtdGameController : public engine::Behaviour,
   // Which components an event may concern; built once the objects are initialised (before that,
   // events walk every component).
   EventRouteIndex m_routeIndex;
+  // The deliveries under way, nested in each other: content whose reactions answer each other in a
+  // loop is stopped here, with one warning, instead of overflowing the stack.
+  engine::NestingCap<EventLevel> m_eventNesting;
   IRateGamePrompt* m_rateGame = nullptr;
   PtdSystem* m_ptdSystem = nullptr;
   GamePersisters* m_persisters = nullptr;
