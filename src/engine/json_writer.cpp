@@ -1,0 +1,227 @@
+#include "engine/json_writer.h"
+
+#include <simdjson.h>
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "engine/utf8.h"
+
+namespace engine {
+
+
+void JsonWriter::Grow(size_t n) {
+  // Amortised doubling; a reserved capacity is used in full before the first reallocation.
+  out_.resize(std::max({size_ + n, out_.capacity(), out_.size() * 2 + 256}));
+}
+
+void JsonWriter::BeginObject() {
+  Separator();
+  Put('{');
+  commaDue_ = false;
+}
+
+void JsonWriter::EndObject() {
+  Put('}');
+  commaDue_ = true;
+}
+
+void JsonWriter::BeginArray() {
+  Separator();
+  Put('[');
+  commaDue_ = false;
+}
+
+void JsonWriter::EndArray() {
+  Put(']');
+  commaDue_ = true;
+}
+
+namespace {
+
+// Byte classes for string escaping: 0 copies as is, 1 needs an escape, 2 is part of a multi-byte
+// UTF-8 sequence (checked for validity once per string).
+constexpr std::array<uint8_t, 256> kByteClass = [] {
+  std::array<uint8_t, 256> t{};
+  for (int c = 0; c < 0x20; ++c) t[static_cast<size_t>(c)] = 1;
+  t['"'] = 1;
+  t['\\'] = 1;
+  for (int c = 0x80; c < 0x100; ++c) t[static_cast<size_t>(c)] = 2;
+  return t;
+}();
+
+void AppendEscapedPiece(std::string& out, std::string_view s) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  size_t runStart = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (kByteClass[c] != 1) continue;
+    out.append(s.data() + runStart, i - runStart);
+    runStart = i + 1;
+    switch (c) {
+      case '"':
+        out.append("\\\"");
+        break;
+      case '\\':
+        out.append("\\\\");
+        break;
+      case '\n':
+        out.append("\\n");
+        break;
+      case '\r':
+        out.append("\\r");
+        break;
+      case '\t':
+        out.append("\\t");
+        break;
+      case '\b':
+        out.append("\\b");
+        break;
+      case '\f':
+        out.append("\\f");
+        break;
+      default: {
+        const char esc[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+        out.append(esc, 6);
+      }
+    }
+  }
+  out.append(s.data() + runStart, s.size() - runStart);
+}
+
+// Appends `s` as a JSON string body (without quotes). Valid UTF-8 passes through; bytes that are
+// not valid UTF-8 become U+FFFD so the output always parses again.
+void AppendEscaped(std::string& out, std::string_view s) {
+  uint8_t classes = 0;
+  for (char ch : s) classes |= kByteClass[static_cast<unsigned char>(ch)];
+  if (classes == 0) {  // the common case: plain text
+    out.append(s);
+    return;
+  }
+  if (!(classes & 2) || simdjson::validate_utf8(s.data(), s.size())) {
+    AppendEscapedPiece(out, s);  // multi-byte sequences never hold bytes that need escaping
+    return;
+  }
+  size_t i = 0;
+  while (i < s.size()) {
+    const Utf8Sequence seq = ReadUtf8(s, i);
+    if (!seq.valid) {
+      out.append("\xEF\xBF\xBD");
+      ++i;
+    } else {
+      AppendEscapedPiece(out, s.substr(i, seq.length));
+      i += seq.length;
+    }
+  }
+}
+
+// Formats a finite number into `buf` (at least 64 bytes); returns the length.
+template <class F>
+size_t FormatFloating(char* buf, F v) {
+  auto [end, ec] = std::to_chars(buf, buf + 60, v);
+  if (ec != std::errc()) return 0;
+  size_t n = static_cast<size_t>(end - buf);
+  // Keep floating fields recognisable as such: "1" would read back as an integer.
+  if (std::string_view(buf, n).find_first_of(".e") == std::string_view::npos) {
+    buf[n++] = '.';
+    buf[n++] = '0';
+  }
+  return n;
+}
+
+// True when `s` can be copied between quotes as it is: no byte below 0x20, no quote, no backslash,
+// nothing above 0x7F. Eight bytes at a time.
+bool IsPlain(std::string_view s) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  auto special = [](uint64_t x) {
+    const uint64_t below20 = (x - kOnes * 0x20) & ~x;
+    const uint64_t quote = x ^ (kOnes * '"');
+    const uint64_t slash = x ^ (kOnes * '\\');
+    return ((below20 | ((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | x) & kHigh) != 0;
+  };
+  const char* p = s.data();
+  size_t n = s.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t x;
+    std::memcpy(&x, p, 8);
+    if (special(x)) return false;
+  }
+  uint8_t classes = 0;
+  for (; n > 0; ++p, --n) classes |= kByteClass[static_cast<unsigned char>(*p)];
+  return classes == 0;
+}
+
+}  // namespace
+
+void JsonWriter::Quoted(std::string_view s, bool isKey) {
+  // Plain text (nearly every key and most values) is copied in one piece: a save file is mostly
+  // short strings, and work per quote and comma would dominate its writing time.
+  if (!IsPlain(s)) {
+    scratch_.clear();
+    AppendEscaped(scratch_, s);
+    s = scratch_;
+  }
+  const size_t n = (commaDue_ ? 1 : 0) + s.size() + (isKey ? 3 : 2);
+  char* p = Room(n);
+  if (commaDue_) *p++ = ',';
+  *p++ = '"';
+  std::memcpy(p, s.data(), s.size());
+  p += s.size();
+  *p++ = '"';
+  if (isKey) *p = ':';
+  size_ += n;
+  commaDue_ = !isKey;
+}
+
+void JsonWriter::Key(std::string_view key) {
+  Quoted(key, true);
+}
+
+void JsonWriter::Null() {
+  Separator();
+  Put("null");
+  commaDue_ = true;
+}
+
+void JsonWriter::Bool(bool v) {
+  Separator();
+  Put(v ? std::string_view("true") : std::string_view("false"));
+  commaDue_ = true;
+}
+
+void JsonWriter::Int(int64_t v) {
+  Separator();
+  char buf[24];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  Put(std::string_view(buf, static_cast<size_t>(end - buf)));
+  commaDue_ = true;
+}
+
+void JsonWriter::Float(float v) {
+  Separator();
+  char buf[64];
+  const size_t n = std::isfinite(v) ? FormatFloating(buf, v) : 0;
+  Put(n ? std::string_view(buf, n) : std::string_view("null"));
+  commaDue_ = true;
+}
+
+void JsonWriter::Double(double v) {
+  Separator();
+  char buf[64];
+  const size_t n = std::isfinite(v) ? FormatFloating(buf, v) : 0;
+  Put(n ? std::string_view(buf, n) : std::string_view("null"));
+  commaDue_ = true;
+}
+
+void JsonWriter::String(std::string_view v) {
+  Quoted(v, false);
+}
+
+}  // namespace engine
