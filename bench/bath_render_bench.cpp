@@ -77,7 +77,7 @@ BENCHMARK(BM_BathSoftwareFrame)->Unit(benchmark::kMillisecond);
 
 void BM_BathSoftwareDraw(benchmark::State& state) {
   SoftwareBath b;
-  for (auto _ : state) b.renderer->Draw(b.scene->app->world());
+  for (auto _ : state) b.renderer->Draw(b.scene->app->drawList());
   if (const char* why = b.scene->Busy()) state.SkipWithError(why);
 }
 BENCHMARK(BM_BathSoftwareDraw)->Unit(benchmark::kMillisecond);

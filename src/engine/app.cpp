@@ -16,7 +16,10 @@ App::App(AppConfig config, Backends backends)
       files_(config_.dataDir),
       scenes_(*this) {
   if (!g_instance) g_instance = this;
-  if (backends_.renderer) world_.SetScreenSize(backends_.renderer->ScreenSize());
+  if (backends_.renderer) {
+    backends_.renderer->SetResources(&resources_);
+    world_.SetScreenSize(backends_.renderer->ScreenSize());
+  }
   input_.Attach(world_);
   scenes_.ReadBuildOrder();
 }
@@ -24,10 +27,14 @@ App::App(AppConfig config, Backends backends)
 App::~App() {
   world_.Clear();
   input_.Detach(world_);
+  drawList_.Clear();
+  if (backends_.renderer) backends_.renderer->SetResources(nullptr);
   if (g_instance == this) g_instance = nullptr;
 }
 
-App* App::Instance() { return g_instance; }
+App* App::Instance() {
+  return g_instance;
+}
 
 bool App::OpenLink(std::string_view url) {
   if (!backends_.links) {
@@ -51,7 +58,10 @@ bool App::RunFrame() {
   if (backends_.audio) backends_.audio->Advance(dt_);
   world_.FlushDestroyed();
   if (scenes_.HasPendingLoad()) scenes_.PerformPendingLoad();
-  if (backends_.renderer) backends_.renderer->Render(world_);
+  if (backends_.renderer) {
+    drawBuilder_.Build(world_, &resources_, backends_.renderer->textMetrics(), drawList_);
+    backends_.renderer->Render(drawList_);
+  }
 
   time_ += dt_;
   ++frames_;

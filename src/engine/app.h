@@ -7,6 +7,8 @@
 
 #include "engine/backend.h"
 #include "engine/data_folder.h"
+#include "engine/draw_list.h"
+#include "engine/draw_list_builder.h"
 #include "engine/input.h"
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
@@ -47,7 +49,7 @@ class App {
   bool OpenLink(std::string_view url);
 
   // One frame: poll input, deliver it, update behaviours, run deferred destroys and a pending scene
-  // load, render. Returns false once the application should end.
+  // load, build the draw list and hand it to the renderer. Returns false once the application should end.
   bool RunFrame();
   // Runs frames until quit, or until `maxFrames` frames when it is not negative.
   int Run(int maxFrames = -1);
@@ -58,6 +60,8 @@ class App {
   double time() const { return time_; }
   long frameCount() const { return frames_; }
   float deltaTime() const { return dt_; }
+  // What the last frame drew (empty without a renderer).
+  const DrawList& drawList() const { return drawList_; }
 
  private:
   AppConfig config_;
@@ -68,6 +72,8 @@ class App {
   SceneManager scenes_;
   Input input_;
   InputFrame frame_;
+  DrawListBuilder drawBuilder_;
+  DrawList drawList_;
   bool quit_ = false;
   double time_ = 0.0;
   long frames_ = 0;

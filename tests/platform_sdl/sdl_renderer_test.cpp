@@ -3,9 +3,10 @@
 
 #include "platform/sdl/sdl_renderer.h"
 
-#include <string>
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "engine/log.h"
 #include "engine/node.h"
@@ -43,7 +44,7 @@ class BareWorld : public ::testing::Test {
     return n;
   }
   SurfacePtr Draw() {
-    target_.renderer().Draw(world_);
+    target_.DrawWorld(world_);
     return SurfacePtr(target_.renderer().ReadPixels());
   }
 
@@ -159,7 +160,7 @@ TEST_F(BareWorld, LaterSiblingsDrawOverEarlierOnes) {
 
 TEST_F(BareWorld, MissingSpriteIsLoggedOnceAndDrawsNothing) {
   engine::Resources resources(kFixtureContent, "");
-  target_.renderer().SetResources(&resources);
+  target_.SetResources(&resources);
   engine::Node* n = Rect(root_, "Ghost", {0.0f, 0.0f}, {80.0f, 80.0f}, {1, 1, 1, 1});
   n->GetBehaviour<engine::Image>()->sprite = "sprites/no_such_sprite";
   engine::LogCapture log;
@@ -220,7 +221,9 @@ TEST(SdlRendererFixture, MatchesTheReferencePicture) {
   const sdltest::Difference d = sdltest::Compare(actual.get(), reference.get(), 8);
   const long allowed = static_cast<long>(kWidth) * kHeight / 1000;  // 0.1 %
   if (d.pixelsOver > allowed) {
-    const std::string out = (sdltest::fs::temp_directory_path() / ("fixture_actual_" + std::to_string(::getpid()) + ".png")).string();
+    const std::string out =
+        (sdltest::fs::temp_directory_path() / ("fixture_actual_" + std::to_string(::getpid()) + ".png"))
+            .string();
     IMG_SavePNG(actual.get(), out.c_str());
     ADD_FAILURE() << d.pixelsOver << " pixels differ by more than 8 (largest " << d.largest
                   << "); the picture drawn is in " << out;
