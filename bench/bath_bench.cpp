@@ -5,10 +5,12 @@
 // audio device.
 //
 // BM_BathBusiestFrame: one whole engine frame (input poll, every behaviour updated, the game
-// controller with every object, component and tween; the null renderer draws nothing). Target:
-// at most 0.5 ms. Every 30 frames, outside the timing, the scene is kept at its busiest: the foam is
-// scrubbed on again, bubbles that vanished are sent up again and idle splash emitters are fired.
-// BM_BathIdleFrame: the same scene with nothing happening, for comparison.
+// controller with every object, component and tween, and the frame's draw list built; the headless
+// renderer only keeps a copy of it). Target: at most 0.5 ms. Every 30 frames, outside the timing, the scene
+// is kept at its busiest: the foam is scrubbed on again, bubbles that vanished are sent up again and idle
+// splash emitters are fired. BM_BathIdleFrame: the same scene with nothing happening, for comparison.
+// BM_BathDrawListBuild: only the draw list of the busiest frame, built again and again from the same
+// tree (texts laid out once, then reused).
 // Both report heap allocations per measured frame ("allocs"). The scene's own frame makes none; what
 // shows in the busiest frame is the simulated audio device's play log growing each time the looping
 // 2-second shower sound starts over, and the first frame after each refill (outside the game's
@@ -18,6 +20,8 @@
 
 #include "alloc_counter.h"
 #include "bath_scene.h"
+#include "engine/draw_list.h"
+#include "engine/draw_list_builder.h"
 #include "platform/headless/headless_backend.h"
 
 namespace {
@@ -62,6 +66,22 @@ void BM_BathIdleFrame(benchmark::State& state) {
                                                 benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BathIdleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BathDrawListBuild(benchmark::State& state) {
+  HeadlessBath h(true);
+  engine::App& app = *h.scene.app;
+  app.RunFrame();
+  engine::DrawListBuilder builder;
+  engine::DrawList list;
+  builder.Build(app.world(), &app.resources(), h.backend.renderer.textMetrics(), list);
+  {
+    bench::AllocationCounter allocs{state};
+    for (auto _ : state) builder.Build(app.world(), &app.resources(), h.backend.renderer.textMetrics(), list);
+  }
+  state.counters["items"] = static_cast<double>(list.size());
+  if (list.size() != app.drawList().size()) state.SkipWithError("not the frame's own list");
+}
+BENCHMARK(BM_BathDrawListBuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/node.h"
 #include "engine/resources.h"
@@ -55,12 +56,15 @@ void DrawListBuilder::Visit(const Node& node, const State& parent) {
   state.world = parent.root ? local : parent.world * local;
   state.root = false;
 
+  // The elements are final classes, so their exact type tells them apart: far cheaper than a
+  // dynamic_cast per behaviour, which walks the class graph of every other behaviour on the node.
   bool masked = false;
   for (const auto& b : node.behaviours()) {
     if (!b->enabled()) continue;
-    if (auto* group = dynamic_cast<const AlphaGroup*>(b.get()))
-      state.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-    else if (dynamic_cast<const RectMask*>(b.get()))
+    const std::type_info& type = typeid(*b);
+    if (type == typeid(AlphaGroup))
+      state.alpha *= std::clamp(static_cast<const AlphaGroup&>(*b).alpha, 0.0f, 1.0f);
+    else if (type == typeid(RectMask))
       masked = true;
   }
   // Nothing below a fully transparent group can show.
@@ -68,11 +72,11 @@ void DrawListBuilder::Visit(const Node& node, const State& parent) {
 
   for (const auto& b : node.behaviours()) {
     if (!b->enabled()) continue;
-    if (auto* image = dynamic_cast<const Image*>(b.get())) {
-      AddImage(*image, state);
-    } else if (auto* text = dynamic_cast<const Text*>(b.get())) {
-      AddText(*text, state);
-    }
+    const std::type_info& type = typeid(*b);
+    if (type == typeid(Image))
+      AddImage(static_cast<const Image&>(*b), state);
+    else if (type == typeid(Text))
+      AddText(static_cast<const Text&>(*b), state);
   }
 
   if (masked) {

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "engine/draw_list.h"
+#include "engine/draw_list_builder.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/ui_elements.h"
@@ -193,6 +195,78 @@ TEST_F(BareWorld, TextColourChangesReuseTheLaidOutPicture) {
     }
   EXPECT_GT(blueSeen, 50);
   EXPECT_EQ(redSeen, 0);
+}
+
+TEST_F(BareWorld, AnUnchangedPictureIsNeitherDrawnNorPresentedAgain) {
+  engine::Node* box = Rect(root_, "Box", {0.0f, 0.0f}, {40.0f, 40.0f}, {1, 0, 0, 1});
+  platform::sdl::SdlRenderer& renderer = target_.renderer();
+  engine::DrawListBuilder builder;
+  engine::DrawList list;
+  auto frame = [&] {
+    builder.Build(world_, nullptr, renderer.textMetrics(), list);
+    renderer.Render(list);
+  };
+  frame();
+  EXPECT_EQ(renderer.framesPresented(), 1);
+  frame();
+  EXPECT_EQ(renderer.framesPresented(), 1);
+  EXPECT_FALSE(renderer.presentedLastFrame());
+  box->GetBehaviour<engine::Image>()->color = {0, 1, 0, 1};
+  frame();
+  EXPECT_EQ(renderer.framesPresented(), 2);
+  EXPECT_TRUE(renderer.presentedLastFrame());
+  SurfacePtr s(renderer.ReadPixels());
+  ASSERT_TRUE(s);
+  EXPECT_EQ(At(s, 100, 100).g, 255);
+  // A window shown again after being covered is drawn again though nothing changed.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  SDL_PushEvent(&exposed);
+  frame();
+  EXPECT_EQ(renderer.framesPresented(), 3);
+  frame();
+  EXPECT_EQ(renderer.framesPresented(), 3);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  // Drawing without presenting leaves the target showing something else: the next frame is drawn.
+  target_.DrawWorld(world_);
+  frame();
+  EXPECT_EQ(renderer.framesPresented(), 4);
+}
+
+TEST_F(BareWorld, OpaquePicturesLookTheSameDrawnWithoutBlending) {
+  engine::Resources resources(kFixtureContent, "");
+  target_.SetResources(&resources);
+  Rect(root_, "Under", {0.0f, 0.0f}, {200.0f, 200.0f}, {1, 0, 0, 1});
+  Rect(root_, "Stripes", {0.0f, 40.0f}, {175.0f, 25.0f}, {1, 1, 1, 1})
+      ->GetBehaviour<engine::Image>()
+      ->sprite = "sprites/stripes";  // no transparent pixel
+  Rect(root_, "Ball", {0.0f, -40.0f}, {80.0f, 80.0f}, {1, 1, 1, 1})->GetBehaviour<engine::Image>()->sprite =
+      "sprites/ball";  // transparent around the ball
+  SurfacePtr fast = Draw();
+  ASSERT_TRUE(fast);
+  const engine::DrawList& list = target_.list();
+  ASSERT_EQ(list.size(), 3u);
+  for (const engine::DrawItem& item : list) EXPECT_EQ(item.blend, engine::DrawBlend::Opaque);
+  platform::sdl::SpriteCache& sprites = target_.renderer().sprites();
+  EXPECT_TRUE(sprites.Get(resources, "sprites/stripes", list[1].pixelSize).opaque);
+  EXPECT_FALSE(sprites.Get(resources, "sprites/ball", list[2].pixelSize).opaque);
+  // The same list with every item blended gives exactly the same pixels.
+  engine::DrawList blended;
+  blended.screenSize = list.screenSize;
+  for (const engine::DrawItem& item : list) {
+    engine::DrawItem& copy = blended.Add();
+    copy = item;
+    copy.blend = engine::DrawBlend::Blend;
+  }
+  target_.renderer().Draw(blended);
+  SurfacePtr slow(target_.renderer().ReadPixels());
+  ASSERT_TRUE(slow);
+  EXPECT_EQ(sdltest::Compare(fast.get(), slow.get(), 0).pixelsOver, 0);
+  // The red shows in the corners of the ball's square: it was blended.
+  EXPECT_EQ(At(fast, 62, 102).r, 255);
+  EXPECT_EQ(At(fast, 62, 102).g, 0);
 }
 
 // --- the fixture scene -------------------------------------------------------------------------
