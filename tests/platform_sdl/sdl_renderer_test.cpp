@@ -1,5 +1,6 @@
-// The renderer draws the scene tree as it is meant to look: checked pixel by pixel on small scenes
-// built in code, and as a whole against a committed reference picture of a fixture scene.
+// The scene tree drawn as it is meant to look: the engine's draw list of small scenes built in code,
+// submitted by the SDL renderer and checked pixel by pixel, and a fixture scene as a whole against a
+// committed reference picture.
 
 #include "platform/sdl/sdl_renderer.h"
 
