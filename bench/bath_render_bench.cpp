@@ -4,6 +4,8 @@
 // BM_BathSoftwareFrame: one whole frame: the engine frame (logic) and the picture drawn.
 // BM_BathSoftwareDraw: only the drawing of one frame of the busiest scene, again and again (sprite
 // rasters and text pictures are cached after the first).
+// BM_BathSoftwareIdleFrame: a whole frame of the bath with nothing happening (a picture that does not
+// change need not be drawn again).
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -43,12 +45,12 @@ struct SoftwareBath {
   platform::headless::HeadlessBackend headless;
   std::unique_ptr<bench::BathScene> scene;
 
-  SoftwareBath() {
+  explicit SoftwareBath(bool busy) {
     if (!sdl) std::abort();
     renderer = std::make_unique<platform::sdl::SdlRenderer>(sdl, fonts);
     engine::Backends b = headless.Backends();
     b.renderer = renderer.get();
-    scene = std::make_unique<bench::BathScene>(b, true);
+    scene = std::make_unique<bench::BathScene>(b, busy);
   }
   ~SoftwareBath() {
     scene.reset();
@@ -61,7 +63,7 @@ struct SoftwareBath {
 };
 
 void BM_BathSoftwareFrame(benchmark::State& state) {
-  SoftwareBath b;
+  SoftwareBath b(true);
   long frame = 0;
   for (auto _ : state) {
     if (++frame % bench::BathScene::kRefillEvery == 0) {
@@ -76,11 +78,17 @@ void BM_BathSoftwareFrame(benchmark::State& state) {
 BENCHMARK(BM_BathSoftwareFrame)->Unit(benchmark::kMillisecond);
 
 void BM_BathSoftwareDraw(benchmark::State& state) {
-  SoftwareBath b;
+  SoftwareBath b(true);
   for (auto _ : state) b.renderer->Draw(b.scene->app->drawList());
   if (const char* why = b.scene->Busy()) state.SkipWithError(why);
 }
 BENCHMARK(BM_BathSoftwareDraw)->Unit(benchmark::kMillisecond);
+
+void BM_BathSoftwareIdleFrame(benchmark::State& state) {
+  SoftwareBath b(false);
+  for (auto _ : state) b.scene->app->RunFrame();
+}
+BENCHMARK(BM_BathSoftwareIdleFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
