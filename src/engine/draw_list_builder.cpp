@@ -13,9 +13,10 @@ namespace engine {
 
 namespace {
 
-// Whether an alpha rounds to nothing in 8-bit colour (what every backend draws with).
+// Whether an alpha rounds to nothing in 8-bit colour (what every backend draws with); so is one
+// that is not a number at all.
 bool Invisible(float alpha) {
-  return std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f < 1.0f;
+  return !(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f >= 1.0f);
 }
 
 // The world scale of each axis of a local-to-screen matrix (as RectTransform::WorldScale).
@@ -67,8 +68,8 @@ void DrawListBuilder::Visit(const Node& node, const State& parent) {
     else if (type == typeid(RectMask))
       masked = true;
   }
-  // Nothing below a fully transparent group can show.
-  if (state.alpha <= 0.0f) return;
+  // Nothing below a fully transparent group can show (nor below a broken one).
+  if (!(state.alpha > 0.0f)) return;
 
   for (const auto& b : node.behaviours()) {
     if (!b->enabled()) continue;

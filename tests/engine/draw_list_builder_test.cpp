@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +78,8 @@ TEST_F(DrawListTest, AlphaGroupsMultiplyDownTheTree) {
       {"alphas out of range are clamped", 3.0f, 0.5f, true, 1.0f, 0.5f},
       {"a transparent group hides everything below it", 0.0f, 1.0f, true, 1.0f, -1.0f},
       {"an alpha that rounds to nothing is not drawn", 0.25f, 0.005f, true, 1.0f, -1.0f},
+      {"a group alpha that is not a number hides everything below it", std::nanf(""), 1.0f, true, 1.0f,
+       -1.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

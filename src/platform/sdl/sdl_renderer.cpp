@@ -8,14 +8,15 @@
 
 #include "engine/log.h"
 #include "engine/text_layout.h"
-#include "platform/sdl/font_set.h"
 
 namespace platform::sdl {
 
 namespace {
 
+// A colour channel in [0, 1] as a byte; anything else (a channel that is not a number) is clamped.
 Uint8 ToByte(float v) {
-  return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+  v = v > 0.0f ? std::min(v, 1.0f) : 0.0f;
+  return static_cast<Uint8>(v * 255.0f + 0.5f);
 }
 
 SDL_Color ToColor(const engine::Color& c) {
@@ -27,7 +28,7 @@ constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSet& fonts)
-    : renderer_(renderer), fonts_(fonts), metrics_(fonts), raster_(fonts), sprites_(renderer) {
+    : renderer_(renderer), metrics_(fonts), raster_(fonts), sprites_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_AddEventWatch(&SdlRenderer::WatchEvents, this);
 }

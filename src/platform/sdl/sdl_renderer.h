@@ -81,7 +81,6 @@ class SdlRenderer : public engine::Renderer {
   static int WatchEvents(void* self, SDL_Event* event);
 
   SDL_Renderer* renderer_;
-  FontSet& fonts_;
   SdlTextMetrics metrics_;
   TextRaster raster_;
   SpriteCache sprites_;
