@@ -19,7 +19,10 @@ App::App(AppConfig config, Backends backends)
   // Taken at start, so a copy of the game started while another runs on the same folder knows from
   // its first frame that it must not save.
   files_.Claim();
-  if (backends_.renderer) world_.SetScreenSize(backends_.renderer->ScreenSize());
+  if (backends_.renderer) {
+    backends_.renderer->SetResources(&resources_);
+    world_.SetScreenSize(backends_.renderer->ScreenSize());
+  }
   input_.Attach(world_);
   scenes_.ReadBuildOrder();
 }
@@ -27,10 +30,14 @@ App::App(AppConfig config, Backends backends)
 App::~App() {
   world_.Clear();
   input_.Detach(world_);
+  drawList_.Clear();
+  if (backends_.renderer) backends_.renderer->SetResources(nullptr);
   if (g_instance == this) g_instance = nullptr;
 }
 
-App* App::Instance() { return g_instance; }
+App* App::Instance() {
+  return g_instance;
+}
 
 bool App::OpenLink(std::string_view url) {
   if (!backends_.links) {
@@ -55,7 +62,10 @@ bool App::RunFrame() {
   world_.FlushDestroyed();
   // A game that is ending does not build the scene it was about to go to.
   if (scenes_.HasPendingLoad() && !quit_) scenes_.PerformPendingLoad();
-  if (backends_.renderer) backends_.renderer->Render(world_);
+  if (backends_.renderer) {
+    drawBuilder_.Build(world_, &resources_, backends_.renderer->textMetrics(), drawList_);
+    backends_.renderer->Render(drawList_);
+  }
 
   time_ += dt_;
   ++frames_;

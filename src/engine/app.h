@@ -9,6 +9,8 @@
 
 #include "engine/backend.h"
 #include "engine/data_folder.h"
+#include "engine/draw_list.h"
+#include "engine/draw_list_builder.h"
 #include "engine/input.h"
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
@@ -49,9 +51,9 @@ class App {
   bool OpenLink(std::string_view url);
 
   // One frame: poll input, deliver it, update behaviours, run deferred destroys and a pending scene
-  // load, render. In the frame that asks to quit (the backend's quit event, or Quit()) the pending
-  // load is dropped and the run ends (End) once the frame is done. Returns false once the
-  // application should end.
+  // load, build the draw list and hand it to the renderer. In the frame that asks to quit (the
+  // backend's quit event, or Quit()) the pending load is dropped and the run ends (End) once the
+  // frame is done. Returns false once the application should end.
   bool RunFrame();
   // Runs frames until quit (then ends the run), or until `maxFrames` frames when it is not negative.
   int Run(int maxFrames = -1);
@@ -73,6 +75,8 @@ class App {
   double time() const { return time_; }
   long frameCount() const { return frames_; }
   float deltaTime() const { return dt_; }
+  // What the last frame drew (empty without a renderer).
+  const DrawList& drawList() const { return drawList_; }
 
  private:
   AppConfig config_;
@@ -83,6 +87,8 @@ class App {
   SceneManager scenes_;
   Input input_;
   InputFrame frame_;
+  DrawListBuilder drawBuilder_;
+  DrawList drawList_;
   bool quit_ = false;
   bool ended_ = false;
   struct EndListener {

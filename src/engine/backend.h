@@ -12,7 +12,9 @@
 
 namespace engine {
 
-class World;
+class DrawList;
+class Resources;
+class TextMetrics;
 
 enum class PointerPhase { Down, Move, Up, Cancel };
 
@@ -51,11 +53,18 @@ class Clock {
   virtual float NextFrameDelta() = 0;
 };
 
+// Draws what the engine decided to draw: the frame's draw list, built by the engine from the scene
+// tree (draw_list_builder.h). A renderer only submits it; it owns the fonts and the pictures.
 class Renderer {
  public:
   virtual ~Renderer() = default;
   virtual Vec2 ScreenSize() const = 0;
-  virtual void Render(const World& world) = 0;
+  // Where the list's sprite paths and the fonts are found (the application's content; null: none).
+  virtual void SetResources(const Resources* resources) = 0;
+  // The fonts texts are laid out with; null: texts are not drawn.
+  virtual TextMetrics* textMetrics() = 0;
+  // Submits one frame's list (and shows it).
+  virtual void Render(const DrawList& list) = 0;
 };
 
 class LinkOpener {
@@ -66,8 +75,8 @@ class LinkOpener {
 };
 
 // A loaded clip and the voices that play it.
-using ClipHandle = int32_t;  // 0 is "no clip"
-using VoiceHandle = int32_t; // 0 is "no voice"
+using ClipHandle = int32_t;   // 0 is "no clip"
+using VoiceHandle = int32_t;  // 0 is "no voice"
 
 class AudioDevice {
  public:

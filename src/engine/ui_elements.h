@@ -19,7 +19,7 @@ class Graphic : public Behaviour {
   bool catchesTouches = true;
 };
 
-class Image : public Graphic {
+class Image final : public Graphic {
   QF_BEHAVIOUR(Image)
 
  public:
@@ -52,7 +52,7 @@ float HorizontalFraction(TextAlign align);
 // 0 top, 0.5 middle, 1 bottom.
 float VerticalFraction(TextAlign align);
 
-class Text : public Graphic {
+class Text final : public Graphic {
   QF_BEHAVIOUR(Text)
 
  public:
@@ -74,7 +74,7 @@ class Text : public Graphic {
 };
 
 // Multiplies alpha down the tree; can make its subtree non-interactable or transparent to touches.
-class AlphaGroup : public Behaviour {
+class AlphaGroup final : public Behaviour {
   QF_BEHAVIOUR(AlphaGroup)
 
  public:
@@ -85,7 +85,7 @@ class AlphaGroup : public Behaviour {
 };
 
 // Clips the subtree to the node's rect, for drawing and for touches.
-class RectMask : public Behaviour {
+class RectMask final : public Behaviour {
   QF_BEHAVIOUR(RectMask)
 
  public:

@@ -1,5 +1,5 @@
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -11,6 +11,9 @@
 
 #include "engine/app.h"
 #include "engine/log.h"
+#include "engine/node.h"
+#include "engine/ui_elements.h"
+#include "engine/world.h"
 #include "platform/headless/headless_backend.h"
 
 namespace {
@@ -453,7 +456,8 @@ TEST(HeadlessBackend, RunsAnApplicationDeterministically) {
   backend.clock.SetDelta(0.025f);
   backend.renderer.SetScreenSize({450, 800});
   backend.input.Quit(3);
-  const fs::path data = fs::temp_directory_path() / ("quenfold_headless_app_data_" + std::to_string(::getpid()));
+  const fs::path data =
+      fs::temp_directory_path() / ("quenfold_headless_app_data_" + std::to_string(::getpid()));
   fs::remove_all(data);
   {
     engine::LogCapture log;  // the empty content folder has no build order; that is not under test
@@ -462,8 +466,18 @@ TEST(HeadlessBackend, RunsAnApplicationDeterministically) {
     EXPECT_EQ(app.audio(), &backend.audio);
     EXPECT_EQ(app.world().screenSize(), Vec2(450, 800));
     EXPECT_TRUE(app.OpenLink("https://example.org/privacy"));
+    engine::Node* box = app.world().CreateRoot("Box");
+    box->rect().sizeDelta = {40.0f, 30.0f};
+    box->AddBehaviour<engine::Image>();
     EXPECT_EQ(app.Run(100), 4);  // frames 0..3; the quit arrives in frame 3
     EXPECT_EQ(backend.renderer.FramesRendered(), 4);
+    // The renderer keeps what the last frame drew: the box, in the middle of the screen.
+    const engine::DrawList& drawn = backend.renderer.LastList();
+    EXPECT_EQ(drawn.screenSize, Vec2(450, 800));
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].node, box);
+    EXPECT_EQ(drawn[0].corners[0], Vec2(205, 385));
+    EXPECT_EQ(drawn[0].corners[2], Vec2(245, 415));
     EXPECT_NEAR(backend.audio.Now(), 4 * 0.025, 1e-6);
     EXPECT_NEAR(app.time(), 4 * 0.025, 1e-6);
   }

@@ -2,11 +2,11 @@
 // Test helpers for the SDL backend: SDL, SDL_image and SDL_ttf started per test, an offscreen
 // software renderer over a plain surface, the real font list, and pixel comparisons.
 
-#include <unistd.h>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,11 +17,17 @@
 #include <string>
 
 #include "engine/app.h"
+#include "engine/draw_list.h"
+#include "engine/draw_list_builder.h"
 #include "engine/engine_types.h"
+#include "engine/text_layout.h"
 #include "engine/type_registry.h"
+#include "engine/world.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_text_metrics.h"
+#include "platform/sdl/text_raster.h"
 
 namespace sdltest {
 
@@ -57,6 +63,26 @@ inline bool LoadGameFonts(platform::sdl::FontSet& fonts) {
   return fonts.LoadText(ReadText(fs::path(dir) / "fonts.json"), dir, "fonts.json");
 }
 
+// The engine's text layout measured with a font set as the SDL backend measures it, and the block
+// rasterised as the SDL backend rasterises it.
+class FontLayout {
+ public:
+  explicit FontLayout(platform::sdl::FontSet& fonts) : metrics_(fonts), raster_(fonts) {}
+  bool Layout(std::string_view text, const engine::TextStyle& style, engine::TextBlock& out) {
+    return layouter_.Layout(text, style, metrics_, out);
+  }
+  // The block's picture (the caller frees it); null when there is nothing to draw.
+  SDL_Surface* Render(std::string_view text, const engine::TextStyle& style) {
+    engine::TextBlock block;
+    return Layout(text, style, block) ? raster_.Draw(block) : nullptr;
+  }
+
+ private:
+  engine::TextLayouter layouter_;
+  platform::sdl::SdlTextMetrics metrics_;
+  platform::sdl::TextRaster raster_;
+};
+
 // A software renderer drawing into a `width` x `height` surface, as the game's offscreen mode.
 class OffscreenTarget {
  public:
@@ -79,7 +105,22 @@ class OffscreenTarget {
   platform::sdl::FontSet& fonts() { return fonts_; }
   SDL_Renderer* sdl() { return sdl_; }
 
+  // Draws a world without an application as the application does: a draw list built from it and
+  // submitted (not presented).
+  void DrawWorld(const engine::World& world) {
+    builder_.Build(world, resources_, renderer_->textMetrics(), list_);
+    renderer_->Draw(list_);
+  }
+  void SetResources(const engine::Resources* resources) {
+    resources_ = resources;
+    renderer_->SetResources(resources);
+  }
+  const engine::DrawList& list() const { return list_; }
+
  private:
+  engine::DrawListBuilder builder_;
+  engine::DrawList list_;
+  const engine::Resources* resources_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
   platform::sdl::FontSet fonts_;
@@ -93,7 +134,8 @@ class OffscreenGame {
     engine::RegisterEngineTypes(engine::TypeRegistry::Global());
     engine::AppConfig config;
     config.contentDir = contentDir;
-    config.dataDir = (fs::temp_directory_path() / ("quenfold_sdl_tests_data_" + std::to_string(::getpid()))).string();
+    config.dataDir =
+        (fs::temp_directory_path() / ("quenfold_sdl_tests_data_" + std::to_string(::getpid()))).string();
     engine::Backends b;
     b.input = &input_;
     b.clock = &clock_;

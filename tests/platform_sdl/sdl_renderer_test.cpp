@@ -1,12 +1,16 @@
-// The renderer draws the scene tree as it is meant to look: checked pixel by pixel on small scenes
-// built in code, and as a whole against a committed reference picture of a fixture scene.
+// The scene tree drawn as it is meant to look: the engine's draw list of small scenes built in code,
+// submitted by the SDL renderer and checked pixel by pixel, and a fixture scene as a whole against a
+// committed reference picture.
 
 #include "platform/sdl/sdl_renderer.h"
 
-#include <string>
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <string>
+
+#include "engine/draw_list.h"
+#include "engine/draw_list_builder.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/ui_elements.h"
@@ -43,7 +47,7 @@ class BareWorld : public ::testing::Test {
     return n;
   }
   SurfacePtr Draw() {
-    target_.renderer().Draw(world_);
+    target_.DrawWorld(world_);
     return SurfacePtr(target_.renderer().ReadPixels());
   }
 
@@ -159,7 +163,7 @@ TEST_F(BareWorld, LaterSiblingsDrawOverEarlierOnes) {
 
 TEST_F(BareWorld, MissingSpriteIsLoggedOnceAndDrawsNothing) {
   engine::Resources resources(kFixtureContent, "");
-  target_.renderer().SetResources(&resources);
+  target_.SetResources(&resources);
   engine::Node* n = Rect(root_, "Ghost", {0.0f, 0.0f}, {80.0f, 80.0f}, {1, 1, 1, 1});
   n->GetBehaviour<engine::Image>()->sprite = "sprites/no_such_sprite";
   engine::LogCapture log;
@@ -194,6 +198,78 @@ TEST_F(BareWorld, TextColourChangesReuseTheLaidOutPicture) {
   EXPECT_EQ(redSeen, 0);
 }
 
+TEST_F(BareWorld, AnUnchangedPictureIsNeitherDrawnNorPresentedAgain) {
+  engine::Node* box = Rect(root_, "Box", {0.0f, 0.0f}, {40.0f, 40.0f}, {1, 0, 0, 1});
+  platform::sdl::SdlRenderer& renderer = target_.renderer();
+  engine::DrawListBuilder builder;
+  engine::DrawList list;
+  auto frame = [&] {
+    builder.Build(world_, nullptr, renderer.textMetrics(), list);
+    renderer.Render(list);
+  };
+  frame();
+  EXPECT_EQ(renderer.framesPresented(), 1);
+  frame();
+  EXPECT_EQ(renderer.framesPresented(), 1);
+  EXPECT_FALSE(renderer.presentedLastFrame());
+  box->GetBehaviour<engine::Image>()->color = {0, 1, 0, 1};
+  frame();
+  EXPECT_EQ(renderer.framesPresented(), 2);
+  EXPECT_TRUE(renderer.presentedLastFrame());
+  SurfacePtr s(renderer.ReadPixels());
+  ASSERT_TRUE(s);
+  EXPECT_EQ(At(s, 100, 100).g, 255);
+  // A window shown again after being covered is drawn again though nothing changed.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  SDL_PushEvent(&exposed);
+  frame();
+  EXPECT_EQ(renderer.framesPresented(), 3);
+  frame();
+  EXPECT_EQ(renderer.framesPresented(), 3);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  // Drawing without presenting leaves the target showing something else: the next frame is drawn.
+  target_.DrawWorld(world_);
+  frame();
+  EXPECT_EQ(renderer.framesPresented(), 4);
+}
+
+TEST_F(BareWorld, OpaquePicturesLookTheSameDrawnWithoutBlending) {
+  engine::Resources resources(kFixtureContent, "");
+  target_.SetResources(&resources);
+  Rect(root_, "Under", {0.0f, 0.0f}, {200.0f, 200.0f}, {1, 0, 0, 1});
+  Rect(root_, "Stripes", {0.0f, 40.0f}, {175.0f, 25.0f}, {1, 1, 1, 1})
+      ->GetBehaviour<engine::Image>()
+      ->sprite = "sprites/stripes";  // no transparent pixel
+  Rect(root_, "Ball", {0.0f, -40.0f}, {80.0f, 80.0f}, {1, 1, 1, 1})->GetBehaviour<engine::Image>()->sprite =
+      "sprites/ball";  // transparent around the ball
+  SurfacePtr fast = Draw();
+  ASSERT_TRUE(fast);
+  const engine::DrawList& list = target_.list();
+  ASSERT_EQ(list.size(), 3u);
+  for (const engine::DrawItem& item : list) EXPECT_EQ(item.blend, engine::DrawBlend::Opaque);
+  platform::sdl::SpriteCache& sprites = target_.renderer().sprites();
+  EXPECT_TRUE(sprites.Get(resources, "sprites/stripes", list[1].pixelSize).opaque);
+  EXPECT_FALSE(sprites.Get(resources, "sprites/ball", list[2].pixelSize).opaque);
+  // The same list with every item blended gives exactly the same pixels.
+  engine::DrawList blended;
+  blended.screenSize = list.screenSize;
+  for (const engine::DrawItem& item : list) {
+    engine::DrawItem& copy = blended.Add();
+    copy = item;
+    copy.blend = engine::DrawBlend::Blend;
+  }
+  target_.renderer().Draw(blended);
+  SurfacePtr slow(target_.renderer().ReadPixels());
+  ASSERT_TRUE(slow);
+  EXPECT_EQ(sdltest::Compare(fast.get(), slow.get(), 0).pixelsOver, 0);
+  // The red shows in the corners of the ball's square: it was blended.
+  EXPECT_EQ(At(fast, 62, 102).r, 255);
+  EXPECT_EQ(At(fast, 62, 102).g, 0);
+}
+
 // --- the fixture scene -------------------------------------------------------------------------
 
 SurfacePtr RenderFixture() {
@@ -220,7 +296,9 @@ TEST(SdlRendererFixture, MatchesTheReferencePicture) {
   const sdltest::Difference d = sdltest::Compare(actual.get(), reference.get(), 8);
   const long allowed = static_cast<long>(kWidth) * kHeight / 1000;  // 0.1 %
   if (d.pixelsOver > allowed) {
-    const std::string out = (sdltest::fs::temp_directory_path() / ("fixture_actual_" + std::to_string(::getpid()) + ".png")).string();
+    const std::string out =
+        (sdltest::fs::temp_directory_path() / ("fixture_actual_" + std::to_string(::getpid()) + ".png"))
+            .string();
     IMG_SavePNG(actual.get(), out.c_str());
     ADD_FAILURE() << d.pixelsOver << " pixels differ by more than 8 (largest " << d.largest
                   << "); the picture drawn is in " << out;

@@ -1,7 +1,7 @@
 // Text layout: runs split by script and font, right-to-left text ordered and joined by FriBidi,
 // lines wrapped where a reader expects, alignment, and broken input handled.
 
-#include "platform/sdl/text_layout.h"
+#include "engine/text_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 
 namespace {
 
-using platform::sdl::TextBlock;
-using platform::sdl::TextLayout;
-using platform::sdl::TextStyle;
+using engine::TextBlock;
+using engine::TextStyle;
+using sdltest::FontLayout;
 
 class TextLayoutTest : public ::testing::Test {
  protected:
@@ -31,7 +31,7 @@ class TextLayoutTest : public ::testing::Test {
     for (const auto& run : block.lines.at(line).runs) names.push_back(fonts_.FaceName(run.face));
     return names;
   }
-  static std::u32string LineText(const platform::sdl::TextLine& line) {
+  static std::u32string LineText(const engine::TextLine& line) {
     std::u32string s;
     for (const auto& run : line.runs) s += run.text;
     return s;
@@ -39,7 +39,7 @@ class TextLayoutTest : public ::testing::Test {
 
   sdltest::SdlLibraries libraries_;
   platform::sdl::FontSet fonts_;
-  TextLayout layout_;
+  FontLayout layout_;
 };
 
 TEST_F(TextLayoutTest, ArabicIsJoinedIntoPresentationFormsAndReversed) {
@@ -234,7 +234,7 @@ TEST_F(TextLayoutTest, NothingToDrawGivesNoPicture) {
   zero.pixelSize = 0;
   EXPECT_FALSE(layout_.Layout("x", zero, b));
   platform::sdl::FontSet none;
-  TextLayout noFonts(none);
+  FontLayout noFonts(none);
   EXPECT_FALSE(noFonts.Layout("x", TextStyle{}, b));
 }
 
@@ -269,7 +269,7 @@ TEST(FontSet, AFontFileThatCannotBeOpenedIsLoggedOnceAndDrawsNothing) {
       fonts.LoadText(R"({ "faces": [ { "name": "Gone", "scripts": ["*"], "regular": "fonts/gone.ttf" } ] })",
                      "/nonexistent", "fonts.json"));
   engine::LogCapture log;
-  TextLayout layout(fonts);
+  FontLayout layout(fonts);
   TextBlock b;
   EXPECT_FALSE(layout.Layout("abc", TextStyle{}, b));
   EXPECT_FALSE(layout.Layout("abc", TextStyle{}, b));

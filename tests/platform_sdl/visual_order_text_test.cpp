@@ -14,18 +14,18 @@
 #include <vector>
 
 #include "engine/node.h"
+#include "engine/text_layout.h"
 #include "engine/ui_elements.h"
 #include "engine/utf8.h"
 #include "engine/world.h"
 #include "offscreen.h"
 #include "platform/sdl/font_set.h"
-#include "platform/sdl/text_layout.h"
 
 namespace {
 
-using platform::sdl::TextBlock;
-using platform::sdl::TextLayout;
-using platform::sdl::TextStyle;
+using engine::TextBlock;
+using engine::TextStyle;
+using sdltest::FontLayout;
 using sdltest::SurfacePtr;
 
 struct Shaped {
@@ -57,13 +57,11 @@ const Shaped kParagraphs{"two paragraphs",
                          "\uFEE2\uFEB3\uFEAE\uFEE7 \uFEE2\uFE9B"};
 // "play with Happy Cat now 123": a Latin name and a number keep reading left to right inside the
 // Arabic, so the name's first word is not at the end of the string like the Arabic words are.
-const Shaped kMixed{"mixed",
-                    "\u0627\u0644\u0639\u0628 \u0645\u0639 Happy Cat \u0627\u0644\u0622\u0646 123",
+const Shaped kMixed{"mixed", "\u0627\u0644\u0639\u0628 \u0645\u0639 Happy Cat \u0627\u0644\u0622\u0646 123",
                     "123 \uFEE5\uFEF5\uFE8D Happy Cat \uFECA\uFEE3 \uFE90\uFECC\uFEDF\uFE8D"};
 // "salaam" with the lam-alef ligature, and "house" with its vowel marks after their letters.
 const Shaped kLigature{"ligature", "\u0633\u0644\u0627\u0645", "\uFEE1\uFEFC\uFEB3"};
-const Shaped kMarks{"marks", "\u0628\u064E\u064A\u0652\u062A\u064C",
-                    "\uFE96\u064C\uFEF4\u0652\uFE91\u064E"};
+const Shaped kMarks{"marks", "\u0628\u064E\u064A\u0652\u062A\u064C", "\uFE96\u064C\uFEF4\u0652\uFE91\u064E"};
 // Brackets come already mirrored.
 const Shaped kBrackets{"brackets", "\u0628(\u0628)", "(\uFE8F)\uFE8F"};
 
@@ -76,7 +74,7 @@ class VisualOrderLayout : public ::testing::Test {
     layout_.Layout(text, style, block);
     return block;
   }
-  static std::u32string LineText(const platform::sdl::TextLine& line) {
+  static std::u32string LineText(const engine::TextLine& line) {
     std::u32string s;
     for (const auto& run : line.runs) s += run.text;
     return s;
@@ -84,14 +82,19 @@ class VisualOrderLayout : public ::testing::Test {
 
   sdltest::SdlLibraries libraries_;
   platform::sdl::FontSet fonts_;
-  TextLayout layout_;
+  FontLayout layout_;
 };
 
 TEST_F(VisualOrderLayout, AOneLineTextIsDrawnExactlyAsGiven) {
   const char* cases[] = {
-      kWord.visual,   kSentence.visual, kMixed.visual, kLigature.visual, kMarks.visual, kBrackets.visual,
-      "Hello, world!",                 // no right-to-left letter: left to right as it is
-      "\u062A\u064A\u0628",            // plain letters are not joined into presentation forms
+      kWord.visual,
+      kSentence.visual,
+      kMixed.visual,
+      kLigature.visual,
+      kMarks.visual,
+      kBrackets.visual,
+      "Hello, world!",                // no right-to-left letter: left to right as it is
+      "\u062A\u064A\u0628",           // plain letters are not joined into presentation forms
       "\u0628 [\u0628 123 abc) def",  // an unbalanced bracket changes nothing either
   };
   TextStyle style;
@@ -206,7 +209,7 @@ class VisualOrderDrawing : public ::testing::Test {
   }
   engine::Node* label() { return text_->node(); }
   SurfacePtr Draw() {
-    target_.renderer().Draw(world_);
+    target_.DrawWorld(world_);
     return SurfacePtr(target_.renderer().ReadPixels());
   }
   static long Ink(const SurfacePtr& s) {
@@ -217,7 +220,8 @@ class VisualOrderDrawing : public ::testing::Test {
   }
   // Pictures are kept to be looked at; a mismatch names them.
   static std::string Keep(const SurfacePtr& s, const std::string& name) {
-    const std::string path = (sdltest::fs::temp_directory_path() / ("visual_order_" + name + ".png")).string();
+    const std::string path =
+        (sdltest::fs::temp_directory_path() / ("visual_order_" + name + ".png")).string();
     IMG_SavePNG(s.get(), path.c_str());
     return path;
   }
@@ -252,7 +256,7 @@ TEST_F(VisualOrderDrawing, ShapedTextLooksLikeTheLogicalText) {
     text_->wrap = c.wrap;
     {
       // Upright at scale 1 the label is laid out at its font size and wrapped at its width.
-      TextLayout layout(target_.fonts());
+      FontLayout layout(target_.fonts());
       TextStyle style;
       style.pixelSize = static_cast<int>(c.fontSize);
       style.wrapWidth = c.wrap ? static_cast<int>(c.width) : 0;

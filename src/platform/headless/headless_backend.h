@@ -1,7 +1,8 @@
 #pragma once
 // The deterministic backend used by tests, the scene checker and the replay runner: a fixed frame
 // time, input scripted by frame number, an audio device that only keeps time, recorded link opens and
-// a renderer that draws nothing. Runs with it are reproducible frame by frame.
+// a renderer that keeps the last draw list instead of drawing it. Runs with it are reproducible
+// frame by frame.
 
 #include <cstdint>
 #include <initializer_list>
@@ -12,6 +13,7 @@
 
 #include "engine/app.h"
 #include "engine/backend.h"
+#include "platform/headless/recording_renderer.h"
 
 namespace platform::headless {
 
@@ -166,21 +168,6 @@ class RecordingLinkOpener : public engine::LinkOpener {
   bool accept_ = true;
 };
 
-// --- rendering ---------------------------------------------------------------------------------
-class NullRenderer : public engine::Renderer {
- public:
-  static constexpr engine::Vec2 kDefaultScreen{640.0f, 1136.0f};
-  explicit NullRenderer(engine::Vec2 screenSize = kDefaultScreen) : size_(screenSize) {}
-  engine::Vec2 ScreenSize() const override { return size_; }
-  void SetScreenSize(engine::Vec2 size) { size_ = size; }
-  void Render(const engine::World&) override { ++frames_; }
-  long FramesRendered() const { return frames_; }
-
- private:
-  engine::Vec2 size_;
-  long frames_ = 0;
-};
-
 // --- all of it ---------------------------------------------------------------------------------
 // Owns one of each; must outlive the App built on Backends().
 struct HeadlessBackend {
@@ -188,7 +175,7 @@ struct HeadlessBackend {
   ScriptedInput input;
   SimulatedAudioDevice audio;
   RecordingLinkOpener links;
-  NullRenderer renderer;
+  RecordingRenderer renderer;
 
   engine::Backends Backends() { return {&input, &clock, &renderer, &audio, &links}; }
 };

@@ -311,8 +311,9 @@ int RunDesktop(const DesktopOptions& options) {
         reported = true;
       }
       if (!running || (options.frames >= 0 && app.frameCount() >= options.frames)) break;
-      // Without vsync the loop would spin as fast as it can: hold it near 60 frames a second.
-      if (!vsync) {
+      // Without vsync (or when an unchanged picture was not presented) the loop would spin as fast
+      // as it can: hold it near 60 frames a second.
+      if (!vsync || !renderer.presentedLastFrame()) {
         const uint64_t spent = SDL_GetPerformanceCounter() - frameStart;
         if (spent < frameTicks) SDL_Delay(static_cast<Uint32>((frameTicks - spent) * 1000 / frequency));
       }

@@ -1,25 +1,31 @@
 #pragma once
-// Draws the world with SDL's renderer: every active Image and Text in hierarchy (draw) order as a
-// textured quad under its node's full transform chain (SDL_RenderGeometry), colour and alpha
-// multiplied by every AlphaGroup above it, clipped by every RectMask above it. SDL clips to
-// axis-aligned rectangles only, so a rotated mask clips to the axis-aligned bounds of its rect.
+// Submits the engine's draw list to SDL's renderer: each item a textured quad (SDL_RenderGeometry)
+// under its clip rect, in list order. Sprites come from the sprite cache, rasterised at the size
+// they are drawn; text blocks are rasterised once per block and kept while they are drawn. A quad
+// the list marks opaque is drawn without blending when its picture has no transparent pixel (the
+// same pixels, much cheaper in the software renderer). What to draw, where, how transparent and how
+// clipped is all decided by the engine (engine/draw_list_builder.h); SDL clips to axis-aligned
+// rectangles only, which is what the list gives.
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "engine/backend.h"
-#include "engine/ui_elements.h"
+#include "engine/draw_list.h"
+#include "platform/sdl/sdl_text_metrics.h"
 #include "platform/sdl/sprite_cache.h"
-#include "platform/sdl/text_layout.h"
+#include "platform/sdl/text_raster.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+union SDL_Event;
 
 namespace engine {
-class Node;
 class Resources;
-class World;
+struct TextBlock;
 }  // namespace engine
 
 namespace platform::sdl {
@@ -35,13 +41,16 @@ class SdlRenderer : public engine::Renderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   engine::Vec2 ScreenSize() const override;
-  // Draws the frame and presents it.
-  void Render(const engine::World& world) override;
-  // Draws the frame without presenting it.
-  void Draw(const engine::World& world);
+  // Where sprites and the font list are read from (null: nowhere; sprites are then not drawn).
+  void SetResources(const engine::Resources* resources) override;
+  engine::TextMetrics* textMetrics() override { return &metrics_; }
 
-  // Resources for a world that has no application (tests drawing a bare world).
-  void SetResources(const engine::Resources* resources) { resources_ = resources; }
+  // Draws the list and presents it. A list that shows the same picture as the one presented last is
+  // neither drawn nor presented again, unless the window was exposed or the renderer lost its
+  // target meanwhile.
+  void Render(const engine::DrawList& list) override;
+  // Draws the list without presenting it.
+  void Draw(const engine::DrawList& list);
 
   // What was drawn last, as an RGBA32 surface (the caller frees it); null on failure. Reliable on the
   // software renderer used offscreen.
@@ -50,54 +59,42 @@ class SdlRenderer : public engine::Renderer {
   bool SavePng(const std::string& path) const;
 
   long framesPresented() const { return presented_; }
+  // Whether the last Render presented a new picture (false: it was the same as before).
+  bool presentedLastFrame() const { return presentedLast_; }
   SpriteCache& sprites() { return sprites_; }
   size_t TextTextureCount() const { return texts_.size(); }
 
-  // Texts are drawn at most this many pixels tall per line (larger ones are scaled up).
-  static constexpr int kMaxTextPixelSize = 512;
-
  private:
-  struct DrawState {
-    float alpha = 1.0f;
-    bool clipped = false;
-    int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
-  };
-  struct TextEntry {
-    std::string text;
-    std::string language;
-    int pixelSize = 0;
-    int wrapWidth = 0;
-    bool bold = false;
-    bool visualOrder = false;
-    engine::TextAlign alignment = engine::TextAlign::Center;
-    SDL_Texture* texture = nullptr;  // null: nothing to draw (empty, or no font)
-    int width = 0;
-    int height = 0;
+  struct TextPicture {
+    std::shared_ptr<const engine::TextBlock> block;  // held, so the key's address is not reused
+    SDL_Texture* texture = nullptr;                  // null: nothing to draw
     long lastUsed = 0;
   };
 
-  void DrawNode(const engine::Node& node, DrawState state);
-  void DrawImage(const engine::Image& image, const DrawState& state);
-  void DrawText(const engine::Text& text, const DrawState& state);
-  void ApplyClip(const DrawState& state);
-  TextEntry& TextTexture(const engine::Text& text, int pixelSize, int wrapWidth);
+  void DrawItems(const engine::DrawList& list);
+  void DrawQuad(const engine::DrawItem& item);
+  void DrawText(const engine::DrawItem& item);
+  void Submit(const engine::DrawItem& item, SDL_Texture* texture);
+  void ApplyClip(const engine::DrawItem& item);
+  SDL_Texture* TextTexture(const engine::DrawItem& item);
   void EndFrame();
+  static int WatchEvents(void* self, SDL_Event* event);
 
   SDL_Renderer* renderer_;
-  FontSet& fonts_;
-  TextLayout layout_;
+  SdlTextMetrics metrics_;
+  TextRaster raster_;
   SpriteCache sprites_;
   const engine::Resources* resources_ = nullptr;
-  const engine::Resources* frameResources_ = nullptr;
-  // Keyed by the Text drawn. A key is never dereferenced: an entry is reused only when every input
-  // of the picture matches, so a new Text at a recycled address cannot show a stale picture.
-  std::unordered_map<const engine::Text*, TextEntry> texts_;
-  bool fontsTried_ = false;  // the font list is read from the content on the first text drawn
+  std::unordered_map<const engine::TextBlock*, TextPicture> texts_;
+  engine::DrawList shown_;  // the list the target shows, when showingList_
+  bool showingList_ = false;
+  std::atomic<bool> targetLost_{false};  // set by SDL's event watch: window exposed, target reset
   float screenHeight_ = 0.0f;
   bool clipActive_ = false;
   int clip_[4] = {0, 0, 0, 0};
   long frame_ = 0;
   long presented_ = 0;
+  bool presentedLast_ = false;
 };
 
 }  // namespace platform::sdl

@@ -14,17 +14,40 @@ namespace platform::sdl {
 
 namespace {
 
-SDL_Texture* ToTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-  if (!surface) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-  SDL_FreeSurface(surface);
-  if (!texture) return nullptr;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return texture;
+// Whether no pixel of the surface lets anything behind it show through.
+bool FullyOpaque(SDL_Surface* surface) {
+  const SDL_PixelFormat* f = surface->format;
+  if (f->Amask == 0) return f->palette == nullptr;  // no alpha channel (a palette may hold a colour key)
+  if (f->BytesPerPixel != 4) return false;          // not worth scanning: blend it
+  if (SDL_LockSurface(surface) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < surface->h && opaque; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x)
+      if ((row[x] & f->Amask) != f->Amask) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(surface);
+  return opaque;
 }
 
 }  // namespace
+
+SpriteCache::Raster SpriteCache::MakeRaster(SDL_Renderer* renderer, SDL_Surface* surface) {
+  Raster raster;
+  if (!surface) return raster;
+  raster.width = surface->w;
+  raster.opaque = FullyOpaque(surface);
+  raster.texture = SDL_CreateTextureFromSurface(renderer, surface);
+  SDL_FreeSurface(surface);
+  if (!raster.texture) return raster;
+  SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(raster.texture, SDL_ScaleModeLinear);
+  return raster;
+}
 
 SpriteCache::~SpriteCache() {
   Clear();
@@ -85,9 +108,9 @@ SpriteCache::Entry& SpriteCache::Lookup(const engine::Resources& resources, std:
     return entry;
   }
   entry.naturalSize = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
-  const int width = natural->w;
-  if (SDL_Texture* texture = ToTexture(renderer_, natural)) {
-    entry.rasters.push_back({width, texture, frame_});
+  if (Raster raster = MakeRaster(renderer_, natural); raster.texture) {
+    raster.lastUsed = frame_;
+    entry.rasters.push_back(raster);
   } else {
     engine::Log::Error("sprite " + std::string(path) + ": cannot make a texture: " + SDL_GetError());
     entry.failed = true;
@@ -95,12 +118,14 @@ SpriteCache::Entry& SpriteCache::Lookup(const engine::Resources& resources, std:
   return entry;
 }
 
-SDL_Texture* SpriteCache::Rasterise(Entry& entry, int width) {
+SpriteCache::Raster SpriteCache::Rasterise(Entry& entry, int width) {
   SDL_RWops* rw = SDL_RWFromFile(entry.file.c_str(), "rb");
-  if (!rw) return nullptr;
+  if (!rw) return {};
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
   SDL_RWclose(rw);
-  return ToTexture(renderer_, surface);
+  Raster raster = MakeRaster(renderer_, surface);
+  raster.width = width;  // the bucket asked for, whatever the reader made of it
+  return raster;
 }
 
 SpriteCache::Sprite SpriteCache::Get(const engine::Resources& resources, std::string_view path,
@@ -108,8 +133,9 @@ SpriteCache::Sprite SpriteCache::Get(const engine::Resources& resources, std::st
   Entry& entry = Lookup(resources, path);
   if (entry.failed) return {nullptr, entry.naturalSize};
   if (!entry.svg) {
-    entry.rasters.front().lastUsed = frame_;
-    return {entry.rasters.front().texture, entry.naturalSize};
+    Raster& r = entry.rasters.front();
+    r.lastUsed = frame_;
+    return {r.texture, entry.naturalSize, r.opaque};
   }
   // Rasterised with the sprite's own aspect, large enough to cover the drawn size on both axes.
   const engine::Vec2 n = entry.naturalSize;
@@ -121,25 +147,26 @@ SpriteCache::Sprite SpriteCache::Get(const engine::Resources& resources, std::st
   for (Raster& r : entry.rasters)
     if (r.width == width) {
       r.lastUsed = frame_;
-      return {r.texture, n};
+      return {r.texture, n, r.opaque};
     }
-  SDL_Texture* texture = Rasterise(entry, width);
-  if (!texture && entry.rasters.empty()) {
+  Raster raster = Rasterise(entry, width);
+  if (!raster.texture && entry.rasters.empty()) {
     engine::Log::Error("sprite " + std::string(path) + ": cannot rasterise " + entry.file + ": " +
                        IMG_GetError());
     entry.failed = true;
     return {nullptr, n};
   }
-  if (!texture) {
+  if (!raster.texture) {
     // Keep drawing the nearest raster there is rather than nothing.
     Raster* best = &entry.rasters.front();
     for (Raster& r : entry.rasters)
       if (std::abs(r.width - width) < std::abs(best->width - width)) best = &r;
     best->lastUsed = frame_;
-    return {best->texture, n};
+    return {best->texture, n, best->opaque};
   }
-  entry.rasters.push_back({width, texture, frame_});
-  return {texture, n};
+  raster.lastUsed = frame_;
+  entry.rasters.push_back(raster);
+  return {raster.texture, n, raster.opaque};
 }
 
 void SpriteCache::EndFrame() {

@@ -1,7 +1,8 @@
 #pragma once
 // Sprite textures by resource path. An SVG is rasterised by SDL2_image at the size it is drawn,
 // rounded up to a size bucket so that a sprite whose scale is animated is not rasterised again every
-// frame; a PNG is loaded once at its own size. Textures unused for a while are released.
+// frame; a PNG is loaded once at its own size. Textures unused for a while are released. Each raster
+// remembers whether it has no transparent pixel at all, so it can be drawn without blending.
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "engine/math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -31,6 +33,7 @@ class SpriteCache {
   struct Sprite {
     SDL_Texture* texture = nullptr;
     engine::Vec2 naturalSize;  // the file's own size (an SVG's width and height)
+    bool opaque = false;       // every pixel of the raster is fully opaque
   };
   // The sprite at resource path `path` for drawing `drawnPixels` large on screen. A sprite that
   // cannot be loaded gives a null texture (logged once per path).
@@ -52,6 +55,7 @@ class SpriteCache {
   struct Raster {
     int width = 0;
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
     long lastUsed = 0;
   };
   struct Entry {
@@ -66,7 +70,9 @@ class SpriteCache {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   Entry& Lookup(const engine::Resources& resources, std::string_view path);
-  SDL_Texture* Rasterise(Entry& entry, int width);
+  Raster Rasterise(Entry& entry, int width);
+  // The surface as a texture (the surface is freed); a null texture on failure.
+  static Raster MakeRaster(SDL_Renderer* renderer, SDL_Surface* surface);
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;

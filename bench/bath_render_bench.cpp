@@ -1,0 +1,95 @@
+// The bath scene at its busiest (bath_scene.h) drawn by SDL's software renderer into a 450 x 800
+// surface, the game's default window size and what its offscreen mode draws with.
+//
+// BM_BathSoftwareFrame: one whole frame: the engine frame (logic) and the picture drawn.
+// BM_BathSoftwareDraw: only the drawing of one frame of the busiest scene, again and again (sprite
+// rasters and text pictures are cached after the first).
+// BM_BathSoftwareIdleFrame: a whole frame of the bath with nothing happening (a picture that does not
+// change need not be drawn again).
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "bath_scene.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/sdl/font_set.h"
+#include "platform/sdl/sdl_renderer.h"
+
+namespace {
+
+constexpr int kWidth = 450;
+constexpr int kHeight = 800;
+
+// SDL, a software renderer over a plain surface, the game's fonts and the bath scene over them.
+struct SoftwareBath {
+  struct Libraries {
+    Libraries() {
+      if (SDL_Init(0) != 0 || TTF_Init() != 0) std::abort();
+      IMG_Init(IMG_INIT_PNG);
+    }
+    ~Libraries() {
+      TTF_Quit();
+      IMG_Quit();
+      SDL_Quit();
+    }
+  } libraries;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  platform::sdl::FontSet fonts;
+  std::unique_ptr<platform::sdl::SdlRenderer> renderer;
+  platform::headless::HeadlessBackend headless;
+  std::unique_ptr<bench::BathScene> scene;
+
+  explicit SoftwareBath(bool busy) {
+    if (!sdl) std::abort();
+    renderer = std::make_unique<platform::sdl::SdlRenderer>(sdl, fonts);
+    engine::Backends b = headless.Backends();
+    b.renderer = renderer.get();
+    scene = std::make_unique<bench::BathScene>(b, busy);
+  }
+  ~SoftwareBath() {
+    scene.reset();
+    renderer.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+  SoftwareBath(const SoftwareBath&) = delete;
+  SoftwareBath& operator=(const SoftwareBath&) = delete;
+};
+
+void BM_BathSoftwareFrame(benchmark::State& state) {
+  SoftwareBath b(true);
+  long frame = 0;
+  for (auto _ : state) {
+    if (++frame % bench::BathScene::kRefillEvery == 0) {
+      state.PauseTiming();
+      b.scene->Refill();
+      state.ResumeTiming();
+    }
+    b.scene->app->RunFrame();
+  }
+  if (const char* why = b.scene->Busy()) state.SkipWithError(why);
+}
+BENCHMARK(BM_BathSoftwareFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BathSoftwareDraw(benchmark::State& state) {
+  SoftwareBath b(true);
+  for (auto _ : state) b.renderer->Draw(b.scene->app->drawList());
+  if (const char* why = b.scene->Busy()) state.SkipWithError(why);
+}
+BENCHMARK(BM_BathSoftwareDraw)->Unit(benchmark::kMillisecond);
+
+void BM_BathSoftwareIdleFrame(benchmark::State& state) {
+  SoftwareBath b(false);
+  for (auto _ : state) b.scene->app->RunFrame();
+}
+BENCHMARK(BM_BathSoftwareIdleFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

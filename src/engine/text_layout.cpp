@@ -1,0 +1,206 @@
+#include "engine/text_layout.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/text_metrics.h"
+#include "engine/utf8.h"
+
+namespace engine {
+
+namespace {
+
+bool IsBreakSpace(char32_t c) {
+  return c == U' ' || c == U'\u3000';
+}
+
+// Closing punctuation and small kana never start a line; opening brackets never end one.
+bool NoBreakBefore(char32_t c) {
+  static constexpr std::u32string_view kSet =
+      U"、。，．・：；！？）」』】〕〉》〙〗ー々ゝゞぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ,.:;!?)]}%";
+  return kSet.find(c) != std::u32string_view::npos;
+}
+bool NoBreakAfter(char32_t c) {
+  static constexpr std::u32string_view kSet = U"（「『【〔〈《〘〖([{";
+  return kSet.find(c) != std::u32string_view::npos;
+}
+
+bool SameRun(const TextChar& a, int faceA, const TextChar& b, int faceB) {
+  return faceA == faceB && a.rtl == b.rtl && std::strcmp(ShapingScript(a), ShapingScript(b)) == 0;
+}
+
+}  // namespace
+
+int TextLayouter::Measure(size_t begin, size_t end, const TextStyle& style, TextMetrics& metrics) {
+  const std::vector<TextChar>& chars = para_.chars();
+  int total = 0;
+  size_t i = begin;
+  while (i < end) {
+    if (chars[i].hidden) {
+      ++i;
+      continue;
+    }
+    piece_.clear();
+    size_t j = i;
+    for (; j < end; ++j) {
+      if (chars[j].hidden) continue;
+      if (!SameRun(chars[j], faces_[j], chars[i], faces_[i])) break;
+      piece_.push_back(chars[j].shaped);
+    }
+    total += metrics.Width(faces_[i], style.bold, style.pixelSize, ShapingScript(chars[i]), piece_);
+    i = j;
+  }
+  return total;
+}
+
+bool TextLayouter::CanBreakBefore(size_t i) const {
+  const std::u32string& text = para_.text();
+  if (i == 0 || i >= text.size()) return false;
+  const char32_t prev = text[i - 1], cur = text[i];
+  if (para_.chars()[i].mark || IsBreakSpace(cur)) return false;
+  if (IsBreakSpace(prev)) return true;
+  if (NoBreakBefore(cur) || NoBreakAfter(prev)) return false;
+  if (IsCjk(prev) || IsCjk(cur)) return true;
+  return prev == U'-' && !IsBreakSpace(cur);
+}
+
+void TextLayouter::BreakLines(const TextStyle& style, TextMetrics& metrics,
+                              std::vector<std::pair<size_t, size_t>>& lines) {
+  const std::u32string& text = para_.text();
+  const std::vector<TextChar>& chars = para_.chars();
+  const size_t n = text.size();
+  auto trimmed = [&](size_t a, size_t e) {
+    while (e > a && IsBreakSpace(text[e - 1])) --e;
+    return e;
+  };
+  if (style.wrapWidth <= 0 || n == 0) {
+    lines.emplace_back(0, trimmed(0, n));
+    return;
+  }
+  size_t start = 0;
+  while (start < n) {
+    size_t lastFit = start;
+    for (size_t e = start + 1; e <= n; ++e) {
+      if (e != n && !CanBreakBefore(e)) continue;
+      if (Measure(start, trimmed(start, e), style, metrics) > style.wrapWidth) break;
+      lastFit = e;
+    }
+    if (lastFit == start) {
+      // A single word wider than the line: cut it between characters (never before a mark), as much
+      // as fits but at least one character so the loop always advances.
+      size_t e = start + 1;
+      while (e < n && chars[e].mark) ++e;
+      for (size_t f = e + 1; f <= n; ++f) {
+        if (f < n && chars[f].mark) continue;
+        if (Measure(start, f, style, metrics) > style.wrapWidth) break;
+        e = f;
+      }
+      lastFit = e;
+    }
+    lines.emplace_back(start, trimmed(start, lastFit));
+    start = lastFit;
+    while (start < n && IsBreakSpace(text[start])) ++start;
+  }
+}
+
+void TextLayouter::BuildLine(size_t begin, size_t end, const TextStyle& style, TextMetrics& metrics,
+                             TextLine& line) {
+  line.runs.clear();
+  line.width = 0;
+  line.ascent = 0;
+  line.descent = 0;
+  const std::vector<TextChar>& chars = para_.chars();
+  para_.ReorderLine(begin, end, order_);
+  const size_t len = order_.size();
+  size_t k = 0;
+  while (k < len) {
+    const auto first = static_cast<size_t>(order_[k]);
+    if (chars[first].hidden) {
+      ++k;
+      continue;
+    }
+    TextRun run;
+    run.face = faces_[first];
+    std::memcpy(run.script, ShapingScript(chars[first]), 5);
+    run.rightToLeft = chars[first].rtl;
+    size_t j = k;
+    for (; j < len; ++j) {
+      const auto at = static_cast<size_t>(order_[j]);
+      if (chars[at].hidden) continue;
+      if (!SameRun(chars[at], faces_[at], chars[first], run.face)) break;
+      run.text.push_back(chars[at].shaped);
+    }
+    k = j;
+    if (run.text.empty()) continue;
+    int ascent = 0, descent = 0;
+    if (metrics.LineMetrics(run.face, style.bold, style.pixelSize, ascent, descent)) {
+      run.width = metrics.Width(run.face, style.bold, style.pixelSize, run.script, run.text);
+      line.ascent = std::max(line.ascent, ascent);
+      line.descent = std::max(line.descent, descent);
+    }
+    run.x = line.width;
+    line.width += run.width;
+    line.runs.push_back(std::move(run));
+  }
+  if (line.ascent == 0 && line.descent == 0) {
+    // An empty line is as tall as a line of the text's first face.
+    const int face = metrics.FaceFor(U'A', "Latn", "");
+    int ascent = 0, descent = 0;
+    if (metrics.LineMetrics(face, style.bold, style.pixelSize, ascent, descent)) {
+      line.ascent = ascent;
+      line.descent = descent;
+    }
+  }
+}
+
+bool TextLayouter::Layout(std::string_view utf8, const TextStyle& style, TextMetrics& metrics,
+                          TextBlock& out) {
+  out.lines.clear();
+  out.width = 0;
+  out.height = 0;
+  out.pixelSize = style.pixelSize;
+  out.bold = style.bold;
+  if (utf8.empty() || style.pixelSize <= 0 || !metrics.HasFonts()) return false;
+
+  std::u32string text = DecodeUtf8(utf8);
+  for (char32_t& c : text)
+    if (c == U'\t') c = U' ';
+  std::vector<std::pair<size_t, size_t>> ranges;
+  size_t paraStart = 0;
+  while (paraStart <= text.size()) {
+    size_t paraEnd = text.find(U'\n', paraStart);
+    if (paraEnd == std::u32string::npos) paraEnd = text.size();
+    size_t contentEnd = paraEnd;
+    if (contentEnd > paraStart && text[contentEnd - 1] == U'\r') --contentEnd;
+    para_.Analyse(std::u32string_view(text).substr(paraStart, contentEnd - paraStart),
+                  TextDirection::FromText, style.visualOrder);
+    // A combining mark stays in its base character's face so the two are shaped together.
+    const std::vector<TextChar>& chars = para_.chars();
+    const std::string_view language = para_.Language(style.language);
+    faces_.resize(chars.size());
+    for (size_t i = 0; i < chars.size(); ++i)
+      faces_[i] = chars[i].mark && i > 0 ? faces_[i - 1]
+                                         : metrics.FaceFor(chars[i].shaped, chars[i].script, language);
+    ranges.clear();
+    BreakLines(style, metrics, ranges);
+    for (const auto& [b, e] : ranges) {
+      out.lines.emplace_back();
+      BuildLine(b, e, style, metrics, out.lines.back());
+    }
+    if (paraEnd == text.size()) break;
+    paraStart = paraEnd + 1;
+  }
+
+  const float h = HorizontalFraction(style.alignment);
+  int y = 0;
+  for (TextLine& line : out.lines) out.width = std::max(out.width, line.width);
+  for (TextLine& line : out.lines) {
+    line.x = static_cast<int>((static_cast<float>(out.width - line.width) * h) + 0.5f);
+    line.y = y;
+    y += line.ascent + line.descent;
+  }
+  out.height = y;
+  return out.width > 0 && out.height > 0;
+}
+
+}  // namespace engine

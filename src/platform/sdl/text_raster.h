@@ -1,0 +1,30 @@
+#pragma once
+// Rasterises a text block laid out by the engine (engine/text_layout.h): each run's glyphs drawn by
+// SDL2_ttf with its face at the block's pixel size, runs of different faces sharing one baseline.
+// The picture is white glyphs on transparent pixels: the colour is applied when it is drawn.
+
+#include <string>
+
+struct SDL_Surface;
+
+namespace engine {
+struct TextBlock;
+}
+
+namespace platform::sdl {
+
+class FontSet;
+
+class TextRaster {
+ public:
+  explicit TextRaster(FontSet& fonts) : fonts_(fonts) {}
+
+  // A new ARGB8888 surface holding the block; null when it is empty or on failure. The caller frees it.
+  SDL_Surface* Draw(const engine::TextBlock& block);
+
+ private:
+  FontSet& fonts_;
+  std::string utf8_;
+};
+
+}  // namespace platform::sdl
