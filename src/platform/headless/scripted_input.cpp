@@ -1,0 +1,106 @@
+#include "platform/headless/scripted_input.h"
+
+#include <algorithm>
+
+namespace platform::headless {
+
+using engine::InputFrame;
+using engine::Key;
+using engine::PointerPhase;
+using engine::Vec2;
+
+long ScriptedInput::Schedule(Event e) {
+  // A frame already polled cannot receive input any more; the next one gets it.
+  e.frame = std::max(e.frame, nextFrame_);
+  auto at = std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(cursor_), events_.end(), e.frame,
+                             [](long frame, const Event& other) { return frame < other.frame; });
+  events_.insert(at, e);
+  return e.frame;
+}
+
+long ScriptedInput::Pointer(long frame, int pointerId, PointerPhase phase, Vec2 screenPos) {
+  Event e;
+  e.frame = frame;
+  e.kind = Kind::Pointer;
+  e.pointer = {pointerId, phase, screenPos};
+  return Schedule(e);
+}
+
+long ScriptedInput::KeyEvent(long frame, Key key, bool down) {
+  Event e;
+  e.frame = frame;
+  e.kind = Kind::Key;
+  e.key = {key, down};
+  return Schedule(e);
+}
+
+long ScriptedInput::Tap(long frame, Vec2 pos, int pointerId, int holdFrames) {
+  const long down = Pointer(frame, pointerId, PointerPhase::Down, pos);
+  return Pointer(down + std::max(holdFrames, 0), pointerId, PointerPhase::Up, pos);
+}
+
+long ScriptedInput::Hold(long frame, Vec2 pos, int frames, int pointerId) {
+  return Tap(frame, pos, pointerId, frames);
+}
+
+long ScriptedInput::Drag(long frame, std::span<const Vec2> points, int frames, int pointerId) {
+  if (points.empty()) return std::max(frame, nextFrame_);
+  frames = std::max(frames, 1);
+  const long down = Pointer(frame, pointerId, PointerPhase::Down, points.front());
+  if (points.size() == 1) return Pointer(down + frames, pointerId, PointerPhase::Up, points.front());
+
+  float total = 0.0f;
+  for (size_t i = 1; i < points.size(); ++i) total += Vec2::Distance(points[i - 1], points[i]);
+
+  // Walk the polyline once, emitting the point at each frame's share of the whole distance.
+  size_t segment = 1;
+  float segmentStart = 0.0f;  // distance along the polyline where `segment` begins
+  for (int k = 1; k <= frames; ++k) {
+    Vec2 pos = points.back();
+    if (k < frames && total > 0.0f) {
+      const float target = total * static_cast<float>(k) / static_cast<float>(frames);
+      float length = Vec2::Distance(points[segment - 1], points[segment]);
+      while (segment + 1 < points.size() && segmentStart + length < target) {
+        segmentStart += length;
+        ++segment;
+        length = Vec2::Distance(points[segment - 1], points[segment]);
+      }
+      const float t = length > 0.0f ? std::clamp((target - segmentStart) / length, 0.0f, 1.0f) : 1.0f;
+      pos = points[segment - 1] + (points[segment] - points[segment - 1]) * t;
+    }
+    Pointer(down + k, pointerId, PointerPhase::Move, pos);
+  }
+  return Pointer(down + frames + 1, pointerId, PointerPhase::Up, points.back());
+}
+
+long ScriptedInput::Press(long frame, Key key) {
+  const long down = KeyEvent(frame, key, true);
+  return KeyEvent(down + 1, key, false);
+}
+
+long ScriptedInput::Quit(long frame) {
+  Event e;
+  e.frame = frame;
+  e.kind = Kind::Quit;
+  return Schedule(e);
+}
+
+void ScriptedInput::Poll(InputFrame& frame) {
+  while (cursor_ < events_.size() && events_[cursor_].frame <= nextFrame_) {
+    const Event& e = events_[cursor_++];
+    switch (e.kind) {
+      case Kind::Pointer:
+        frame.pointers.push_back(e.pointer);
+        break;
+      case Kind::Key:
+        frame.keys.push_back(e.key);
+        break;
+      case Kind::Quit:
+        frame.quitRequested = true;
+        break;
+    }
+  }
+  ++nextFrame_;
+}
+
+}  // namespace platform::headless
