@@ -1,6 +1,6 @@
 // The game executable. By default it opens the game's window on SDL; --screenshot and --replay draw
 // offscreen (no display needed); --headless runs the deterministic headless loop over the first scene
-// of the build order (or --scene NAME) and reports what happened. desktop_runner.h lists the flags.
+// of the build order (or --scene NAME) and reports what happened. desktop_options.h lists the flags.
 
 #include <chrono>
 #include <cstdio>

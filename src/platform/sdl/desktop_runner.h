@@ -1,50 +1,9 @@
 #pragma once
-// The game on SDL: the command line, and the run loop in a window or offscreen.
-//   (no flags)              a resizable portrait window (450 x 800), real time, real audio
-//   --fullscreen            the window fills the screen
-//   --screenshot PATH       offscreen (software renderer, no display): plays --after SECONDS of the
-//   [--after SECONDS]       game at a fixed 1/60 s frame time (default: one frame), writes a PNG
-//   --replay FILE           offscreen: plays a script of timed input (see replay_script.h), taking
-//                           the screenshots it asks for; with --screenshot also the last frame
-//   --size WxH              the window or offscreen picture size in pixels
-//   --scene NAME            the scene to start in (default: the first of content/build.json)
-//   --data-dir DIR          the saved-state folder (else $QUENFOLD_DATA_DIR, else the platform's
-//                           per-user folder; offscreen and headless runs default to a fresh
-//                           temporary folder, removed when they end)
-//   --content-dir DIR       the content folder
-//   --frames N              quit after N frames (benchmarks, smoke tests)
-//   --headless              no SDL at all: the deterministic headless loop (the executable runs it)
+// The game on SDL: the run loop in a window or offscreen. desktop_options.h lists the command line.
 
-#include <chrono>
-#include <string>
+#include "platform/sdl/desktop_options.h"
 
 namespace platform::sdl {
-
-struct DesktopOptions {
-  std::string scene;
-  std::string dataDir;
-  std::string contentDir;
-  std::string manifestPath;  // the generated content list; empty: the content folder is scanned
-  bool fullscreen = false;
-  bool headless = false;
-  std::string screenshotPath;
-  double after = 0.0;
-  bool afterGiven = false;
-  std::string replayPath;
-  int width = 450;
-  int height = 800;
-  bool sizeGiven = false;
-  long frames = -1;  // -1: until the window is closed
-  bool help = false;
-  // When the process started its work, for the start-up time reported on the first frame.
-  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
-
-  bool offscreen() const { return !screenshotPath.empty() || !replayPath.empty(); }
-};
-
-// Parses the command line into `options`; false with the problem in `error`.
-bool ParseDesktopOptions(int argc, const char* const* argv, DesktopOptions& options, std::string& error);
-const char* DesktopUsage();
 
 // Runs the game until its window is closed, SIGINT or SIGTERM arrives, or the offscreen run ends;
 // every way out saves every persister first. The behaviour types the scenes use must be registered
