@@ -62,7 +62,8 @@ void DrawListBuilder::Visit(const Node& node, const State& parent) {
   bool masked = false;
   for (const auto& b : node.behaviours()) {
     if (!b->enabled()) continue;
-    const std::type_info& type = typeid(*b);
+    const Behaviour& behaviour = *b;
+    const std::type_info& type = typeid(behaviour);
     if (type == typeid(AlphaGroup))
       state.alpha *= std::clamp(static_cast<const AlphaGroup&>(*b).alpha, 0.0f, 1.0f);
     else if (type == typeid(RectMask))
@@ -73,7 +74,8 @@ void DrawListBuilder::Visit(const Node& node, const State& parent) {
 
   for (const auto& b : node.behaviours()) {
     if (!b->enabled()) continue;
-    const std::type_info& type = typeid(*b);
+    const Behaviour& behaviour = *b;
+    const std::type_info& type = typeid(behaviour);
     if (type == typeid(Image))
       AddImage(static_cast<const Image&>(*b), state);
     else if (type == typeid(Text))
