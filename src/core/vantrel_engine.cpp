@@ -41,7 +41,7 @@ void VantrelEngine::Awake() {
   } else {
     InitSystems();
     for (ISystem* s : m_systems) s->StartSystem(*this);
-    m_sceneListenerToken = app->scenes().AddSceneLoadedListener([this](int index) { OnSceneLoaded(index); });
+    m_sceneLoaded = app->scenes().sceneLoaded().Connect([this](int index) { OnSceneLoaded(index); });
   }
 
   if (node()->parent())
@@ -84,10 +84,7 @@ void VantrelEngine::OnSceneLoaded(int buildIndex) {
 }
 
 void VantrelEngine::OnDestroy() {
-  if (m_sceneListenerToken != 0) {
-    if (engine::App* app = this->app()) app->scenes().RemoveSceneLoadedListener(m_sceneListenerToken);
-    m_sceneListenerToken = 0;
-  }
+  m_sceneLoaded.Disconnect();
 }
 
 }  // namespace vantrel

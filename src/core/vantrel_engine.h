@@ -11,6 +11,7 @@
 #include "core/system.h"
 #include "engine/behaviour.h"
 #include "engine/fields.h"
+#include "engine/signal.h"
 
 namespace vantrel {
 
@@ -61,7 +62,7 @@ class VantrelEngine : public engine::Behaviour {
   std::vector<ISystem*> m_systems;
   CMessenger m_globalMessenger;
   bool m_isDuplicate = false;
-  int m_sceneListenerToken = 0;
+  engine::Connection m_sceneLoaded;
 };
 
 }  // namespace vantrel
