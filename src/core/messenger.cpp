@@ -6,8 +6,9 @@ namespace vantrel {
 
 void CMessenger::AddObserver(IObserver<>* observer) {
   if (!observer || Contains(observer)) return;
-  m_observers.push_back(
-      {observer, m_broadcast.Connect([observer](Deliver deliver, const void* msg) { deliver(*observer, msg); })});
+  m_observers.push_back({observer, m_broadcast.Connect([observer](Deliver deliver, const void* msg) {
+                           deliver(*observer, msg);
+                         })});
 }
 
 bool CMessenger::RemoveObserver(IObserver<>* observer) {

@@ -32,7 +32,8 @@ class CMessenger {
   using Deliver = void (*)(IObserver<>& observer, const void* msg);
   template <class T>
   static void DeliverTo(IObserver<>& observer, const void* msg) {
-    if (auto* typed = dynamic_cast<IObserver<T>*>(&observer)) typed->ReceiveMessage(*static_cast<const T*>(msg));
+    if (auto* typed = dynamic_cast<IObserver<T>*>(&observer))
+      typed->ReceiveMessage(*static_cast<const T*>(msg));
   }
 
   struct Observer {

@@ -32,12 +32,15 @@ CGestureHandler::CGestureHandler(engine::Node& node) {
   if (!m_pointerTrigger) m_pointerTrigger = node.AddBehaviour<engine::PointerTrigger>();
 }
 
-CGestureHandler::~CGestureHandler() { m_destroying.Emit(); }
+CGestureHandler::~CGestureHandler() {
+  m_destroying.Emit();
+}
 
 void CGestureHandler::Subscribe(engine::PointerEventKind kind,
                                 void (CGestureHandler::*method)(const engine::PointerEventData&)) {
   m_triggerConnections[static_cast<size_t>(kind)] = PointerTriggerExt::AddPointerTriggerListener(
-      *m_pointerTrigger, kind, [this, method](const engine::PointerEventData& data) { (this->*method)(data); });
+      *m_pointerTrigger, kind,
+      [this, method](const engine::PointerEventData& data) { (this->*method)(data); });
 }
 
 void CGestureHandler::SetTappable() { Subscribe(engine::PointerEventKind::Click, &CGestureHandler::OnPointerClick); }

@@ -85,8 +85,9 @@ class InputTest : public ::testing::Test {
     if (!trigger) trigger = n->AddBehaviour<PointerTrigger>();
     const std::string who = n->name();
     for (PointerEventKind k : kinds)
-      connections.push_back(
-          trigger->AddListener(k, [this, who, k](const PointerEventData& d) { events.push_back({who, k, d}); }));
+      connections.push_back(trigger->AddListener(k, [this, who, k](const PointerEventData& d) {
+        events.push_back({who, k, d});
+      }));
     return trigger;
   }
   PointerTrigger* ListenAll(Node* n) {
@@ -382,7 +383,8 @@ TEST_F(InputTest, MovesAndReleasesOfUnknownPointersAreIgnored) {
 TEST_F(InputTest, HandlerDestroyingItsNodeDuringDeliveryStopsItsEvents) {
   Node* a = AddImage(canvas, "A", {-150, 0}, {200, 200});
   PointerTrigger* trigger = ListenAll(a);
-  connections.push_back(trigger->AddListener(PointerEventKind::Down, [a](const PointerEventData&) { a->Destroy(); }));
+  connections.push_back(
+      trigger->AddListener(PointerEventKind::Down, [a](const PointerEventData&) { a->Destroy(); }));
   ListenAll(AddImage(canvas, "B", {150, 0}, {200, 200}));
 
   Frame({Down(1, {-150, 0}), Down(2, {150, 0}), Move(1, {-100, 0}), Move(2, {100, 0})});
@@ -399,8 +401,8 @@ TEST_F(InputTest, HandlerDestroyingItsNodeDuringDeliveryStopsItsEvents) {
 TEST_F(InputTest, HandlerDestroyingItselfMidDragLosesTheRest) {
   Node* a = AddImage(canvas, "A", {0, 0}, {300, 300});
   PointerTrigger* trigger = ListenAll(a);
-  connections.push_back(
-      trigger->AddListener(PointerEventKind::BeginDrag, [trigger](const PointerEventData&) { trigger->Destroy(); }));
+  connections.push_back(trigger->AddListener(PointerEventKind::BeginDrag,
+                                             [trigger](const PointerEventData&) { trigger->Destroy(); }));
   Frame({Down(0, {0, 0}), Move(0, {30, 0}), Move(0, {40, 0})});
   world.FlushDestroyed();
   EXPECT_EQ(a->GetBehaviour<PointerTrigger>(), nullptr);
@@ -414,10 +416,11 @@ TEST_F(InputTest, DraggedNodeMayBeReparentedAndMovedByItsHandler) {
   Node* toy = AddImage(objects, "Toy", {0, 0}, {100, 100});
   PointerTrigger* trigger = ListenAll(toy);
   // Lifted above everything when the drag begins, then follows the finger.
-  connections.push_back(trigger->AddListener(PointerEventKind::BeginDrag,
-                                             [toy, top](const PointerEventData&) { toy->SetParent(top, true); }));
   connections.push_back(trigger->AddListener(
-      PointerEventKind::Drag, [toy](const PointerEventData& d) { toy->rect().SetWorldPosition(d.position); }));
+      PointerEventKind::BeginDrag, [toy, top](const PointerEventData&) { toy->SetParent(top, true); }));
+  connections.push_back(trigger->AddListener(PointerEventKind::Drag, [toy](const PointerEventData& d) {
+    toy->rect().SetWorldPosition(d.position);
+  }));
 
   Frame({Down(0, {0, 0}), Move(0, {20, 0}), Move(0, {200, 300}), Move(0, {220, 310})});
   EXPECT_EQ(toy->parent(), top);
@@ -486,8 +489,9 @@ TEST_F(InputTest, TappedButtonRunsItsAuthoredCallsWithTheirArguments) {
       MakeCall(target, "Ping"),
   };
   std::vector<std::string> order;
-  connections.push_back(button->clickListeners.Connect(
-      [&](const PointerEventData&) { order.push_back("listener saw " + std::to_string(target->heard.size())); }));
+  connections.push_back(button->clickListeners.Connect([&](const PointerEventData&) {
+    order.push_back("listener saw " + std::to_string(target->heard.size()));
+  }));
 
   LogCapture log;
   Frame({Down(0, {0, 0})});

@@ -39,7 +39,8 @@ class ExitConfirmationTest : public ::testing::Test {
                                                                  "method": "OnConfirmExit" } ] } ] } ] } ] })");
     t.Run({"menu"});
     auto* behind = t.app().world().FindPath("Canvas/Behind")->GetBehaviour<engine::Button>();
-    behindConnection = behind->clickListeners.Connect([this](const engine::PointerEventData&) { ++behindClicks; });
+    behindConnection =
+        behind->clickListeners.Connect([this](const engine::PointerEventData&) { ++behindClicks; });
   }
 
   ExitConfirmation& Exit() {

@@ -33,13 +33,15 @@ struct Recorder {
         [this](SwipeEventData e) { lines.push_back("start" + V(e.Delta) + V(e.Pos)); }));
     connections.push_back(h.OnSwipingListeners.Connect(
         [this](SwipeEventData e) { lines.push_back("swiping" + V(e.Delta) + V(e.Pos)); }));
-    connections.push_back(h.OnEndSwipeListeners.Connect([this](SwipeEventData e) { lines.push_back("end" + V(e.Pos)); }));
+    connections.push_back(
+        h.OnEndSwipeListeners.Connect([this](SwipeEventData e) { lines.push_back("end" + V(e.Pos)); }));
   }
   void Presses(CGestureHandler& h) {
     connections.push_back(h.OnStartPressListeners.Connect([this] { lines.push_back("down"); }));
+    connections.push_back(h.OnPressingListeners.Connect(
+        [this](float dt) { lines.push_back("pressing " + std::to_string(dt)); }));
     connections.push_back(
-        h.OnPressingListeners.Connect([this](float dt) { lines.push_back("pressing " + std::to_string(dt)); }));
-    connections.push_back(h.OnEndPressListeners.Connect([this](float t) { lines.push_back("up " + std::to_string(t)); }));
+        h.OnEndPressListeners.Connect([this](float t) { lines.push_back("up " + std::to_string(t)); }));
   }
 };
 
@@ -145,8 +147,10 @@ TEST_F(GestureTest, SwipingSubscribersAloneNeverSwipe) {
   handler->SetTappable();
   handler->SetDraggable();
   std::vector<std::string> got;
-  const engine::Connection swiping = handler->OnSwipingListeners.Connect([&got](SwipeEventData) { got.push_back("swiping"); });
-  const engine::Connection end = handler->OnEndSwipeListeners.Connect([&got](SwipeEventData) { got.push_back("end"); });
+  const engine::Connection swiping =
+      handler->OnSwipingListeners.Connect([&got](SwipeEventData) { got.push_back("swiping"); });
+  const engine::Connection end =
+      handler->OnEndSwipeListeners.Connect([&got](SwipeEventData) { got.push_back("end"); });
   const engine::Connection tap = handler->OnTapListeners.Connect([&got](Vec2) { got.push_back("tap"); });
   Frame({uitest::Down(At(0))});
   for (float x = 12; x <= 120; x += 12) Frame({uitest::Move(At(x))});
@@ -198,7 +202,8 @@ TEST_F(GestureTest, PressTimeIsKeptUntilSomeoneHearsTheEnd) {
   EXPECT_FLOAT_EQ(handler->PressTime(), 0.2f);  // nobody listened: neither reported nor reset
 
   std::vector<float> ends;
-  const engine::Connection end = handler->OnEndPressListeners.Connect([&ends](float t) { ends.push_back(t); });
+  const engine::Connection end =
+      handler->OnEndPressListeners.Connect([&ends](float t) { ends.push_back(t); });
   Frame({uitest::Down(At(0))});
   handler->UpdateHandler(0.1f);
   Frame({uitest::Up(At(0))});
@@ -217,6 +222,30 @@ TEST_F(GestureTest, ADestroyedHandlerHearsNothingMore) {
   Frame({uitest::Move(At(80))});
   Frame({uitest::Up(At(80))});
   EXPECT_THAT(rec.lines, IsEmpty());
+}
+
+// The pad is switched off under a swiping finger, so the swipe's end is lost; the next drag ends it
+// first. A listener of that end may destroy the handler: the new drag then goes nowhere, and nothing
+// touches the handler afterwards (a memory checker sees to that).
+TEST_F(GestureTest, AListenerOfALostSwipesEndMayDestroyTheHandler) {
+  handler->SetDraggable();
+  rec.Swipes(*handler);
+  const engine::Connection destroyer =
+      handler->OnEndSwipeListeners.Connect([this](SwipeEventData) { handler.reset(); });
+  Frame({uitest::Down(At(0))});
+  Frame({uitest::Move(At(12))});
+  Frame({uitest::Move(At(32))});  // the swipe starts
+  pad->SetActive(false);
+  Frame({uitest::Up(At(32))});  // unheard
+  pad->SetActive(true);
+  ASSERT_TRUE(handler->IsSwipeStarted());
+
+  Frame({uitest::Down(At(0))});
+  Frame({uitest::Move(At(12))});  // begins a drag: the lost one ends, and the handler with it
+  EXPECT_EQ(handler, nullptr);
+  Frame({uitest::Move(At(40))});
+  Frame({uitest::Up(At(40))});
+  EXPECT_THAT(rec.lines, ElementsAre("start(20,0)(352,568)", "end(352,568)"));  // where it was last seen
 }
 
 TEST_F(GestureTest, ListenersMayUnsubscribeWhileBeingCalled) {
@@ -252,10 +281,10 @@ class PressOwner : public engine::Behaviour {
     handler = std::make_unique<CGestureHandler>(*node());
     handler->SetPressable();
     connections.push_back(handler->OnStartPressListeners.Connect([this] { lines.push_back("start"); }));
-    connections.push_back(
-        handler->OnPressingListeners.Connect([this](float dt) { lines.push_back("pressing " + std::to_string(dt)); }));
-    connections.push_back(
-        handler->OnEndPressListeners.Connect([this](float t) { lines.push_back("end " + std::to_string(t)); }));
+    connections.push_back(handler->OnPressingListeners.Connect(
+        [this](float dt) { lines.push_back("pressing " + std::to_string(dt)); }));
+    connections.push_back(handler->OnEndPressListeners.Connect(
+        [this](float t) { lines.push_back("end " + std::to_string(t)); }));
   }
   void Update(float dt) override { handler->UpdateHandler(dt); }
 };

@@ -113,8 +113,10 @@ TEST_F(ScrollableTest, DragAtRootScaleTwoMovesHalfTheScreenDeltaAndFlings) {
   CScrollable s(&content->rect(), 0, {-1000, 1000}, RootScale());
   CGestureHandler h(*content);
   h.SetDraggable();
-  const engine::Connection start = h.OnStartSwipeListeners.Connect([&s](SwipeEventData) { s.OnBeginScroll(); });
-  const engine::Connection swiping = h.OnSwipingListeners.Connect([&s](SwipeEventData e) { s.OnScroll(e.Delta); });
+  const engine::Connection start =
+      h.OnStartSwipeListeners.Connect([&s](SwipeEventData) { s.OnBeginScroll(); });
+  const engine::Connection swiping =
+      h.OnSwipingListeners.Connect([&s](SwipeEventData e) { s.OnScroll(e.Delta); });
   const engine::Connection end = h.OnEndSwipeListeners.Connect([&s](SwipeEventData) { s.OnEndScroll(); });
 
   const Vec2 o = Screen({0, 0});
