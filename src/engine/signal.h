@@ -14,7 +14,8 @@
 //   runs: no slot's callable is destroyed while any emit of its signal is running; disconnected
 //   slots are released once the outermost emit has ended. A signal destroyed during its own emit
 //   calls nothing more.
-// - Emitting allocates nothing (connecting does), so a per-frame emit costs no heap traffic.
+// - Emit itself allocates nothing (connecting does), so a per-frame emit costs no heap traffic
+//   beyond what its slots do.
 // - A Connection is move-only and disconnects when it is destroyed; Disconnect does so explicitly.
 //   A connection that outlives its signal is safe to disconnect, query and destroy (it does nothing).
 //
