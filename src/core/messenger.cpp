@@ -6,43 +6,27 @@ namespace vantrel {
 
 void CMessenger::AddObserver(IObserver<>* observer) {
   if (!observer || Contains(observer)) return;
-  m_observers.push_back(observer);
+  m_observers.push_back({observer, m_broadcast.Connect([observer](Deliver deliver, const void* msg) {
+                           deliver(*observer, msg);
+                         })});
 }
 
 bool CMessenger::RemoveObserver(IObserver<>* observer) {
   if (!observer) return false;
-  auto it = std::find(m_observers.begin(), m_observers.end(), observer);
+  auto it = std::find_if(m_observers.begin(), m_observers.end(),
+                         [observer](const Observer& o) { return o.observer == observer; });
   if (it == m_observers.end()) return false;
-  if (m_broadcastDepth > 0) {
-    *it = nullptr;
-    m_hasHoles = true;
-  } else {
-    m_observers.erase(it);
-  }
+  m_observers.erase(it);  // its connection ends with it
   return true;
 }
 
 void CMessenger::Clear() {
-  if (m_broadcastDepth > 0) {
-    std::fill(m_observers.begin(), m_observers.end(), nullptr);
-    m_hasHoles = !m_observers.empty();
-  } else {
-    m_observers.clear();
-  }
-}
-
-size_t CMessenger::ObserverCount() const {
-  return static_cast<size_t>(std::count_if(m_observers.begin(), m_observers.end(),
-                                           [](const IObserver<>* o) { return o != nullptr; }));
+  m_observers.clear();
 }
 
 bool CMessenger::Contains(const IObserver<>* observer) const {
-  return observer && std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end();
-}
-
-void CMessenger::Compact() {
-  std::erase(m_observers, nullptr);
-  m_hasHoles = false;
+  return observer && std::any_of(m_observers.begin(), m_observers.end(),
+                                 [observer](const Observer& o) { return o.observer == observer; });
 }
 
 }  // namespace vantrel

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/observer.h"
+#include "engine/signal.h"
 
 namespace vantrel {
 
@@ -20,31 +21,32 @@ class CMessenger {
   // others are skipped silently.
   template <class T>
   void BroadcastMessage(const T& msg) {
-    ++m_broadcastDepth;
-    const size_t count = m_observers.size();
-    for (size_t i = 0; i < count; ++i) {
-      IObserver<>* observer = m_observers[i];
-      if (!observer) continue;
-      if (auto* typed = dynamic_cast<IObserver<T>*>(observer)) typed->ReceiveMessage(msg);
-    }
-    if (--m_broadcastDepth == 0 && m_hasHoles) Compact();
+    m_broadcast.Emit(&DeliverTo<T>, &msg);
   }
 
-  size_t ObserverCount() const;
+  size_t ObserverCount() const { return m_observers.size(); }
   bool Contains(const IObserver<>* observer) const;
 
  private:
-  void Compact();
+  // Hands the message at `msg` (a T) to `observer` when it observes T.
+  using Deliver = void (*)(IObserver<>& observer, const void* msg);
+  template <class T>
+  static void DeliverTo(IObserver<>& observer, const void* msg) {
+    if (auto* typed = dynamic_cast<IObserver<T>*>(&observer))
+      typed->ReceiveMessage(*static_cast<const T*>(msg));
+  }
 
-  // Insertion order, each observer at most once; non-owning. An observer may add or remove observers
-  // from inside ReceiveMessage (a menu closing itself, say), so the walk must survive changes:
-  // it is index-based over the length taken when the broadcast began, so an observer added during a
-  // broadcast first hears the next one; a removal during a broadcast only clears the slot (the
-  // observer is not called again, and nothing shifts under the walk), and the cleared slots are
-  // compacted once the outermost broadcast has finished.
-  std::vector<IObserver<>*> m_observers;
-  int m_broadcastDepth = 0;
-  bool m_hasHoles = false;
+  struct Observer {
+    IObserver<>* observer = nullptr;  // non-owning
+    engine::Connection connection;    // its slot in m_broadcast
+  };
+
+  // An observer may add or remove observers from inside ReceiveMessage (a menu closing itself, say),
+  // so the broadcast is a signal with the signal's rules: an observer added during a broadcast first
+  // hears the next one, and one removed during a broadcast is not called again. This list (insertion
+  // order, each observer once) is only for finding an observer's connection; no broadcast walks it.
+  std::vector<Observer> m_observers;
+  engine::Signal<Deliver, const void*> m_broadcast;
 };
 
 }  // namespace vantrel

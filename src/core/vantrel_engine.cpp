@@ -43,8 +43,8 @@ void VantrelEngine::Awake() {
   } else {
     InitSystems();
     for (ISystem* s : m_systems) s->StartSystem(*this);
-    m_sceneListenerToken = app->scenes().AddSceneLoadedListener([this](int index) { OnSceneLoaded(index); });
-    m_endListenerToken = app->AddEndListener([this] { OnApplicationEnd(); });
+    m_sceneLoaded = app->scenes().sceneLoaded().Connect([this](int index) { OnSceneLoaded(index); });
+    m_runEnded = app->runEnded().Connect([this] { OnApplicationEnd(); });
   }
 
   if (node()->parent())
@@ -97,15 +97,8 @@ void VantrelEngine::OnApplicationEnd() {
 }
 
 void VantrelEngine::OnDestroy() {
-  engine::App* app = this->app();
-  if (m_sceneListenerToken != 0) {
-    if (app) app->scenes().RemoveSceneLoadedListener(m_sceneListenerToken);
-    m_sceneListenerToken = 0;
-  }
-  if (m_endListenerToken != 0) {
-    if (app) app->RemoveEndListener(m_endListenerToken);
-    m_endListenerToken = 0;
-  }
+  m_sceneLoaded.Disconnect();
+  m_runEnded.Disconnect();
 }
 
 }  // namespace vantrel

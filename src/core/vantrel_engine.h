@@ -13,6 +13,7 @@
 #include "core/system.h"
 #include "engine/behaviour.h"
 #include "engine/fields.h"
+#include "engine/signal.h"
 
 namespace vantrel {
 
@@ -64,8 +65,8 @@ class VantrelEngine : public engine::Behaviour {
   std::vector<ISystem*> m_systems;
   CMessenger m_globalMessenger;
   bool m_isDuplicate = false;
-  int m_sceneListenerToken = 0;
-  int m_endListenerToken = 0;
+  engine::Connection m_sceneLoaded;
+  engine::Connection m_runEnded;
 };
 
 }  // namespace vantrel

@@ -77,18 +77,7 @@ void App::End() {
   if (ended_) return;
   ended_ = true;
   quit_ = true;
-  const std::vector<EndListener> listeners = endListeners_;  // a listener may remove itself
-  for (const EndListener& l : listeners) l.fn();
-}
-
-int App::AddEndListener(std::function<void()> listener) {
-  const int token = nextEndToken_++;
-  endListeners_.push_back({token, std::move(listener)});
-  return token;
-}
-
-void App::RemoveEndListener(int token) {
-  std::erase_if(endListeners_, [token](const EndListener& l) { return l.token == token; });
+  runEnded_.Emit();
 }
 
 int App::Run(int maxFrames) {

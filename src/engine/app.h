@@ -14,6 +14,7 @@
 #include "engine/input.h"
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
+#include "engine/signal.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -61,15 +62,12 @@ class App {
   void Quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
 
-  // Ends the run: the end listeners are told once, in the order they were added (the engine object
-  // saves every persister there). RunFrame calls it for a quit; an executable that stops its loop for
-  // another reason (a frame limit) calls it itself. Later calls do nothing.
+  // Ends the run: `runEnded` is emitted once (the engine object saves every persister there).
+  // RunFrame calls it for a quit; an executable that stops its loop for another reason (a frame
+  // limit) calls it itself. Later calls do nothing.
   void End();
   bool ended() const { return ended_; }
-  // The walk is over a copy of the list: a listener added or removed while End runs does not change
-  // who is told.
-  int AddEndListener(std::function<void()> listener);
-  void RemoveEndListener(int token);
+  Signal<>& runEnded() { return runEnded_; }
 
   // Time in seconds summed over the frame deltas, and frames run.
   double time() const { return time_; }
@@ -91,12 +89,7 @@ class App {
   DrawList drawList_;
   bool quit_ = false;
   bool ended_ = false;
-  struct EndListener {
-    int token;
-    std::function<void()> fn;
-  };
-  std::vector<EndListener> endListeners_;
-  int nextEndToken_ = 1;
+  Signal<> runEnded_;
   double time_ = 0.0;
   long frames_ = 0;
   float dt_ = 0.0f;

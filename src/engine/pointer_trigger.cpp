@@ -23,73 +23,10 @@ std::span<const EnumEntry> EnumEntriesOf(PointerEventKind) {
   return kPointerEventKindNames;
 }
 
-// --- PointerListenerList ---------------------------------------------------------------------
-
-void PointerListenerList::Add(const void* owner, PointerCallback callback) {
-  if (callDepth_ > 0) {
-    // The running walk must not see its vector grow: the new listener waits until the walk ends.
-    Remove(owner);
-    pending_.push_back({owner, std::move(callback), false});
-    return;
-  }
-  std::erase_if(listeners_, [owner](const PointerListener& l) { return l.owner == owner; });
-  listeners_.push_back({owner, std::move(callback), false});
-}
-
-void PointerListenerList::Remove(const void* owner) {
-  if (callDepth_ > 0) {
-    for (PointerListener& l : listeners_)
-      if (l.owner == owner && !l.removed) {
-        l.removed = true;
-        hasRemoved_ = true;
-      }
-    std::erase_if(pending_, [owner](const PointerListener& l) { return l.owner == owner; });
-    return;
-  }
-  std::erase_if(listeners_, [owner](const PointerListener& l) { return l.owner == owner; });
-}
-
-void PointerListenerList::Clear() {
-  if (callDepth_ > 0) {
-    for (PointerListener& l : listeners_) l.removed = true;
-    hasRemoved_ = !listeners_.empty();
-    pending_.clear();
-    return;
-  }
-  listeners_.clear();
-}
-
-bool PointerListenerList::Contains(const void* owner) const {
-  for (const PointerListener& l : listeners_)
-    if (l.owner == owner && !l.removed) return true;
-  for (const PointerListener& l : pending_)
-    if (l.owner == owner) return true;
-  return false;
-}
-
-size_t PointerListenerList::size() const {
-  size_t n = pending_.size();
-  for (const PointerListener& l : listeners_)
-    if (!l.removed) ++n;
-  return n;
-}
-
-void PointerListenerList::EndCall() {
-  if (--callDepth_ > 0) return;
-  if (hasRemoved_) {
-    std::erase_if(listeners_, [](const PointerListener& l) { return l.removed; });
-    hasRemoved_ = false;
-  }
-  if (!pending_.empty()) {
-    for (PointerListener& l : pending_) listeners_.push_back(std::move(l));
-    pending_.clear();
-  }
-}
-
 // --- PointerTrigger --------------------------------------------------------------------------
 
-// Entries live in a vector that code may grow from a listener; moving an entry must keep its
-// listeners' storage (a vector move does) and must not throw, or the running closure would move.
+// Entries live in a vector that code may grow from a listener; moving an entry must not throw (a
+// signal's move keeps its slots where they are, so an emit in progress goes on).
 static_assert(std::is_nothrow_move_constructible_v<PointerTrigger::Entry>);
 
 void PointerTrigger::Entry::Reflect(Fields& f) {
@@ -120,12 +57,8 @@ PointerTrigger::Entry& PointerTrigger::EntryFor(PointerEventKind kind) {
   return m_entries.back();
 }
 
-void PointerTrigger::AddListener(PointerEventKind kind, const void* owner, PointerCallback callback) {
-  EntryFor(kind).listeners.Add(owner, std::move(callback));
-}
-
-void PointerTrigger::RemoveListener(PointerEventKind kind, const void* owner) {
-  if (Entry* e = FindEntry(kind)) e->listeners.Remove(owner);
+Connection PointerTrigger::AddListener(PointerEventKind kind, PointerCallback callback) {
+  return EntryFor(kind).listeners.Connect(std::move(callback));
 }
 
 void PointerTrigger::OnPointer(PointerEventKind kind, const PointerEventData& data) {
@@ -134,7 +67,7 @@ void PointerTrigger::OnPointer(PointerEventKind kind, const PointerEventData& da
   // trigger's entries: the call list being run lives in one.)
   for (size_t i = 0; i < m_entries.size(); ++i) {
     if (m_entries[i].kind != kind) continue;
-    PointerListenerList::CallIn([this, i]() -> PointerListenerList& { return m_entries[i].listeners; }, data);
+    m_entries[i].listeners.Emit(data);
     if (i < m_entries.size()) m_entries[i].calls.Invoke();
   }
 }
@@ -153,7 +86,7 @@ bool Button::HandlesPointer(PointerEventKind kind) const {
 
 void Button::OnPointer(PointerEventKind kind, const PointerEventData& data) {
   if (kind != PointerEventKind::Click || !interactable) return;
-  clickListeners.Call(data);
+  clickListeners.Emit(data);
   onClick.Invoke();
 }
 

@@ -130,22 +130,10 @@ bool SceneManager::Load(const std::string& sceneName) {
   // first activated.
   for (Node* root : roots) world.AwakeTree(root);
 
-  // Over a copy: a listener may add or remove listeners (those take effect next time).
-  const std::vector<Listener> snapshot = listeners_;
-  for (const Listener& l : snapshot) l.fn(activeIndex_);
+  sceneLoaded_.Emit(activeIndex_);
 
   world.StartPending();
   return true;
-}
-
-int SceneManager::AddSceneLoadedListener(SceneLoadedListener listener) {
-  const int token = nextToken_++;
-  listeners_.push_back({token, std::move(listener)});
-  return token;
-}
-
-void SceneManager::RemoveSceneLoadedListener(int token) {
-  std::erase_if(listeners_, [token](const Listener& l) { return l.token == token; });
 }
 
 }  // namespace engine

@@ -3,11 +3,12 @@
 // requested during a frame are performed at its end: the current scene's nodes are destroyed (kept
 // alive nodes stay), the new scene is built, awoken, announced with its build index, then started.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/signal.h"
 
 namespace engine {
 
@@ -16,8 +17,6 @@ class SceneLoader;
 
 class SceneManager {
  public:
-  using SceneLoadedListener = std::function<void(int buildIndex)>;
-
   explicit SceneManager(App& app);
   ~SceneManager();
   SceneManager(const SceneManager&) = delete;
@@ -43,10 +42,10 @@ class SceneManager {
   const std::string& activeScene() const { return active_; }
   int activeBuildIndex() const { return activeIndex_; }
 
-  // Listeners are called in the order they were added; one added or removed during a notification
-  // takes effect from the next notification (the walk is over a copy of the list).
-  int AddSceneLoadedListener(SceneLoadedListener listener);
-  void RemoveSceneLoadedListener(int token);
+  // Emitted with the new scene's build index once its behaviours are awake and before they start.
+  // Listeners follow the signal's rules: one connected during a notification hears the next one, one
+  // disconnected during a notification is not called again.
+  Signal<int>& sceneLoaded() { return sceneLoaded_; }
 
  private:
   bool Load(const std::string& sceneName);
@@ -59,12 +58,7 @@ class SceneManager {
   std::string pending_;
   std::string active_;
   int activeIndex_ = -1;
-  struct Listener {
-    int token;
-    SceneLoadedListener fn;
-  };
-  std::vector<Listener> listeners_;
-  int nextToken_ = 1;
+  Signal<int> sceneLoaded_;
 };
 
 }  // namespace engine

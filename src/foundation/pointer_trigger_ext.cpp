@@ -4,14 +4,10 @@
 
 namespace vantrel {
 
-void PointerTriggerExt::AddPointerTriggerListener(engine::PointerTrigger& trigger,
-                                                  engine::PointerEventKind eventType, const void* owner,
-                                                  engine::PointerCallback callback) {
-  // EntryFor creates the missing entry at the end; the listener list replaces the owner's earlier callback
-  // and appends the new one, so a callback is never registered twice.
-  engine::PointerTrigger::Entry& entry = trigger.EntryFor(eventType);
-  entry.listeners.Remove(owner);
-  entry.listeners.Add(owner, std::move(callback));
+engine::Connection PointerTriggerExt::AddPointerTriggerListener(engine::PointerTrigger& trigger,
+                                                                engine::PointerEventKind eventType,
+                                                                engine::PointerCallback callback) {
+  return trigger.AddListener(eventType, std::move(callback));
 }
 
 }  // namespace vantrel

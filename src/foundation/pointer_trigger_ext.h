@@ -2,16 +2,19 @@
 // Registering code callbacks on a node's pointer trigger.
 
 #include "engine/pointer_trigger.h"
+#include "engine/signal.h"
 
 namespace vantrel {
 
 class PointerTriggerExt {
  public:
-  // Registers `callback` under `owner` for `eventType` exactly once: when the trigger already has an entry
-  // for that kind, the owner's earlier callback is taken out and the new one appended; otherwise an entry
-  // for the kind is created at the end holding the callback.
-  static void AddPointerTriggerListener(engine::PointerTrigger& trigger, engine::PointerEventKind eventType,
-                                        const void* owner, engine::PointerCallback callback);
+  // Connects `callback` to `eventType`, after the callbacks already there; when the trigger has no entry
+  // for that kind, one is created at the end holding the callback. The callback stays while the returned
+  // connection is kept, so a caller that registers again by assigning the new connection over its old
+  // one has its earlier callback taken out and the new one last: it is never registered twice.
+  static engine::Connection AddPointerTriggerListener(engine::PointerTrigger& trigger,
+                                                      engine::PointerEventKind eventType,
+                                                      engine::PointerCallback callback);
 };
 
 }  // namespace vantrel

@@ -27,21 +27,20 @@ int SwipeEventData::Direction() const {
   return -Sign(Delta.y);
 }
 
-CGestureHandler::CGestureHandler(engine::Node& node) : m_self(std::make_shared<CGestureHandler*>(this)) {
+CGestureHandler::CGestureHandler(engine::Node& node) {
   m_pointerTrigger = node.GetBehaviour<engine::PointerTrigger>();
   if (!m_pointerTrigger) m_pointerTrigger = node.AddBehaviour<engine::PointerTrigger>();
 }
 
-CGestureHandler::~CGestureHandler() { *m_self = nullptr; }
+CGestureHandler::~CGestureHandler() {
+  m_destroying.Emit();
+}
 
 void CGestureHandler::Subscribe(engine::PointerEventKind kind,
                                 void (CGestureHandler::*method)(const engine::PointerEventData&)) {
-  // The closure holds the shared cell, not the handler; the cell is cleared when the handler dies.
-  std::shared_ptr<CGestureHandler*> self = m_self;
-  PointerTriggerExt::AddPointerTriggerListener(
-      *m_pointerTrigger, kind, this, [self, method](const engine::PointerEventData& data) {
-        if (CGestureHandler* h = *self) (h->*method)(data);
-      });
+  m_triggerConnections[static_cast<size_t>(kind)] = PointerTriggerExt::AddPointerTriggerListener(
+      *m_pointerTrigger, kind,
+      [this, method](const engine::PointerEventData& data) { (this->*method)(data); });
 }
 
 void CGestureHandler::SetTappable() { Subscribe(engine::PointerEventKind::Click, &CGestureHandler::OnPointerClick); }
@@ -60,27 +59,27 @@ void CGestureHandler::SetPressable() {
 void CGestureHandler::UpdateHandler(float dt) {
   if (!m_onDown) return;
   m_pressTime += dt;
-  OnPressingListeners.Invoke(dt);
+  OnPressingListeners.Emit(dt);
 }
 
 void CGestureHandler::OnPointerClick(const engine::PointerEventData& data) {
   if (m_isSwipeStarted || m_isSwiping) return;
-  OnTapListeners.Invoke(data.position);
+  OnTapListeners.Emit(data.position);
 }
 
 void CGestureHandler::OnPointerDown(const engine::PointerEventData&) {
   m_onDown = true;
-  OnStartPressListeners.Invoke();
+  OnStartPressListeners.Emit();
 }
 
 void CGestureHandler::OnPointerUp(const engine::PointerEventData&) {
   m_onDown = false;
-  // Without end-press subscribers the time is neither reported nor reset, so a subscriber that joins
+  // Without end-press listeners the time is neither reported nor reset, so a listener that joins
   // later hears the time of every press since the last report.
-  if (!OnEndPressListeners.HasSubscribers()) return;
+  if (!OnEndPressListeners.HasConnections()) return;
   const float total = m_pressTime;
   m_pressTime = 0.0f;
-  OnEndPressListeners.Invoke(total);
+  OnEndPressListeners.Emit(total);
 }
 
 bool CGestureHandler::IsDragOwner(const engine::PointerEventData& data) const {
@@ -99,15 +98,16 @@ void CGestureHandler::OnBeginDrag(const engine::PointerEventData& data) {
     if (data.pointerId != m_dragPointerId && DragOwnerStillDown()) return;  // another finger on the node
     // The owner's drag never ended (its end was lost): end it where it was last seen before the new
     // one begins, so nothing of it carries over.
-    const std::shared_ptr<CGestureHandler*> self = m_self;
+    bool destroyed = false;
+    const engine::Connection watch = m_destroying.Connect([&destroyed] { destroyed = true; });
     const engine::PointerEventData last = m_lastDrag;
     OnEndDrag(last);
-    if (!*self) return;  // a listener of that end destroyed the handler
+    if (destroyed) return;  // a listener of that end destroyed the handler (`watch` outlives it safely)
   }
   m_hasDragOwner = true;
   m_dragPointerId = data.pointerId;
   m_lastDrag = data;
-  if (OnStartSwipeListeners.HasSubscribers()) m_beginSwipePos = data.position;
+  if (OnStartSwipeListeners.HasConnections()) m_beginSwipePos = data.position;
 }
 
 void CGestureHandler::OnDrag(const engine::PointerEventData& data) {
@@ -115,13 +115,13 @@ void CGestureHandler::OnDrag(const engine::PointerEventData& data) {
   m_lastDrag = data;
   const float d = engine::Vec2::Distance(m_beginSwipePos, data.position);
   const SwipeEventData ev(data.delta, data.position, data.pressPosition);
-  if (OnStartSwipeListeners.HasSubscribers() && d > m_swipDistanceTreshold && !m_isSwipeStarted) {
+  if (OnStartSwipeListeners.HasConnections() && d > m_swipDistanceTreshold && !m_isSwipeStarted) {
     // The update that starts a swipe is not also a swiping update.
     m_isSwipeStarted = true;
-    OnStartSwipeListeners.Invoke(ev);
-  } else if (OnSwipingListeners.HasSubscribers() && m_isSwipeStarted && d > m_swipDistanceTreshold) {
+    OnStartSwipeListeners.Emit(ev);
+  } else if (OnSwipingListeners.HasConnections() && m_isSwipeStarted && d > m_swipDistanceTreshold) {
     m_isSwiping = true;
-    OnSwipingListeners.Invoke(ev);
+    OnSwipingListeners.Emit(ev);
   }
   // Anything else is dropped, in particular updates back within the threshold of the drag's start.
 }
@@ -135,8 +135,8 @@ void CGestureHandler::OnEndDrag(const engine::PointerEventData& data) {
   m_isSwipeStarted = false;
   m_beginSwipePos = {};
   m_hasDragOwner = false;
-  if (started && OnEndSwipeListeners.HasSubscribers())
-    OnEndSwipeListeners.Invoke(SwipeEventData(data.delta, data.position, data.pressPosition));
+  if (started && OnEndSwipeListeners.HasConnections())
+    OnEndSwipeListeners.Emit(SwipeEventData(data.delta, data.position, data.pressPosition));
 }
 
 }  // namespace vantrel

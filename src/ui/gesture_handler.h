@@ -2,8 +2,8 @@
 // CGestureHandler turns the raw pointer callbacks of one UI node into the game's gestures: tap, swipe
 // (a drag that has travelled far enough from where it began), press (the pointer held down, with the
 // time it was held) and their start, progress and end. Owners enable only the gestures they need with
-// SetTappable / SetDraggable / SetPressable, subscribe to the listener lists, and call UpdateHandler
-// once per frame so presses accumulate time.
+// SetTappable / SetDraggable / SetPressable, connect to the listener signals (keeping the
+// connections, see engine/signal.h), and call UpdateHandler once per frame so presses accumulate time.
 //
 // The engine delivers a drag's BeginDrag once the pointer has moved its own drag threshold from the
 // press point, and on release Up, then Click, then EndDrag; the handler therefore still knows that a
@@ -13,14 +13,14 @@
 // node are not part of it (they would pull the swiped object between two fingers, and their release
 // would end the swipe under the first finger); the next drag after the owner's release is anyone's.
 
+#include <array>
 #include <cstdint>
-#include <memory>
 #include <span>
 
 #include "engine/fields.h"
 #include "engine/math.h"
 #include "engine/pointer_trigger.h"
-#include "ui/listener_list.h"
+#include "engine/signal.h"
 
 namespace engine {
 class Node;
@@ -51,14 +51,14 @@ struct SwipeEventData {
   int Direction() const;
 };
 
-// The listener types: multicast callables, subscribers called in subscription order.
-using OnTap = CListenerList<engine::Vec2>;
-using OnStartSwipe = CListenerList<SwipeEventData>;
-using OnSwiping = CListenerList<SwipeEventData>;
-using OnEndSwipe = CListenerList<SwipeEventData>;
-using OnStartPress = CListenerList<>;
-using OnPressing = CListenerList<float>;
-using OnEndPress = CListenerList<float>;
+// The listener types: signals, slots called in the order they were connected.
+using OnTap = engine::Signal<engine::Vec2>;
+using OnStartSwipe = engine::Signal<SwipeEventData>;
+using OnSwiping = engine::Signal<SwipeEventData>;
+using OnEndSwipe = engine::Signal<SwipeEventData>;
+using OnStartPress = engine::Signal<>;
+using OnPressing = engine::Signal<float>;
+using OnEndPress = engine::Signal<float>;
 
 class CGestureHandler {
  public:
@@ -71,9 +71,9 @@ class CGestureHandler {
   CGestureHandler(const CGestureHandler&) = delete;
   CGestureHandler& operator=(const CGestureHandler&) = delete;
 
-  // Each subscribes this handler to raw callbacks of the trigger. Calling one again replaces the
-  // earlier subscription (the trigger keeps one listener per owner and kind), so a click still
-  // arrives once however many components of an object asked for taps.
+  // Each connects this handler to raw callbacks of the trigger. Calling one again replaces the
+  // earlier connection (the handler keeps one per kind), so a click still arrives once however many
+  // components of an object asked for taps.
   void SetTappable();   // click
   void SetDraggable();  // begin drag, drag, end drag
   void SetPressable();  // pointer down and up
@@ -104,10 +104,9 @@ class CGestureHandler {
   void OnDrag(const engine::PointerEventData& data);
   void OnEndDrag(const engine::PointerEventData& data);
 
-  // Subscribes `method` of this handler to `kind`. The closure reaches the handler through m_self,
-  // which the destructor clears: the trigger may outlive the handler (or die before it, when both
-  // sit on one node), so the handler never touches the trigger again after construction except to
-  // subscribe, and a late callback into a destroyed handler does nothing.
+  // Connects `method` of this handler to `kind`. The trigger may outlive the handler (or die before
+  // it, when both sit on one node): the handler's connections end its callbacks when it dies, and a
+  // connection that outlives the trigger is harmless.
   void Subscribe(engine::PointerEventKind kind, void (CGestureHandler::*method)(const engine::PointerEventData&));
   // Whether a drag event comes from the pointer that owns the current drag.
   bool IsDragOwner(const engine::PointerEventData& data) const;
@@ -116,7 +115,10 @@ class CGestureHandler {
   bool DragOwnerStillDown() const;
 
   engine::PointerTrigger* m_pointerTrigger = nullptr;
-  std::shared_ptr<CGestureHandler*> m_self;
+  std::array<engine::Connection, 6> m_triggerConnections;  // by PointerEventKind
+  // Emitted by the destructor, for code that calls out to listeners and must know afterwards
+  // whether one of them destroyed this handler.
+  engine::Signal<> m_destroying;
   bool m_isSwiping = false;
   bool m_isSwipeStarted = false;
   bool m_onDown = false;

@@ -21,7 +21,7 @@ void ScreenNavigator::Setup(ISceneStarter& sceneStarter, IViewManager& viewManag
   m_viewManager = &viewManager;
   m_tapHandler = std::make_unique<CGestureHandler>(*node());
   m_tapHandler->SetTappable();
-  m_tapHandler->OnTapListeners.Add(this, [this](engine::Vec2 pos) { OnTap(pos); });
+  m_tapConnection = m_tapHandler->OnTapListeners.Connect([this](engine::Vec2 pos) { OnTap(pos); });
   if (!m_listeners.empty()) viewManager.AddViewListener(this);
 }
 

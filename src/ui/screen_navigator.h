@@ -43,6 +43,7 @@ class ScreenNavigator : public ViewComponent, public IViewListener {
  private:
   IViewManager* m_viewManager = nullptr;
   std::unique_ptr<CGestureHandler> m_tapHandler;
+  engine::Connection m_tapConnection;
   SfxManager* m_sfxManager = nullptr;  // null without an audio system: the navigator is silent
 };
 

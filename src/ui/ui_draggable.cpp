@@ -9,12 +9,14 @@ void UIDraggable::Awake() {
   m_uiRect = &rect();
   m_gestureHandler = std::make_unique<CGestureHandler>(*node());
   m_gestureHandler->SetDraggable();
-  m_gestureHandler->OnStartSwipeListeners.Add(this, [this](SwipeEventData ev) {
-    OnDragStart();
-    Grab(ev);
-    FollowFinger(ev);
-  });
-  m_gestureHandler->OnSwipingListeners.Add(this, [this](SwipeEventData ev) { FollowFinger(ev); });
+  m_gestureConnections = {
+      m_gestureHandler->OnStartSwipeListeners.Connect([this](SwipeEventData ev) {
+        OnDragStart();
+        Grab(ev);
+        FollowFinger(ev);
+      }),
+      m_gestureHandler->OnSwipingListeners.Connect([this](SwipeEventData ev) { FollowFinger(ev); }),
+  };
 }
 
 void UIDraggable::Grab(const SwipeEventData& ev) {

@@ -8,6 +8,7 @@
 // under the finger, so the way travelled before it is not lost. Each update places the element from
 // the finger's position rather than adding up deltas, so nothing drifts over a long drag.
 
+#include <array>
 #include <memory>
 
 #include "engine/behaviour.h"
@@ -39,6 +40,7 @@ class UIDraggable : public engine::Behaviour {
   void FollowFinger(const SwipeEventData& ev);
 
   engine::Vec2 m_grabOffset;
+  std::array<engine::Connection, 2> m_gestureConnections;  // swipe start, swiping
 };
 
 class UIFoodDraggable : public UIDraggable {

@@ -31,9 +31,11 @@ void UIScrollable::Start() {
   m_swipeHandler = std::make_unique<CGestureHandler>(*node());
   m_swipeHandler->SetDraggable();
   // Drag start and end move nothing, but the start must be heard for the handler to begin a swipe.
-  m_swipeHandler->OnStartSwipeListeners.Add(this, [](SwipeEventData) {});
-  m_swipeHandler->OnSwipingListeners.Add(this, [this](SwipeEventData ev) { OnSwiping(ev); });
-  m_swipeHandler->OnEndSwipeListeners.Add(this, [](SwipeEventData) {});
+  m_swipeConnections = {
+      m_swipeHandler->OnStartSwipeListeners.Connect([](SwipeEventData) {}),
+      m_swipeHandler->OnSwipingListeners.Connect([this](SwipeEventData ev) { OnSwiping(ev); }),
+      m_swipeHandler->OnEndSwipeListeners.Connect([](SwipeEventData) {}),
+  };
 }
 
 void UIScrollable::Update(float) { UpdateLimit(); }

@@ -52,6 +52,7 @@ class UIScrollable : public engine::Behaviour {
   engine::RectTransform* m_uiRect = nullptr;
   engine::RectTransform* m_rootRect = nullptr;
   std::unique_ptr<CGestureHandler> m_swipeHandler;
+  std::array<engine::Connection, 3> m_swipeConnections;  // start, swiping, end
   engine::Vec2 m_rootSize;  // the root size last seen; zero until the first update
   std::array<engine::Vec2, 2> m_limits{};
   engine::Vec2 m_delta;

@@ -52,6 +52,7 @@ class InputTest : public ::testing::Test {
   Input input;
   Node* canvas = nullptr;
   std::vector<Event> events;
+  std::vector<Connection> connections;  // the listeners the test added
 
   void SetUp() override {
     world.SetScreenSize({640.0f, 1136.0f});
@@ -84,9 +85,9 @@ class InputTest : public ::testing::Test {
     if (!trigger) trigger = n->AddBehaviour<PointerTrigger>();
     const std::string who = n->name();
     for (PointerEventKind k : kinds)
-      trigger->AddListener(k, this, [this, who, k](const PointerEventData& d) {
+      connections.push_back(trigger->AddListener(k, [this, who, k](const PointerEventData& d) {
         events.push_back({who, k, d});
-      });
+      }));
     return trigger;
   }
   PointerTrigger* ListenAll(Node* n) {
@@ -219,7 +220,7 @@ TEST_F(InputTest, NonInteractableGroupSilencesTheHandlersBelowIt) {
   Node* ok = AddImage(panel, "Ok", {0, 0}, {100, 100});
   auto* button = ok->AddBehaviour<Button>();
   int clicks = 0;
-  button->clickListeners.Add(this, [&clicks](const PointerEventData&) { ++clicks; });
+  connections.push_back(button->clickListeners.Connect([&clicks](const PointerEventData&) { ++clicks; }));
   AddImage(panel, "Plain", {0, 150}, {100, 50});  // no handler of its own
 
   Frame({Down(0, {0, 0})});
@@ -242,7 +243,7 @@ TEST_F(InputTest, NonInteractableButtonTakesTheClickWithoutActing) {
   Node* ok = AddImage(canvas, "Ok", {0, 0}, {100, 100});
   auto* button = ok->AddBehaviour<Button>();
   int clicks = 0;
-  button->clickListeners.Add(this, [&clicks](const PointerEventData&) { ++clicks; });
+  connections.push_back(button->clickListeners.Connect([&clicks](const PointerEventData&) { ++clicks; }));
   button->interactable = false;
   Frame({Down(0, {0, 0})});
   Frame({Up(0, {0, 0})});
@@ -382,7 +383,8 @@ TEST_F(InputTest, MovesAndReleasesOfUnknownPointersAreIgnored) {
 TEST_F(InputTest, HandlerDestroyingItsNodeDuringDeliveryStopsItsEvents) {
   Node* a = AddImage(canvas, "A", {-150, 0}, {200, 200});
   PointerTrigger* trigger = ListenAll(a);
-  trigger->AddListener(PointerEventKind::Down, a, [a](const PointerEventData&) { a->Destroy(); });
+  connections.push_back(
+      trigger->AddListener(PointerEventKind::Down, [a](const PointerEventData&) { a->Destroy(); }));
   ListenAll(AddImage(canvas, "B", {150, 0}, {200, 200}));
 
   Frame({Down(1, {-150, 0}), Down(2, {150, 0}), Move(1, {-100, 0}), Move(2, {100, 0})});
@@ -399,8 +401,8 @@ TEST_F(InputTest, HandlerDestroyingItsNodeDuringDeliveryStopsItsEvents) {
 TEST_F(InputTest, HandlerDestroyingItselfMidDragLosesTheRest) {
   Node* a = AddImage(canvas, "A", {0, 0}, {300, 300});
   PointerTrigger* trigger = ListenAll(a);
-  trigger->AddListener(PointerEventKind::BeginDrag, a,
-                       [trigger](const PointerEventData&) { trigger->Destroy(); });
+  connections.push_back(trigger->AddListener(PointerEventKind::BeginDrag,
+                                             [trigger](const PointerEventData&) { trigger->Destroy(); }));
   Frame({Down(0, {0, 0}), Move(0, {30, 0}), Move(0, {40, 0})});
   world.FlushDestroyed();
   EXPECT_EQ(a->GetBehaviour<PointerTrigger>(), nullptr);
@@ -414,10 +416,11 @@ TEST_F(InputTest, DraggedNodeMayBeReparentedAndMovedByItsHandler) {
   Node* toy = AddImage(objects, "Toy", {0, 0}, {100, 100});
   PointerTrigger* trigger = ListenAll(toy);
   // Lifted above everything when the drag begins, then follows the finger.
-  trigger->AddListener(PointerEventKind::BeginDrag, toy,
-                       [toy, top](const PointerEventData&) { toy->SetParent(top, true); });
-  trigger->AddListener(PointerEventKind::Drag, toy,
-                       [toy](const PointerEventData& d) { toy->rect().SetWorldPosition(d.position); });
+  connections.push_back(trigger->AddListener(
+      PointerEventKind::BeginDrag, [toy, top](const PointerEventData&) { toy->SetParent(top, true); }));
+  connections.push_back(trigger->AddListener(PointerEventKind::Drag, [toy](const PointerEventData& d) {
+    toy->rect().SetWorldPosition(d.position);
+  }));
 
   Frame({Down(0, {0, 0}), Move(0, {20, 0}), Move(0, {200, 300}), Move(0, {220, 310})});
   EXPECT_EQ(toy->parent(), top);
@@ -486,9 +489,9 @@ TEST_F(InputTest, TappedButtonRunsItsAuthoredCallsWithTheirArguments) {
       MakeCall(target, "Ping"),
   };
   std::vector<std::string> order;
-  button->clickListeners.Add(this, [&](const PointerEventData&) {
+  connections.push_back(button->clickListeners.Connect([&](const PointerEventData&) {
     order.push_back("listener saw " + std::to_string(target->heard.size()));
-  });
+  }));
 
   LogCapture log;
   Frame({Down(0, {0, 0})});

@@ -17,16 +17,11 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// Owners are only compared, never dereferenced; array elements have distinct addresses.
-constexpr char kOwners[3] = {};
-const void* const kOwnerA = &kOwners[0];
-const void* const kOwnerB = &kOwners[1];
-const void* const kOwnerC = &kOwners[2];
-
 struct TriggerFixture {
   World world;
   PointerTrigger* trigger = world.CreateRoot("Pad")->AddBehaviour<PointerTrigger>();
   std::vector<std::string> heard;
+  std::vector<Connection> kept;
   PointerCallback Record(std::string what) {
     return [this, what](const PointerEventData&) { heard.push_back(what); };
   }
@@ -36,7 +31,7 @@ struct TriggerFixture {
 TEST(PointerTrigger, HandlesExactlyTheKindsItHasEntriesFor) {
   TriggerFixture f;
   EXPECT_FALSE(f.trigger->HandlesPointer(PointerEventKind::Click));
-  f.trigger->AddListener(PointerEventKind::Drag, kOwnerA, f.Record("drag"));
+  f.kept.push_back(f.trigger->AddListener(PointerEventKind::Drag, f.Record("drag")));
   f.trigger->EntryFor(PointerEventKind::Up);  // an authored entry with no calls still claims the kind
   EXPECT_TRUE(f.trigger->HandlesPointer(PointerEventKind::Drag));
   EXPECT_TRUE(f.trigger->HandlesPointer(PointerEventKind::Up));
@@ -45,15 +40,15 @@ TEST(PointerTrigger, HandlesExactlyTheKindsItHasEntriesFor) {
   EXPECT_EQ(f.trigger->entries().size(), 2u);
 }
 
-TEST(PointerTrigger, SameOwnerReplacesItsEarlierListener) {
+TEST(PointerTrigger, AConnectionAssignedOverReplacesItsEarlierListener) {
   TriggerFixture f;
-  f.trigger->AddListener(PointerEventKind::Click, kOwnerA, f.Record("a1"));
-  f.trigger->AddListener(PointerEventKind::Click, kOwnerB, f.Record("b"));
-  f.trigger->AddListener(PointerEventKind::Click, kOwnerA, f.Record("a2"));  // moves to the end
+  Connection a = f.trigger->AddListener(PointerEventKind::Click, f.Record("a1"));
+  Connection b = f.trigger->AddListener(PointerEventKind::Click, f.Record("b"));
+  a = f.trigger->AddListener(PointerEventKind::Click, f.Record("a2"));  // moves to the end
   f.Click();
   EXPECT_THAT(f.heard, ElementsAre("b", "a2"));
   EXPECT_EQ(f.trigger->entries().size(), 1u);
-  f.trigger->RemoveListener(PointerEventKind::Click, kOwnerB);
+  b.Disconnect();
   f.heard.clear();
   f.Click();
   EXPECT_THAT(f.heard, ElementsAre("a2"));
@@ -65,62 +60,63 @@ TEST(PointerTrigger, ListenersMayChangeTheListWhileItIsCalled) {
   // A removes C (not called this time), adds D (called from the next event), and replaces itself;
   // it keeps using its own captured state after that, which must still be alive.
   const std::string tag = "a-still-alive";
-  t->AddListener(PointerEventKind::Click, kOwnerA, [&f, t, tag](const PointerEventData&) {
-    t->RemoveListener(PointerEventKind::Click, kOwnerC);
-    t->AddListener(PointerEventKind::Click, &f, f.Record("d"));
-    t->AddListener(PointerEventKind::Click, kOwnerA, f.Record("a-new"));
+  Connection a, b, c, d;
+  a = t->AddListener(PointerEventKind::Click, [&f, &a, &c, &d, t, tag](const PointerEventData&) {
+    c.Disconnect();
+    d = t->AddListener(PointerEventKind::Click, f.Record("d"));
+    a = t->AddListener(PointerEventKind::Click, f.Record("a-new"));
     f.heard.push_back(tag);
   });
-  t->AddListener(PointerEventKind::Click, kOwnerB, f.Record("b"));
-  t->AddListener(PointerEventKind::Click, kOwnerC, f.Record("c"));
+  b = t->AddListener(PointerEventKind::Click, f.Record("b"));
+  c = t->AddListener(PointerEventKind::Click, f.Record("c"));
   f.Click();
   EXPECT_THAT(f.heard, ElementsAre("a-still-alive", "b"));
   f.heard.clear();
   f.Click();
   EXPECT_THAT(f.heard, ElementsAre("b", "d", "a-new"));
-  EXPECT_EQ(t->FindEntry(PointerEventKind::Click)->listeners.size(), 3u);
+  EXPECT_EQ(t->FindEntry(PointerEventKind::Click)->listeners.ConnectionCount(), 3u);
 }
 
 TEST(PointerTrigger, ListenerMayAddEntriesWhileItRuns) {
   TriggerFixture f;
   PointerTrigger* t = f.trigger;
   const std::string tag = "first-done";
-  t->AddListener(PointerEventKind::Click, kOwnerA, [&f, t, tag](const PointerEventData&) {
+  f.kept.push_back(t->AddListener(PointerEventKind::Click, [&f, t, tag](const PointerEventData&) {
     // Enough new entries to make the entry vector move.
     for (PointerEventKind k : {PointerEventKind::Down, PointerEventKind::Up, PointerEventKind::BeginDrag,
                                PointerEventKind::Drag, PointerEventKind::EndDrag})
-      t->AddListener(k, kOwnerA, f.Record("other"));
+      f.kept.push_back(t->AddListener(k, f.Record("other")));
     f.heard.push_back(tag);
-  });
-  t->AddListener(PointerEventKind::Click, kOwnerB, f.Record("second"));
+  }));
+  f.kept.push_back(t->AddListener(PointerEventKind::Click, f.Record("second")));
   f.Click();
   EXPECT_THAT(f.heard, ElementsAre("first-done", "second"));
   EXPECT_EQ(t->entries().size(), 6u);
 }
 
 TEST(PointerTrigger, ListenerMayClearTheListItIsCalledFrom) {
-  PointerListenerList list;
-  std::vector<std::string> heard;
-  list.Add(kOwnerA, [&](const PointerEventData&) {
-    list.Clear();
-    heard.push_back("a");
+  TriggerFixture f;
+  PointerSignal& list = f.trigger->EntryFor(PointerEventKind::Click).listeners;
+  Connection a = f.trigger->AddListener(PointerEventKind::Click, [&](const PointerEventData&) {
+    f.trigger->EntryFor(PointerEventKind::Click).listeners.DisconnectAll();
+    f.heard.push_back("a");
   });
-  list.Add(kOwnerB, [&](const PointerEventData&) { heard.push_back("b"); });
-  list.Call({});
-  EXPECT_THAT(heard, ElementsAre("a"));
-  EXPECT_TRUE(list.empty());
-  EXPECT_FALSE(list.Contains(kOwnerA));
+  Connection b = f.trigger->AddListener(PointerEventKind::Click, f.Record("b"));
+  f.Click();
+  EXPECT_THAT(f.heard, ElementsAre("a"));
+  EXPECT_FALSE(list.HasConnections());
+  EXPECT_FALSE(a.IsConnected());
 }
 
 TEST(PointerTrigger, AuthoredCallsRunAfterListenersForEveryEntryOfTheKind) {
   TriggerFixture f;
-  f.trigger->AddListener(PointerEventKind::Click, kOwnerA, f.Record("listener"));
+  f.kept.push_back(f.trigger->AddListener(PointerEventKind::Click, f.Record("listener")));
   // A second authored entry of the same kind (content may hold one).
   f.trigger->entries().emplace_back();
   f.trigger->entries().back().kind = PointerEventKind::Click;
   AuthoredCall press;
   auto* button = f.world.CreateRoot("Other")->AddBehaviour<Button>();
-  button->clickListeners.Add(kOwnerA, f.Record("button"));
+  f.kept.push_back(button->clickListeners.Connect(f.Record("button")));
   press.target = Ref<Behaviour>(button);
   press.method = "Press";
   f.trigger->entries().back().calls.calls.push_back(press);

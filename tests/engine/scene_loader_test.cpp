@@ -276,7 +276,7 @@ TEST_F(SceneLifecycleTest, BuildThenResolveThenAwakeThenNotifyThenStartThenUpdat
     { "name": "Last", "behaviours": [ { "type": "TestProbe", "m_other": "@First:TestProbe" } ] } ] })");
   App app(AppConfig{content_.dir(), "", data_.dir()}, Backends{});
   std::vector<int> notified;
-  app.scenes().AddSceneLoadedListener([&](int index) {
+  const Connection loaded = app.scenes().sceneLoaded().Connect([&](int index) {
     notified.push_back(index);
     enginetest::Record("loaded " + std::to_string(index));
   });

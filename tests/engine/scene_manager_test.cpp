@@ -90,7 +90,7 @@ TEST_F(SceneManagerTest, LoadIsPerformedAtTheEndOfTheFrameAndKeepAliveNodesStay)
   keeper->SetKeepAlive();
   keeper->AddBehaviour<TestProbe>();
   std::vector<int> notified;
-  app.scenes().AddSceneLoadedListener([&](int index) {
+  const Connection loaded = app.scenes().sceneLoaded().Connect([&](int index) {
     notified.push_back(index);
     Record("loaded " + std::to_string(index));
   });
@@ -117,7 +117,7 @@ TEST_F(SceneManagerTest, LoadIsPerformedAtTheEndOfTheFrameAndKeepAliveNodesStay)
 TEST_F(SceneManagerTest, LoadsByIndexAndByNameOutsideTheBuildOrder) {
   App& app = MakeApp();
   std::vector<int> notified;
-  app.scenes().AddSceneLoadedListener([&](int index) { notified.push_back(index); });
+  const Connection loaded = app.scenes().sceneLoaded().Connect([&](int index) { notified.push_back(index); });
   app.scenes().LoadScene(1);
   app.RunFrame();
   EXPECT_EQ(app.scenes().activeScene(), "bath");
@@ -151,7 +151,7 @@ TEST_F(SceneManagerTest, BrokenSceneIsRefusedAndTheCurrentOneStays) {
   ASSERT_TRUE(app.scenes().LoadSceneNow("menu"));
   Node* menuRoot = app.world().FindRoot("MenuThing");
   int notified = 0;
-  app.scenes().AddSceneLoadedListener([&](int) { ++notified; });
+  const Connection loaded = app.scenes().sceneLoaded().Connect([&](int) { ++notified; });
   journal.journal.calls.clear();
 
   LogCapture log;
@@ -168,22 +168,22 @@ TEST_F(SceneManagerTest, BrokenSceneIsRefusedAndTheCurrentOneStays) {
   EXPECT_EQ(app.world().FindRoot("MenuThing"), menuRoot);
 }
 
-TEST_F(SceneManagerTest, ListenerChangesDuringANotificationApplyFromTheNextOne) {
+TEST_F(SceneManagerTest, AListenerAddedDuringANotificationHearsTheNextOneAndARemovedOneNoMore) {
   App& app = MakeApp();
   std::vector<std::string> heard;
   SceneManager& scenes = app.scenes();
-  int tokenB = 0;
-  scenes.AddSceneLoadedListener([&](int) {
+  Connection b;
+  Connection c;
+  const Connection a = scenes.sceneLoaded().Connect([&](int) {
     heard.push_back("A");
-    if (tokenB) {
-      scenes.RemoveSceneLoadedListener(tokenB);
-      tokenB = 0;
-      scenes.AddSceneLoadedListener([&](int) { heard.push_back("C"); });
+    if (b.IsConnected()) {
+      b.Disconnect();
+      c = scenes.sceneLoaded().Connect([&](int) { heard.push_back("C"); });
     }
   });
-  tokenB = scenes.AddSceneLoadedListener([&](int) { heard.push_back("B"); });
+  b = scenes.sceneLoaded().Connect([&](int) { heard.push_back("B"); });
   ASSERT_TRUE(scenes.LoadSceneNow("menu"));
-  EXPECT_THAT(heard, ElementsAre("A", "B"));
+  EXPECT_THAT(heard, ElementsAre("A"));
   heard.clear();
   ASSERT_TRUE(scenes.LoadSceneNow("bath"));
   EXPECT_THAT(heard, ElementsAre("A", "C"));
@@ -192,7 +192,7 @@ TEST_F(SceneManagerTest, ListenerChangesDuringANotificationApplyFromTheNextOne) 
 TEST_F(SceneManagerTest, LoadAskedForDuringALoadWaitsForTheNextFrame) {
   App& app = MakeApp();
   bool again = true;
-  app.scenes().AddSceneLoadedListener([&](int) {
+  const Connection loaded = app.scenes().sceneLoaded().Connect([&](int) {
     if (again) app.scenes().LoadScene("bath");
     again = false;
   });

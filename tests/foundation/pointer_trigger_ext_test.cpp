@@ -17,24 +17,24 @@ TEST(PointerTriggerExt, ACallbackIsRegisteredOnceAndMovesToTheEnd) {
   engine::World world;
   auto* trigger = world.CreateRoot("Button")->AddBehaviour<engine::PointerTrigger>();
   std::string calls;
-  const int first = 0, second = 0;
 
   EXPECT_FALSE(trigger->HandlesPointer(PointerEventKind::Down));
-  PointerTriggerExt::AddPointerTriggerListener(*trigger, PointerEventKind::Down, &first,
-                                               [&](const PointerEventData&) { calls += "1"; });
+  engine::Connection first = PointerTriggerExt::AddPointerTriggerListener(
+      *trigger, PointerEventKind::Down, [&](const PointerEventData&) { calls += "1"; });
   EXPECT_TRUE(trigger->HandlesPointer(PointerEventKind::Down));  // the entry was created
-  PointerTriggerExt::AddPointerTriggerListener(*trigger, PointerEventKind::Down, &second,
-                                               [&](const PointerEventData&) { calls += "2"; });
-  // The first owner registers again: its old callback is taken out and the new one goes last.
-  PointerTriggerExt::AddPointerTriggerListener(*trigger, PointerEventKind::Down, &first,
-                                               [&](const PointerEventData&) { calls += "a"; });
+  const engine::Connection second = PointerTriggerExt::AddPointerTriggerListener(
+      *trigger, PointerEventKind::Down, [&](const PointerEventData&) { calls += "2"; });
+  // The first caller registers again over its connection: its old callback is taken out and the new
+  // one goes last.
+  first = PointerTriggerExt::AddPointerTriggerListener(*trigger, PointerEventKind::Down,
+                                                       [&](const PointerEventData&) { calls += "a"; });
   trigger->OnPointer(PointerEventKind::Down, {});
   EXPECT_EQ(calls, "2a");
   EXPECT_EQ(trigger->entries().size(), 1u);
 
   calls.clear();
-  PointerTriggerExt::AddPointerTriggerListener(*trigger, PointerEventKind::Click, &first,
-                                               [&](const PointerEventData&) { calls += "c"; });
+  const engine::Connection click = PointerTriggerExt::AddPointerTriggerListener(
+      *trigger, PointerEventKind::Click, [&](const PointerEventData&) { calls += "c"; });
   EXPECT_EQ(trigger->entries().size(), 2u);
   EXPECT_EQ(trigger->entries().back().kind, PointerEventKind::Click);
   trigger->OnPointer(PointerEventKind::Click, {});

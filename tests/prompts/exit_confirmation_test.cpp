@@ -39,7 +39,8 @@ class ExitConfirmationTest : public ::testing::Test {
                                                                  "method": "OnConfirmExit" } ] } ] } ] } ] })");
     t.Run({"menu"});
     auto* behind = t.app().world().FindPath("Canvas/Behind")->GetBehaviour<engine::Button>();
-    behind->clickListeners.Add(this, [this](const engine::PointerEventData&) { ++behindClicks; });
+    behindConnection =
+        behind->clickListeners.Connect([this](const engine::PointerEventData&) { ++behindClicks; });
   }
 
   ExitConfirmation& Exit() {
@@ -58,6 +59,7 @@ class ExitConfirmationTest : public ::testing::Test {
 
   ShellTestApp t;
   int behindClicks = 0;
+  engine::Connection behindConnection;
 };
 
 TEST_F(ExitConfirmationTest, StartsClosedWithoutCatchingTouches) {

@@ -22,20 +22,26 @@ using ::testing::IsEmpty;
 // Everything a handler reported, in order, as readable lines.
 struct Recorder {
   std::vector<std::string> lines;
+  std::vector<engine::Connection> connections;
 
   static std::string V(Vec2 v) { return "(" + std::to_string(int(v.x)) + "," + std::to_string(int(v.y)) + ")"; }
   void Tap(CGestureHandler& h) {
-    h.OnTapListeners.Add(this, [this](Vec2 p) { lines.push_back("tap" + V(p)); });
+    connections.push_back(h.OnTapListeners.Connect([this](Vec2 p) { lines.push_back("tap" + V(p)); }));
   }
   void Swipes(CGestureHandler& h) {
-    h.OnStartSwipeListeners.Add(this, [this](SwipeEventData e) { lines.push_back("start" + V(e.Delta) + V(e.Pos)); });
-    h.OnSwipingListeners.Add(this, [this](SwipeEventData e) { lines.push_back("swiping" + V(e.Delta) + V(e.Pos)); });
-    h.OnEndSwipeListeners.Add(this, [this](SwipeEventData e) { lines.push_back("end" + V(e.Pos)); });
+    connections.push_back(h.OnStartSwipeListeners.Connect(
+        [this](SwipeEventData e) { lines.push_back("start" + V(e.Delta) + V(e.Pos)); }));
+    connections.push_back(h.OnSwipingListeners.Connect(
+        [this](SwipeEventData e) { lines.push_back("swiping" + V(e.Delta) + V(e.Pos)); }));
+    connections.push_back(
+        h.OnEndSwipeListeners.Connect([this](SwipeEventData e) { lines.push_back("end" + V(e.Pos)); }));
   }
   void Presses(CGestureHandler& h) {
-    h.OnStartPressListeners.Add(this, [this] { lines.push_back("down"); });
-    h.OnPressingListeners.Add(this, [this](float dt) { lines.push_back("pressing " + std::to_string(dt)); });
-    h.OnEndPressListeners.Add(this, [this](float t) { lines.push_back("up " + std::to_string(t)); });
+    connections.push_back(h.OnStartPressListeners.Connect([this] { lines.push_back("down"); }));
+    connections.push_back(h.OnPressingListeners.Connect(
+        [this](float dt) { lines.push_back("pressing " + std::to_string(dt)); }));
+    connections.push_back(
+        h.OnEndPressListeners.Connect([this](float t) { lines.push_back("up " + std::to_string(t)); }));
   }
 };
 
@@ -111,9 +117,9 @@ TEST_F(GestureTest, ASecondFingerOnTheNodeDoesNotJoinOrEndTheSwipe) {
   rec.Swipes(*handler);
   std::vector<Vec2> pressed;
   auto press = [&pressed](SwipeEventData e) { pressed.push_back(e.PressPos); };
-  handler->OnStartSwipeListeners.Add(&pressed, press);
-  handler->OnSwipingListeners.Add(&pressed, press);
-  handler->OnEndSwipeListeners.Add(&pressed, press);
+  const engine::Connection start = handler->OnStartSwipeListeners.Connect(press);
+  const engine::Connection swiping = handler->OnSwipingListeners.Connect(press);
+  const engine::Connection end = handler->OnEndSwipeListeners.Connect(press);
   const Vec2 second{o.x, o.y + 100};
   Frame({uitest::Down(At(0), 1)});
   Frame({uitest::Move(At(12), 1)});
@@ -141,9 +147,11 @@ TEST_F(GestureTest, SwipingSubscribersAloneNeverSwipe) {
   handler->SetTappable();
   handler->SetDraggable();
   std::vector<std::string> got;
-  handler->OnSwipingListeners.Add(&got, [&got](SwipeEventData) { got.push_back("swiping"); });
-  handler->OnEndSwipeListeners.Add(&got, [&got](SwipeEventData) { got.push_back("end"); });
-  handler->OnTapListeners.Add(&got, [&got](Vec2) { got.push_back("tap"); });
+  const engine::Connection swiping =
+      handler->OnSwipingListeners.Connect([&got](SwipeEventData) { got.push_back("swiping"); });
+  const engine::Connection end =
+      handler->OnEndSwipeListeners.Connect([&got](SwipeEventData) { got.push_back("end"); });
+  const engine::Connection tap = handler->OnTapListeners.Connect([&got](Vec2) { got.push_back("tap"); });
   Frame({uitest::Down(At(0))});
   for (float x = 12; x <= 120; x += 12) Frame({uitest::Move(At(x))});
   EXPECT_FALSE(handler->IsSwipeStarted());
@@ -171,7 +179,7 @@ TEST_F(GestureTest, RepeatedSetTappableStillDeliversEachClickOnce) {
   rec.Tap(*handler);
   Frame({uitest::Down(At(0)), uitest::Up(At(0))});
   EXPECT_THAT(rec.lines, ElementsAre("tap(320,568)"));
-  EXPECT_EQ(handler->Trigger()->FindEntry(engine::PointerEventKind::Click)->listeners.size(), 1u);
+  EXPECT_EQ(handler->Trigger()->FindEntry(engine::PointerEventKind::Click)->listeners.ConnectionCount(), 1u);
 }
 
 TEST_F(GestureTest, ReleaseOffTheNodeIsNoTapButStillEndsThePress) {
@@ -194,7 +202,8 @@ TEST_F(GestureTest, PressTimeIsKeptUntilSomeoneHearsTheEnd) {
   EXPECT_FLOAT_EQ(handler->PressTime(), 0.2f);  // nobody listened: neither reported nor reset
 
   std::vector<float> ends;
-  handler->OnEndPressListeners.Add(&ends, [&ends](float t) { ends.push_back(t); });
+  const engine::Connection end =
+      handler->OnEndPressListeners.Connect([&ends](float t) { ends.push_back(t); });
   Frame({uitest::Down(At(0))});
   handler->UpdateHandler(0.1f);
   Frame({uitest::Up(At(0))});
@@ -215,16 +224,40 @@ TEST_F(GestureTest, ADestroyedHandlerHearsNothingMore) {
   EXPECT_THAT(rec.lines, IsEmpty());
 }
 
+// The pad is switched off under a swiping finger, so the swipe's end is lost; the next drag ends it
+// first. A listener of that end may destroy the handler: the new drag then goes nowhere, and nothing
+// touches the handler afterwards (a memory checker sees to that).
+TEST_F(GestureTest, AListenerOfALostSwipesEndMayDestroyTheHandler) {
+  handler->SetDraggable();
+  rec.Swipes(*handler);
+  const engine::Connection destroyer =
+      handler->OnEndSwipeListeners.Connect([this](SwipeEventData) { handler.reset(); });
+  Frame({uitest::Down(At(0))});
+  Frame({uitest::Move(At(12))});
+  Frame({uitest::Move(At(32))});  // the swipe starts
+  pad->SetActive(false);
+  Frame({uitest::Up(At(32))});  // unheard
+  pad->SetActive(true);
+  ASSERT_TRUE(handler->IsSwipeStarted());
+
+  Frame({uitest::Down(At(0))});
+  Frame({uitest::Move(At(12))});  // begins a drag: the lost one ends, and the handler with it
+  EXPECT_EQ(handler, nullptr);
+  Frame({uitest::Move(At(40))});
+  Frame({uitest::Up(At(40))});
+  EXPECT_THAT(rec.lines, ElementsAre("start(20,0)(352,568)", "end(352,568)"));  // where it was last seen
+}
+
 TEST_F(GestureTest, ListenersMayUnsubscribeWhileBeingCalled) {
   handler->SetTappable();
   std::vector<std::string> got;
-  int a = 0, b = 0;
-  handler->OnTapListeners.Add(&a, [&](Vec2) {
+  engine::Connection a;
+  a = handler->OnTapListeners.Connect([&](Vec2) {
     got.push_back("a");
-    handler->OnTapListeners.Remove(&a);
-    handler->OnTapListeners.Add(&a, [&](Vec2) { got.push_back("a2"); });
+    a.Disconnect();
+    a = handler->OnTapListeners.Connect([&](Vec2) { got.push_back("a2"); });
   });
-  handler->OnTapListeners.Add(&b, [&](Vec2) { got.push_back("b"); });
+  const engine::Connection b = handler->OnTapListeners.Connect([&](Vec2) { got.push_back("b"); });
   Frame({uitest::Down(At(0)), uitest::Up(At(0))});
   EXPECT_THAT(got, ElementsAre("a", "b"));  // the newcomer waits for the next tap
   got.clear();
@@ -241,14 +274,17 @@ class PressOwner : public engine::Behaviour {
  public:
   std::unique_ptr<CGestureHandler> handler;
   std::vector<std::string> lines;
+  std::vector<engine::Connection> connections;
 
  protected:
   void Awake() override {
     handler = std::make_unique<CGestureHandler>(*node());
     handler->SetPressable();
-    handler->OnStartPressListeners.Add(this, [this] { lines.push_back("start"); });
-    handler->OnPressingListeners.Add(this, [this](float dt) { lines.push_back("pressing " + std::to_string(dt)); });
-    handler->OnEndPressListeners.Add(this, [this](float t) { lines.push_back("end " + std::to_string(t)); });
+    connections.push_back(handler->OnStartPressListeners.Connect([this] { lines.push_back("start"); }));
+    connections.push_back(handler->OnPressingListeners.Connect(
+        [this](float dt) { lines.push_back("pressing " + std::to_string(dt)); }));
+    connections.push_back(handler->OnEndPressListeners.Connect(
+        [this](float t) { lines.push_back("end " + std::to_string(t)); }));
   }
   void Update(float dt) override { handler->UpdateHandler(dt); }
 };

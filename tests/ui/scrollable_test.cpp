@@ -113,9 +113,11 @@ TEST_F(ScrollableTest, DragAtRootScaleTwoMovesHalfTheScreenDeltaAndFlings) {
   CScrollable s(&content->rect(), 0, {-1000, 1000}, RootScale());
   CGestureHandler h(*content);
   h.SetDraggable();
-  h.OnStartSwipeListeners.Add(&s, [&s](SwipeEventData) { s.OnBeginScroll(); });
-  h.OnSwipingListeners.Add(&s, [&s](SwipeEventData e) { s.OnScroll(e.Delta); });
-  h.OnEndSwipeListeners.Add(&s, [&s](SwipeEventData) { s.OnEndScroll(); });
+  const engine::Connection start =
+      h.OnStartSwipeListeners.Connect([&s](SwipeEventData) { s.OnBeginScroll(); });
+  const engine::Connection swiping =
+      h.OnSwipingListeners.Connect([&s](SwipeEventData e) { s.OnScroll(e.Delta); });
+  const engine::Connection end = h.OnEndSwipeListeners.Connect([&s](SwipeEventData) { s.OnEndScroll(); });
 
   const Vec2 o = Screen({0, 0});
   Frame({uitest::Down(o)});

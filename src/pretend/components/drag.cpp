@@ -78,9 +78,11 @@ void PtdDraggable::InitComponent(ISceneStarter& sceneStarter, IGameController& g
   CGestureHandler* gestures = owner->Gestures();
   gestures->SetDraggable();
   // Bound once; the calls are virtual, so a subclass's override is what the gesture reaches.
-  gestures->OnStartSwipeListeners.Add(this, [this](SwipeEventData d) { OnStartSwipe(d); });
-  gestures->OnSwipingListeners.Add(this, [this](SwipeEventData d) { OnSwiping(d); });
-  gestures->OnEndSwipeListeners.Add(this, [this](SwipeEventData d) { OnEndSwipe(d); });
+  m_gestureConnections = {
+      gestures->OnStartSwipeListeners.Connect([this](SwipeEventData d) { OnStartSwipe(d); }),
+      gestures->OnSwipingListeners.Connect([this](SwipeEventData d) { OnSwiping(d); }),
+      gestures->OnEndSwipeListeners.Connect([this](SwipeEventData d) { OnEndSwipe(d); }),
+  };
 }
 
 bool PtdDraggable::CanStartDrag() const {

@@ -20,6 +20,7 @@
 // of that way, and whatever a move tests (drop targets, receivers, the reaction target) is tested
 // there too. Each update places the object from the finger's position, never by adding up deltas.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -117,6 +118,9 @@ class PtdDraggable : public PtdComponentActive {
   engine::Vec2 m_grabOffset;  // the press point minus the drag target's pivot, screen pixels
   SfxManager* m_sfxManager = nullptr;
   engine::RectTransform* m_dragTarget = nullptr;
+
+ private:
+  std::array<engine::Connection, 3> m_gestureConnections;  // swipe start, swiping, swipe end
 };
 
 class PtdDragSnapBack : public PtdDraggable, public IUpdateableComponent {

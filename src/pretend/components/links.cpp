@@ -90,7 +90,7 @@ bool UrlButton::IsAllowedLink(std::string_view url) {
 void UrlButton::Start() {
   m_gestures = std::make_unique<CGestureHandler>(*node());
   m_gestures->SetTappable();
-  m_gestures->OnTapListeners.Add(this, [this](engine::Vec2 pos) { OnTap(pos); });
+  m_tapConnection = m_gestures->OnTapListeners.Connect([this](engine::Vec2 pos) { OnTap(pos); });
 
   m_tweener = std::make_unique<CTweenChainer>(TweenerType::Simultaneous);
   const engine::Vec3 own = rect().localScale;

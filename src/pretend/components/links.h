@@ -17,6 +17,7 @@
 #include "audio/sfx_data.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
+#include "engine/signal.h"
 #include "pretend/core/event_records.h"
 #include "pretend/core/ptd_component_active.h"
 
@@ -89,6 +90,7 @@ class UrlButton : public engine::Behaviour {
 
  private:
   std::unique_ptr<CGestureHandler> m_gestures;
+  engine::Connection m_tapConnection;
   std::unique_ptr<CTweenChainer> m_tweener;
   std::unique_ptr<CTweenScale> m_pulse;
 };

@@ -34,11 +34,13 @@ void SelectionStrip::SetupStrip(PtdComponentActive& self, bool layOutInRow) {
     owner->InitGestureHandler();
     CGestureHandler* gestures = owner->Gestures();
     gestures->SetTappable();
-    gestures->OnTapListeners.Add(this, [this](engine::Vec2 pos) { OnTap(pos); });
     gestures->SetDraggable();
-    gestures->OnStartSwipeListeners.Add(this, [this](SwipeEventData d) { OnBeginScroll(d); });
-    gestures->OnSwipingListeners.Add(this, [this](SwipeEventData d) { OnScroll(d); });
-    gestures->OnEndSwipeListeners.Add(this, [this](SwipeEventData d) { OnEndScroll(d); });
+    m_gestureConnections = {
+        gestures->OnTapListeners.Connect([this](engine::Vec2 pos) { OnTap(pos); }),
+        gestures->OnStartSwipeListeners.Connect([this](SwipeEventData d) { OnBeginScroll(d); }),
+        gestures->OnSwipingListeners.Connect([this](SwipeEventData d) { OnScroll(d); }),
+        gestures->OnEndSwipeListeners.Connect([this](SwipeEventData d) { OnEndScroll(d); }),
+    };
   }
   BuildItems(layOutInRow);
 }

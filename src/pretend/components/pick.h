@@ -7,6 +7,7 @@
 // The two components share their fields and behaviour through SelectionStrip; they are siblings in
 // the component tree, not one a kind of the other.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,7 @@ class SelectionStrip {
   engine::RectTransform* m_selectionArea = nullptr;
   std::vector<engine::RectTransform*> m_items;
   std::optional<CScrollable> m_scrollable;
+  std::array<engine::Connection, 4> m_gestureConnections;  // tap, swipe start, swiping, swipe end
 };
 
 class PtdSelection : public PtdComponentActive, public IUpdateableComponent, public SelectionStrip {

@@ -25,9 +25,11 @@ void PtdPressable::InitComponent(ISceneStarter& sceneStarter, IGameController& g
     owner->InitGestureHandler();
     CGestureHandler* gestures = owner->Gestures();
     gestures->SetPressable();
-    gestures->OnStartPressListeners.Add(this, [this] { OnStartPress(); });
-    gestures->OnPressingListeners.Add(this, [this](float dt) { OnPress(dt); });
-    gestures->OnEndPressListeners.Add(this, [this](float total) { OnReleasePress(total); });
+    m_gestureConnections = {
+        gestures->OnStartPressListeners.Connect([this] { OnStartPress(); }),
+        gestures->OnPressingListeners.Connect([this](float dt) { OnPress(dt); }),
+        gestures->OnEndPressListeners.Connect([this](float total) { OnReleasePress(total); }),
+    };
   }
   m_timer.emplace(m_duration);
 }

@@ -3,9 +3,11 @@
 // it is held, or once for good when additive: then the press time adds up over separate presses),
 // and the release.
 
+#include <array>
 #include <optional>
 #include <string_view>
 
+#include "engine/signal.h"
 #include "foundation/timer.h"
 #include "pretend/components/resizeable_image.h"
 #include "pretend/core/event_records.h"
@@ -45,6 +47,7 @@ class PtdPressable : public PtdComponentActive {
 
  private:
   std::optional<Timer> m_timer;
+  std::array<engine::Connection, 3> m_gestureConnections;  // press start, pressing, release
 };
 
 }  // namespace vantrel::pretend

@@ -41,19 +41,17 @@ void ScrollableCell::AddListeners() {
   CGestureHandler* gestures = m_object->Gestures();
   if (!gestures) return;
   PtdScrollable* c = m_container;
-  gestures->OnStartSwipeListeners.Add(this, [c](SwipeEventData d) { c->OnBeginScroll(d); });
-  gestures->OnSwipingListeners.Add(this, [c](SwipeEventData d) { c->OnScroll(d); });
-  gestures->OnEndSwipeListeners.Add(this, [c](SwipeEventData d) { c->OnEndScroll(d); });
+  m_swipeConnections = {
+      gestures->OnStartSwipeListeners.Connect([c](SwipeEventData d) { c->OnBeginScroll(d); }),
+      gestures->OnSwipingListeners.Connect([c](SwipeEventData d) { c->OnScroll(d); }),
+      gestures->OnEndSwipeListeners.Connect([c](SwipeEventData d) { c->OnEndScroll(d); }),
+  };
   m_isListenerAdded = true;
 }
 
 void ScrollableCell::RemoveListeners() {
   if (!m_isListenerAdded || !m_object) return;
-  if (CGestureHandler* gestures = m_object->Gestures()) {
-    gestures->OnStartSwipeListeners.Remove(this);
-    gestures->OnSwipingListeners.Remove(this);
-    gestures->OnEndSwipeListeners.Remove(this);
-  }
+  for (engine::Connection& c : m_swipeConnections) c.Disconnect();
   m_isListenerAdded = false;
 }
 
@@ -73,9 +71,11 @@ void PtdScrollable::InitComponent(ISceneStarter&, IGameController&) {
   // Its own handler on its own node (the shelf's background), not the owner's.
   m_gestureHandler = std::make_unique<CGestureHandler>(*node());
   m_gestureHandler->SetDraggable();
-  m_gestureHandler->OnStartSwipeListeners.Add(this, [this](SwipeEventData d) { OnBeginScroll(d); });
-  m_gestureHandler->OnSwipingListeners.Add(this, [this](SwipeEventData d) { OnScroll(d); });
-  m_gestureHandler->OnEndSwipeListeners.Add(this, [this](SwipeEventData d) { OnEndScroll(d); });
+  m_swipeConnections = {
+      m_gestureHandler->OnStartSwipeListeners.Connect([this](SwipeEventData d) { OnBeginScroll(d); }),
+      m_gestureHandler->OnSwipingListeners.Connect([this](SwipeEventData d) { OnScroll(d); }),
+      m_gestureHandler->OnEndSwipeListeners.Connect([this](SwipeEventData d) { OnEndScroll(d); }),
+  };
 
   // Every object below the shelf, inactive ones included. An object on the shelf's own node is the
   // shelf itself: its swipes already reach the shelf's handler.

@@ -5,6 +5,7 @@
 // object changed, for example by a drag that lifted it to the main root); put back, it scrolls the
 // shelf again. Whether a cell listens is tested every frame.
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,6 +40,8 @@ class ScrollableCell {
   PtdObject* m_object = nullptr;
   PtdObject* m_parent = nullptr;
   bool m_isListenerAdded = false;
+  // Forwarding the object's swipes to the shelf while kept; the cell going ends them too.
+  std::array<engine::Connection, 3> m_swipeConnections;
 };
 
 // A plain component: activation events do not switch it.
@@ -66,10 +69,10 @@ class PtdScrollable : public PtdComponentBase, public IUpdateableComponent {
   float m_max = 0.0f;
 
  private:
-  // Made once at set-up and never changed; cells are held by pointer so their listeners' owner key
-  // (the cell) stays put.
+  // Made once at set-up and never changed.
   std::vector<std::unique_ptr<ScrollableCell>> m_cells;
   std::unique_ptr<CGestureHandler> m_gestureHandler;
+  std::array<engine::Connection, 3> m_swipeConnections;  // the shelf's own swipes
   std::optional<CScrollable> m_scrollable;
 };
 

@@ -44,7 +44,7 @@ void PtdTappable::InitComponent(ISceneStarter& sceneStarter, IGameController& ga
   if (!owner) return;
   owner->InitGestureHandler();
   owner->Gestures()->SetTappable();
-  owner->Gestures()->OnTapListeners.Add(this, [this](engine::Vec2 pos) { OnTap(pos); });
+  m_tapConnection = owner->Gestures()->OnTapListeners.Connect([this](engine::Vec2 pos) { OnTap(pos); });
 }
 
 void PtdTappable::OnLoaded() {

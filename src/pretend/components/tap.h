@@ -4,13 +4,14 @@
 // a child who comes back to the scene carries on where they left off.
 
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "audio/sfx_data.h"
-#include "foundation/timer.h"
 #include "engine/math.h"
+#include "engine/signal.h"
+#include "foundation/timer.h"
 #include "pretend/components/i_puzzle_solve_condition.h"
 #include "pretend/components/resizeable_image.h"
 #include "pretend/core/component_interfaces.h"
@@ -65,6 +66,7 @@ class PtdTappable : public PtdComponentActive, public IUpdateableComponent, publ
   std::string m_saveKey;
   SfxManager* m_sfxManager = nullptr;
   std::optional<Timer> m_tapDelayTimer;
+  engine::Connection m_tapConnection;
 };
 
 }  // namespace vantrel::pretend

@@ -150,8 +150,8 @@ void PtdGameController::HandleBackKey() {
 
 void PtdGameController::TapObject(PtdObject* obj) {
   CGestureHandler* gestures = obj->Gestures();
-  if (!gestures || !gestures->OnTapListeners.HasSubscribers()) return;
-  gestures->OnTapListeners.Invoke(engine::Vec2{0.0f, 0.0f});
+  if (!gestures || !gestures->OnTapListeners.HasConnections()) return;
+  gestures->OnTapListeners.Emit(engine::Vec2{0.0f, 0.0f});
 }
 
 // --- saving and leaving ---------------------------------------------------------------------------

@@ -123,7 +123,7 @@ TEST(PtdDraggableScene, AnInactiveDraggableDoesNotMoveThoughTheGestureRuns) {
   const engine::Vec2 start = PtdSceneApp::ScreenOf(toy);
   t.input().Drag(t.Next(), {start, start + V(200, 0)}, 20);
   t.RunInput();
-  EXPECT_TRUE(t.Ptd(toy)->Gestures()->OnStartSwipeListeners.HasSubscribers());
+  EXPECT_TRUE(t.Ptd(toy)->Gestures()->OnStartSwipeListeners.HasConnections());
   EXPECT_EQ(PtdSceneApp::ScreenOf(toy), start);
   EXPECT_EQ(toy->parent(), t.N("Canvas/Main/Objects/Box"));
   EXPECT_TRUE(t.Ids().empty());

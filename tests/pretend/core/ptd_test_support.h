@@ -167,7 +167,7 @@ class PtdTestTapTarget : public PtdComponentBase {
     Owner()->InitGestureHandler();
     Owner()->Gestures()->SetTappable();
     if (!m_listen) return;
-    Owner()->Gestures()->OnTapListeners.Add(this, [this](engine::Vec2 pos) {
+    m_tapConnection = Owner()->Gestures()->OnTapListeners.Connect([this](engine::Vec2 pos) {
       if (m_log)
         m_log->push_back(Owner()->ObjectId() + " tapped " + std::to_string(static_cast<int>(pos.x)) + "," +
                          std::to_string(static_cast<int>(pos.y)));
@@ -178,6 +178,7 @@ class PtdTestTapTarget : public PtdComponentBase {
 
  private:
   CallLog* m_log;
+  engine::Connection m_tapConnection;
 };
 
 // Holds its object's children in a named area node: the answer to "where does my saved child go".
