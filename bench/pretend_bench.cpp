@@ -61,12 +61,6 @@ class BenchReactor : public PtdComponentActive {
     f.Field("m_filters", m_filters);
     f.Field("m_reaction", m_reaction);
   }
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override {
-    PtdComponentActive::CollectEventFilters(out);
-    for (const BaseReceiverEv& f : m_filters) out.push_back(&f);
-  }
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
-
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override {
     for (const BaseReceiverEv& f : m_filters) {
       if (!f.Matches(ev, scope, false)) continue;

@@ -86,11 +86,4 @@ void BathBodySoapController::UpdateComponent(float dt) {
     if (patch->IsActive()) patch->UpdateBodySoap(dt);
 }
 
-void BathBodySoapController::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdComponentActive::CollectEventFilters(out);
-  out.push_back(&m_onWashBody);
-  out.push_back(&m_onStartCleanBody);
-  out.push_back(&m_onStopCleanBody);
-}
-
 }  // namespace quenfold

@@ -34,9 +34,6 @@ class BathBodySoapController : public vantrel::pretend::PtdComponentActive,
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
   void UpdateComponent(float dt) override;
 
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
-
   // Advances the patch in use by one, wrapping to 0 at m_total, and returns it: the first stroke uses
   // patch 1 and patch 0 comes last.
   int GetBodySoapIndex();

@@ -72,9 +72,4 @@ void BathBubbleController::UpdateComponent(float dt) {
     if (bubble->IsActive()) bubble->UpdateBubble(dt);
 }
 
-void BathBubbleController::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdComponentActive::CollectEventFilters(out);
-  out.push_back(&m_onShowBubble);
-}
-
 }  // namespace quenfold

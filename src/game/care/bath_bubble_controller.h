@@ -33,9 +33,6 @@ class BathBubbleController : public vantrel::pretend::PtdComponentActive,
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
   void UpdateComponent(float dt) override;
 
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
-
   // The first bubble in list order that is not shown, or -1.
   int GetBubbleIndex() const;
 

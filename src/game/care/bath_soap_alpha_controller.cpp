@@ -34,10 +34,4 @@ bool BathSoapAlphaController::ReactToEvent(const BaseSenderEv& ev, EventScope sc
   return false;
 }
 
-void BathSoapAlphaController::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdComponentActive::CollectEventFilters(out);
-  out.push_back(&m_onSoapStart);
-  out.push_back(&m_onDrag);
-}
-
 }  // namespace quenfold

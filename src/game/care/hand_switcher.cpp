@@ -59,10 +59,4 @@ void HandSwitcher::SwitchHand(const HandSwitcherEv& switcher) {
   ShowHand(m_handRightFront, switcher.m_rightFrontActive);
 }
 
-void HandSwitcher::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdComponentActive::CollectEventFilters(out);
-  for (const BaseReceiverEv& filter : m_eventReset) out.push_back(&filter);
-  for (const HandSwitcherEv& filter : m_eventSwitch) out.push_back(&filter);
-}
-
 }  // namespace quenfold

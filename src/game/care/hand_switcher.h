@@ -36,9 +36,6 @@ class HandSwitcher : public vantrel::pretend::PtdComponentActive {
   void Reflect(engine::Fields& f) override;
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
 
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
-
   // Both back hands shown, both front hands hidden.
   void ResetHand();
   void SwitchHand(const HandSwitcherEv& switcher);

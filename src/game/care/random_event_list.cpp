@@ -64,10 +64,4 @@ void RandomEventList::RemoveEvList(const std::string& removeEv) {
   }
 }
 
-void RandomEventList::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdComponentActive::CollectEventFilters(out);
-  for (const BaseReceiverEv& filter : m_onRandomEvs) out.push_back(&filter);
-  for (const RemoveListEv& filter : m_onRemoveList) out.push_back(&filter);
-}
-
 }  // namespace quenfold

@@ -38,9 +38,6 @@ class RandomEventList : public vantrel::pretend::PtdComponentActive {
   void InitComponent(vantrel::ISceneStarter& sceneStarter, vantrel::pretend::IGameController& gameController) override;
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
 
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
-
   // A uniform index into the list, or -1 when it is empty.
   int GetRandom();
   // Broadcasts the listed event at `index`; nothing for an index outside the list (-1 included).

@@ -65,9 +65,4 @@ void RandomNumber::GenerateRandomEvent(const BaseSenderEv& ev, int number) {
   BroadcastEvent(out);
 }
 
-void RandomNumber::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdComponentActive::CollectEventFilters(out);
-  for (const RandomNumberEvent& filter : m_randomNumberEvs) out.push_back(&filter);
-}
-
 }  // namespace quenfold

@@ -48,9 +48,6 @@ class RandomNumber : public vantrel::pretend::PtdComponentActive {
   void OnStartGame() override;
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
 
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
-
   // A uniform whole number from min to max, both included; min when max is below it.
   int GetRandom(int min, int max);
   // Broadcasts ev's sender id with ev's event id followed by `number` in decimal.

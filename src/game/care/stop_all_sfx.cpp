@@ -52,9 +52,4 @@ void StopAllSfx::StopAllSound() {
   }
 }
 
-void StopAllSfx::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdComponentActive::CollectEventFilters(out);
-  out.push_back(&m_onStopAllSfx);
-}
-
 }  // namespace quenfold

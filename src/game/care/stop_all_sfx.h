@@ -31,9 +31,6 @@ class StopAllSfx : public vantrel::pretend::PtdComponentActive {
   void InitComponent(vantrel::ISceneStarter& sceneStarter, vantrel::pretend::IGameController& gameController) override;
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
 
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
-
   void StopAllSound();
 
   // Authored.

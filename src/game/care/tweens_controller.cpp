@@ -67,9 +67,4 @@ void TweensController::StopSounds() {
   for (const std::string& name : m_soundsToStop) m_sfxManager->StopAudioByName(name, false);
 }
 
-void TweensController::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdComponentActive::CollectEventFilters(out);
-  for (const TweensStopEvent& filter : m_tweensStopEvs) out.push_back(&filter);
-}
-
 }  // namespace quenfold

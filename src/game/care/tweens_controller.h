@@ -44,9 +44,6 @@ class TweensController : public vantrel::pretend::PtdComponentActive {
   void InitComponent(vantrel::ISceneStarter& sceneStarter, vantrel::pretend::IGameController& gameController) override;
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
 
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
-
   // Stops every sound named in m_soundsToStop at once.
   void StopSounds();
   bool IsReseting() const { return m_isReseting; }

@@ -51,9 +51,4 @@ std::optional<ParentAreaData> PtdAttachable::ProvideData(SaveObjectData& data) {
   return std::nullopt;
 }
 
-void PtdAttachable::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdComponentActive::CollectEventFilters(out);
-  for (const auto& filter : m_attachEvs) out.push_back(&filter);
-}
-
 }  // namespace vantrel::pretend

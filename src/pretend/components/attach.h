@@ -34,9 +34,6 @@ class PtdAttachable : public PtdComponentActive, public IDataProvider<ParentArea
  public:
   void Reflect(engine::Fields& f) override;
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
-  // Every reaction goes through these filters, so the router may skip events none of them can match.
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
   // Only for its own object's record when it holds "stick_to_other": the area of the first filter
   // whose event id is exactly the stored name. None otherwise, so the next provider is asked.
   std::optional<ParentAreaData> ProvideData(SaveObjectData& data) override;

@@ -75,11 +75,6 @@ bool PtdAudioVisual::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   return false;
 }
 
-void PtdAudioVisual::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdComponentActive::CollectEventFilters(out);
-  for (const AudioVisualEv& filter : m_audioVisualEvs) out.push_back(&filter);
-}
-
 void PtdAudioVisual::PlayAudioVisual(const AudioVisualEv& filter) {
   const std::string& tweenId = filter.m_tween.m_tweenId;
   PtdObject* owner = Owner();

@@ -56,8 +56,6 @@ class PtdAudioVisual : public PtdComponentActive {
   // The activation state, then the remembered tween shown at its end.
   void OnLoaded() override;
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
 
   // Without a tween id only the sounds play. A stopping reaction stops the tween and reports done at
   // once; any other plays the tween, reports done when it completes and is remembered.
@@ -81,8 +79,6 @@ class PtdChangeBGM : public PtdComponentActive {
  public:
   void Reflect(engine::Fields& f) override;
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
-  // It reacts to no events of its own.
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
 
   // Authored.
   bool m_changeOnStart = false;

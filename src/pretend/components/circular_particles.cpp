@@ -171,12 +171,6 @@ bool PtdCircularParticleController::ReactToEvent(const BaseSenderEv& ev, EventSc
   return false;
 }
 
-void PtdCircularParticleController::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdComponentActive::CollectEventFilters(out);
-  for (const BaseReceiverEv& filter : m_onStartParticleEv) out.push_back(&filter);
-  for (const BaseReceiverEv& filter : m_onStopParticleEv) out.push_back(&filter);
-}
-
 void PtdCircularParticleController::OnParticleStart() {
   if (node()->activeSelf()) return;
   node()->SetActive(true);

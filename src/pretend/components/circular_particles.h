@@ -73,8 +73,6 @@ class PtdCircularParticleController : public PtdComponentActive, public IUpdatea
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
   void UpdateComponent(float dt) override;
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
 
   // Ignored while the node is shown; otherwise shows it and starts every particle from home.
   void OnParticleStart();

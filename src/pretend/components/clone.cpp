@@ -176,16 +176,4 @@ bool PtdFoodCloneable::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   return false;
 }
 
-void PtdCloneable::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdComponentActive::CollectEventFilters(out);
-  for (const auto& filter : m_cloneEvs) out.push_back(&filter);
-  for (const auto& filter : m_undoEvs) out.push_back(&filter);
-}
-
-void PtdFoodCloneable::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdComponentActive::CollectEventFilters(out);
-  for (const auto& filter : m_cloneEvs) out.push_back(&filter);
-  for (const auto& filter : m_undoEvs) out.push_back(&filter);
-}
-
 }  // namespace vantrel::pretend

@@ -81,9 +81,6 @@ class PtdCloneable : public PtdComponentActive {
   // A clone filter shows the next copy with the picture named by the event's id (true even when none
   // is left); otherwise each matching undo filter takes one copy back (false).
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
-  // Every reaction goes through these filters, so the router may skip events none of them can match.
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
 
   const CloneCopies& Copies() const { return m_copies; }
 
@@ -107,9 +104,6 @@ class PtdFoodCloneable : public PtdComponentActive {
   void Reflect(engine::Fields& f) override;
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
-  // Every reaction goes through these filters, so the router may skip events none of them can match.
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
 
   const CloneCopies& Copies() const { return m_copies; }
   size_t PictureCount() const { return m_sprites.Size(); }

@@ -106,9 +106,4 @@ void PtdDestroyer::UpdateComponent(float dt) {
   if (m_tweener) m_tweener->Update(dt);
 }
 
-void PtdDestroyer::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdComponentActive::CollectEventFilters(out);
-  for (const auto& filter : m_destroyEvs) out.push_back(&filter);
-}
-
 }  // namespace vantrel::pretend

@@ -52,9 +52,6 @@ class PtdDestroyer : public PtdComponentActive, public IUpdateableComponent {
   // Only collision events count. A victim that is already busy (being swallowed after an earlier
   // match of the same collision) and the destroyer's own object are left alone.
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
-  // Every reaction goes through these filters, so the router may skip events none of them can match.
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
   void UpdateComponent(float dt) override;
 
   void Destruct(PtdObject* target, const DestroyerEv& filter);

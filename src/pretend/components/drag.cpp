@@ -185,12 +185,6 @@ bool PtdDragSnapBack::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   return false;
 }
 
-void PtdDragSnapBack::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdDraggable::CollectEventFilters(out);
-  out.push_back(&m_setDefaultEv);
-  out.push_back(&m_snapBackEv);
-}
-
 void PtdDragSnapBack::OnStartSwipe(const SwipeEventData& data) {
   if (m_lockSwipe) return;
   PtdDraggable::OnStartSwipe(data);
@@ -353,11 +347,6 @@ void PtdDragCounterReceiver::InitComponent(ISceneStarter& sceneStarter, IGameCon
   m_isPlaying = false;
 }
 
-void PtdDragCounterReceiver::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdComponentActive::CollectEventFilters(out);
-  for (const BaseReceiverEv& filter : m_evResetCount) out.push_back(&filter);
-}
-
 void PtdDragCounterReceiver::IncCounter(const std::string& tweenName, bool& counted) {
   counted = false;
   if (!IsActive() || m_counter == m_maxCounter || m_isPlaying) return;
@@ -425,11 +414,6 @@ bool PtdDragDrop::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   return false;
 }
 
-void PtdDragDrop::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdDraggable::CollectEventFilters(out);
-  if (m_hasChangeParentEv) out.push_back(&m_changeParentEv);
-}
-
 void PtdDragDrop::OnEndSwipe(const SwipeEventData& data) {
   const bool wasDragging = m_hasDragged;
   PtdDraggable::OnEndSwipe(data);
@@ -495,11 +479,6 @@ bool PtdDragStay::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
     return true;
   }
   return false;
-}
-
-void PtdDragStay::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdDraggable::CollectEventFilters(out);
-  for (const BaseReceiverEv& filter : m_onResetEv) out.push_back(&filter);
 }
 
 void PtdDragStay::OnStartSwipe(const SwipeEventData& data) {

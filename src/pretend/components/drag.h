@@ -84,8 +84,6 @@ class PtdDraggable : public PtdComponentActive {
 
   void Reflect(engine::Fields& f) override;
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
-  // Reacts to activation events only.
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
 
   virtual void OnStartSwipe(const SwipeEventData& data);
   virtual void OnSwiping(const SwipeEventData& data);
@@ -130,8 +128,6 @@ class PtdDragSnapBack : public PtdDraggable, public IUpdateableComponent {
   void Reflect(engine::Fields& f) override;
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
 
   void OnStartSwipe(const SwipeEventData& data) override;
   void OnSwiping(const SwipeEventData& data) override;
@@ -182,8 +178,6 @@ class PtdDragCol : public PtdDragSnapBack {
 
  public:
   void Reflect(engine::Fields& f) override;
-  // Reacts only through the filters its base declares.
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
 
   void OnStartSwipe(const SwipeEventData& data) override;
   void OnSwiping(const SwipeEventData& data) override;
@@ -200,8 +194,6 @@ class PtdDragCounter : public PtdDragSnapBack {
 
  public:
   void Reflect(engine::Fields& f) override;
-  // Reacts only through the filters its base declares.
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
 
   void OnStartSwipe(const SwipeEventData& data) override;
@@ -237,8 +229,6 @@ class PtdDragCounterReceiver : public PtdComponentActive {
 
  public:
   void Reflect(engine::Fields& f) override;
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
 
@@ -271,8 +261,6 @@ class PtdDragDrop : public PtdDraggable, public IUpdateableComponent {
 
  public:
   void Reflect(engine::Fields& f) override;
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
   // The home may move also while the component is inactive.
@@ -312,8 +300,6 @@ class PtdDragStay : public PtdDraggable {
 
  public:
   void Reflect(engine::Fields& f) override;
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
 
   void OnStartSwipe(const SwipeEventData& data) override;

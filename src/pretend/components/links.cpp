@@ -47,11 +47,6 @@ bool PtdNavigatorScene::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   return false;
 }
 
-void PtdNavigatorScene::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdComponentActive::CollectEventFilters(out);
-  for (const NavigatorSceneEv& filter : m_navSceneEvs) out.push_back(&filter);
-}
-
 // --- UrlButton --------------------------------------------------------------------------------------
 
 namespace {

@@ -46,8 +46,6 @@ class PtdNavigatorScene : public PtdComponentActive {
   void Reflect(engine::Fields& f) override;
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
 
   // Authored.
   std::vector<NavigatorSceneEv> m_navSceneEvs;

@@ -508,13 +508,6 @@ bool PtdParticleController::ReactToEvent(const BaseSenderEv& ev, EventScope scop
   return false;
 }
 
-void PtdParticleController::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdComponentActive::CollectEventFilters(out);
-  out.push_back(&m_onStartParticleEv);
-  out.push_back(&m_onStopParticleEv);
-  for (const LimitSpriteSelectionEv& filter : m_limitSpriteSelectionEvs) out.push_back(&filter);
-}
-
 void PtdParticleController::OnParticleStart() {
   if (m_isAnimated || m_particles.empty()) return;
   node()->SetActive(true);

@@ -262,8 +262,6 @@ class PtdParticleController : public PtdComponentActive, public IUpdateableCompo
   void OnStartGame() override {}
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
   void UpdateComponent(float dt) override;
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
 
   // Ignored while animating; otherwise shows the node and starts a round on every particle.
   void OnParticleStart();

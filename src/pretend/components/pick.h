@@ -75,8 +75,6 @@ class PtdSelection : public PtdComponentActive, public IUpdateableComponent, pub
 
  public:
   void Reflect(engine::Fields& f) override;
-  // Reacts to activation events only (its taps are not events).
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
   void UpdateComponent(float dt) override { UpdateStrip(dt); }
 };
@@ -86,8 +84,6 @@ class PtdSideSelection : public PtdComponentActive, public IUpdateableComponent,
 
  public:
   void Reflect(engine::Fields& f) override;
-  // Reacts to activation events only (its taps are not events).
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
   void UpdateComponent(float dt) override { UpdateStrip(dt); }
 };

@@ -142,9 +142,4 @@ void PtdPoolable::UpdateComponent(float) {
   }
 }
 
-void PtdPoolable::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdComponentActive::CollectEventFilters(out);
-  for (const auto& filter : m_poolEvs) out.push_back(&filter);
-}
-
 }  // namespace vantrel::pretend

@@ -71,9 +71,6 @@ class PtdPoolable : public PtdComponentActive, public IUpdateableComponent {
   void Reflect(engine::Fields& f) override;
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
-  // Every reaction goes through these filters, so the router may skip events none of them can match.
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
   // The active state as every active component, then the saved items are handed out again, without
   // events.
   void OnLoaded() override;

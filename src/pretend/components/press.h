@@ -21,8 +21,6 @@ class PtdPressable : public PtdComponentActive {
  public:
   void Reflect(engine::Fields& f) override;
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
-  // Reacts to activation events only.
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
 
   // The press handlers bound to the owner's gesture handler. The timer runs also while the component
   // is inactive; only the events are held back.

@@ -30,9 +30,4 @@ bool PtdActivator::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   return false;
 }
 
-void PtdActivator::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdComponentActive::CollectEventFilters(out);
-  for (const auto& filter : m_visibilityEv) out.push_back(&filter);
-}
-
 }  // namespace vantrel::pretend

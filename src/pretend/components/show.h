@@ -26,9 +26,6 @@ class PtdActivator : public PtdComponentActive {
  public:
   void Reflect(engine::Fields& f) override;
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
-  // Every reaction goes through these filters, so the router may skip events none of them can match.
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
 
   // Authored.
   std::vector<VisibilityEv> m_visibilityEv;

@@ -58,9 +58,4 @@ bool PtdShowGameParticle::ReactToEvent(const BaseSenderEv& ev, EventScope scope)
   return false;
 }
 
-void PtdShowGameParticle::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdComponentActive::CollectEventFilters(out);
-  for (const BaseReceiverEv& filter : m_onShowGameParticleEvs) out.push_back(&filter);
-}
-
 }  // namespace vantrel::pretend

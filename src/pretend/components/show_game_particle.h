@@ -27,8 +27,6 @@ class PtdShowGameParticle : public PtdComponentActive {
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
   void OnStartGame() override;
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
 
   // The index of the first shared emitter whose node is hidden, or -1.
   int GetAvailable() const;

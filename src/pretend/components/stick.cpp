@@ -157,9 +157,4 @@ std::optional<RestingPlace> PtdStickable::GetRestingPlace() const {
                       AnchoredPositionUnder(*end.child->RootUiRect(), end.pos, *end.area)};
 }
 
-void PtdStickable::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  PtdComponentActive::CollectEventFilters(out);
-  for (const auto& filter : m_stickEvs) out.push_back(&filter);
-}
-
 }  // namespace vantrel::pretend

@@ -68,9 +68,6 @@ class PtdStickable : public PtdComponentActive, public IUpdateableComponent {
   // Only collision events can make the object stick; any other event matching a stick filter is
   // ignored.
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
-  // Every reaction goes through these filters, so the router may skip events none of them can match.
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override;
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
   void UpdateComponent(float dt) override;
 
   // parentArea may be null (an area authored without a node): the parent object's own node holds

@@ -39,8 +39,6 @@ class PtdTappable : public PtdComponentActive, public IUpdateableComponent, publ
  public:
   void Reflect(engine::Fields& f) override;
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
-  // Reacts to activation events only.
-  std::string_view EventFiltersDeclaredFor() const override { return kTypeName; }
   void OnLoaded() override;
   void UpdateComponent(float dt) override;
   bool HasSolved() const override { return m_isPuzzleable && m_idx == m_puzzleableIdx; }

@@ -1,6 +1,7 @@
 #include "pretend/core/event_records.h"
 
 #include "foundation/string_ext.h"
+#include "pretend/core/receiver_filter_collector.h"
 
 namespace vantrel::pretend {
 
@@ -18,6 +19,7 @@ std::string BaseSenderEv::ToString() const {
 }
 
 void BaseReceiverEv::Reflect(engine::Fields& f) {
+  ReceiverFilterCollector::Note(f, *this);
   f.Field("m_type", m_type);
   f.Field("m_eventId", m_eventId);
   f.Field("m_compareEvType", m_compareEvType);

@@ -49,6 +49,8 @@ class BaseReceiverEv {
   BaseReceiverEv& operator=(const BaseReceiverEv&) = default;
   virtual ~BaseReceiverEv() = default;
 
+  // A derived filter's Reflect must call this one: besides the ids and comparisons, it is how the
+  // routing index finds the filter among a component's fields (ReceiverFilterCollector).
   virtual void Reflect(engine::Fields& f);
 
   // Unless ignoreScope: the filter applies only in its own scope, and outside Internal the sender ids

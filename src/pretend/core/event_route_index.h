@@ -5,13 +5,14 @@
 // the order of the full walk (objects in registration order, each object's active components in
 // order).
 //
-// A component is left out of an event only when it has declared all its filters
-// (PtdComponentActive::CollectEventFilters, with EventFiltersDeclaredFor naming its own type) and
-// none of them can match the event's id: a filter whose event comparison is Match can only match an
-// event id equal to its own under the id rule, so such filters are keyed by their id; a filter
-// comparing otherwise (Contain, StartsWith, EndsWith, NotEqual) may match anything, so its component
-// is a target of every event, as is every component that has not declared its filters. Sender ids and
-// scopes are still tested by the components themselves.
+// A component's filters are the filter-typed fields of its Reflect list (ReceiverFilterCollector),
+// so the index cannot disagree with what the component was authored with. A component is left out of
+// an event only when none of them can match the event's id: a filter whose event comparison is Match
+// can only match an event id equal to its own under the id rule, so such filters are keyed by their
+// id; a filter comparing otherwise (Contain, StartsWith, EndsWith, NotEqual) may match anything, so
+// its component is a target of every event, as is every component that reacts beyond its filters
+// (PtdComponentActive::ReceivesEveryEvent) and every active component that is not a
+// PtdComponentActive. Sender ids and scopes are still tested by the components themselves.
 //
 // Built once, after the scene's objects have been initialised, and never changed while it lives: a
 // delivery nested in another walks the same unchanging lists.

@@ -56,10 +56,6 @@ bool PtdComponentActive::ApplyActivatorFilters(const BaseSenderEv& ev, EventScop
   return false;
 }
 
-void PtdComponentActive::CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const {
-  for (const ActivatorEv& filter : m_activateEvs) out.push_back(&filter);
-}
-
 void PtdComponentActive::BroadcastEvent(const BaseSenderEv& ev) {
   if (!ev.IsSendable() || !m_gameController) return;
   m_gameController->BroadcastEvent(Owner(), ev);

@@ -8,7 +8,6 @@
 // reactions (ReactToEvent). One event can do both: a filter that switches the component on and a
 // reaction to the same event both take effect, so "switch on and react" is a single tap.
 
-#include <string_view>
 #include <vector>
 
 #include "pretend/core/component_interfaces.h"
@@ -33,17 +32,15 @@ class PtdComponentActive : public PtdComponentBase, public IActiveComponent {
   void Reinit() override;
   void OnLoaded() override;
 
-  // --- declared filters: lets the router skip components that an event cannot concern ---
-  // Appends every filter this component reacts through: the activator filters here; a derived
-  // component appends its own after calling this.
-  virtual void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const;
-  // The type name of the most derived class whose CollectEventFilters is complete: its OnReceiveEvent
-  // does nothing and returns false for an event that none of the collected filters matches in the
-  // scope given. The router skips a component for such an event only when this equals TypeName(), so
-  // a subclass that adds reactions without declaring them is always delivered to. Empty (the
-  // default): always delivered to. The collected filters' scope, event id and event comparison must
-  // not change after init.
-  virtual std::string_view EventFiltersDeclaredFor() const { return {}; }
+  // --- routing: lets the router skip components that an event cannot concern ---
+  // The router finds a component's filters in its Reflect list (ReceiverFilterCollector): the
+  // activator filters and every other reflected field of a filter type, in lists and nested records
+  // too. It skips the component for an event that none of them can match, so a component must react
+  // only through reflected filters, whose scope, event id and event comparison do not change after
+  // init, unless it says otherwise here. True for a component that reacts beyond its reflected
+  // filters (an id held as plain text, a filter built at run time, any event at all, as a recorder):
+  // every event is then delivered to it. Asked once, when the scene starts.
+  virtual bool ReceivesEveryEvent() const { return false; }
 
   // Authored.
   bool m_isInactive = false;
@@ -51,7 +48,8 @@ class PtdComponentActive : public PtdComponentBase, public IActiveComponent {
 
  protected:
   // The component's own filters and what a match does; asked after the activator filters, with the
-  // state they left. True when the event was taken.
+  // state they left. True when the event was taken. Reacting here to anything but a match of a
+  // reflected filter needs ReceivesEveryEvent, or the router never asks.
   virtual bool ReactToEvent(const BaseSenderEv&, EventScope) { return false; }
   // True for a component with a reaction that also works while it is switched off: ReactToEvent is
   // then asked whatever IsActive() says and checks it itself where it matters.

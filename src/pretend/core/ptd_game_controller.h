@@ -82,6 +82,9 @@ class PtdGameController : public engine::Behaviour,
   const EventRouteIndex& RouteIndex() const { return m_routeIndex; }
   // Routes without the index: every active component of every object is asked (for comparisons).
   void BroadcastEventToAll(PtdObject* senderOwner, const BaseSenderEv& ev);
+  // Drops the index until the scene starts again: every delivery, nested ones and those of the
+  // components themselves included, then asks every component (for comparisons).
+  void RouteWithoutIndex() { m_routeIndex.Clear(); }
 
   // Authored.
   std::string m_screenId;

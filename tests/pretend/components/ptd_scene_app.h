@@ -62,6 +62,7 @@ class TestEventSpy : public vantrel::pretend::PtdComponentActive {
     long frame = 0;
   };
   bool ReactsWhileInactive() const override { return true; }
+  bool ReceivesEveryEvent() const override { return true; }
   bool ReactToEvent(const vantrel::pretend::BaseSenderEv& ev, vantrel::pretend::EventScope) override {
     seen.push_back({ev.m_senderId, ev.m_eventId, app() ? app()->frameCount() : 0});
     return false;

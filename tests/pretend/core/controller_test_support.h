@@ -56,6 +56,7 @@ class TestEventLog : public pt::PtdComponentActive {
 
  public:
   bool ReactsWhileInactive() const override { return true; }
+  bool ReceivesEveryEvent() const override { return true; }
   bool ReactToEvent(const pt::BaseSenderEv& ev, pt::EventScope scope) override {
     Received r{ev.m_eventId, scope, "", "", app() ? app()->frameCount() : 0};
     if (const auto* col = dynamic_cast<const pt::CollisionSenderEv*>(&ev)) {
@@ -225,6 +226,8 @@ class TestReaction : public pt::PtdComponentActive {
     f.Field("m_reportId", m_reportId);
   }
   bool ReactsWhileInactive() const override { return true; }
+  // Its event id is a plain text, not a filter the router could find.
+  bool ReceivesEveryEvent() const override { return true; }
   bool ReactToEvent(const pt::BaseSenderEv& ev, pt::EventScope) override {
     if (m_reacted || ev.m_eventId != m_eventId || !m_gameController) return false;
     m_reacted = true;

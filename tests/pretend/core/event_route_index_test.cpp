@@ -19,9 +19,10 @@ std::string Send(const std::string& sender, const std::string& eventId) {
   return R"("m_hasSendEv": true, "m_sendEv": { "m_senderId": ")" + sender + R"(", "m_eventId": ")" + eventId + R"(" })";
 }
 
-// Objects nested for every scope, with declared reactors (Match filters, ids in other letter cases,
-// activator filters, chains of further events), a reactor whose filter compares with StartsWith,
-// recorders that hear everything, and a subclass that does not declare its extra reaction.
+// Objects nested for every scope, with reactors (Match filters, ids in other letter cases, activator
+// filters, chains of further events), a reactor whose filter compares with StartsWith, recorders that
+// hear everything, a subclass that counts every event (and says so), and a subclass whose own filters
+// sit one record down, with no routing code of its own.
 std::string MixedScene() {
   const std::string kid = ObjectNode(
       "Kid", Reactor(R"("m_record": true)") + ", " +
@@ -39,8 +40,11 @@ std::string MixedScene() {
   const std::string prefix = ObjectNode(
       "Prefix", Reactor(R"("m_filters": [)" + Filter("Global", "ev_", "", "StartsWith", "Contain") + "]") + ", " +
                     R"({ "type": "PtdTestCountingReactor", "m_filters": [)" + Filter("Global", "ev_never") + "] }");
-  const std::string tail = ObjectNode("Tail", Reactor(R"("m_record": true)") + ", " +
-                                                  Reactor(R"("m_filters": [)" + Filter("Global", "ev_lit", "lamp") + "]"));
+  const std::string tail =
+      ObjectNode("Tail", Reactor(R"("m_record": true)") + ", " +
+                             Reactor(R"("m_filters": [)" + Filter("Global", "ev_lit", "lamp") + "]") +
+                             R"(, { "type": "PtdTestStagedReactor", "m_stage": { "m_filters": [)" +
+                             Filter("Global", "ev_stage", "x") + "] } }");
   return parent + ", " + lamp + ", " + prefix + ", " + tail + ", " + ObjectNode("Sender");
 }
 
@@ -58,7 +62,7 @@ CallLog Play(bool useIndex, int* countingHeard) {
       {"Sender", {"sender", "ev_paint"}}, {"Sender", {"Sender", "Ev_Paint"}}, {"Parent", {"x", "ev_self"}},
       {"Sender", {"x", "ev_done"}},       {"Sender", {"x", "ev_on"}},         {"Kid", {"kid", "ev_done"}},
       {"Sender", {"sender", "ev_paint"}}, {"Sender", {"sender", ""}},         {"Sender", {"", "nothing"}},
-      {"Sender", {"x", "ev_never"}},      {"Tail", {"lamp", "EV_LIT"}},
+      {"Sender", {"x", "ev_never"}},      {"Tail", {"lamp", "EV_LIT"}},       {"Sender", {"x", "EV_STAGE"}},
   };
   for (const Sent& sent : sequence) {
     log.push_back(std::string("-- ") + sent.from + " sends " + sent.ev.m_eventId);
@@ -85,22 +89,24 @@ TEST(EventRouteIndex, DeliversExactlyWhatAskingEveryComponentDelivers) {
   EXPECT_TRUE(has("Lamp.0 took ev_done"));
   EXPECT_TRUE(has("Tail.1 took ev_lit"));
   EXPECT_TRUE(has("Prefix.0 took ev_self"));
-  // The subclass that did not declare its own reaction heard every event both ways.
+  EXPECT_TRUE(has("Tail.2 took EV_STAGE"));
+  // The subclass that counts every event heard every event both ways.
   EXPECT_EQ(heardIndexed, heardAll);
   EXPECT_GT(heardAll, 11);
 }
 
-TEST(EventRouteIndex, OnlyDeclaredMatchFiltersAreKeyed) {
+TEST(EventRouteIndex, ReflectedMatchFiltersAreKeyed) {
   CallLog log;
   PtdScene s(&log);
   s.Scene("a", MixedScene());
   s.Start("a");
   const EventRouteIndex& index = s.Controller()->RouteIndex();
   ASSERT_TRUE(index.IsBuilt());
-  // Always asked: three recorders, the StartsWith reactor and the undeclared subclass.
+  // Always asked: three recorders, the StartsWith reactor and the counting subclass.
   EXPECT_EQ(index.AlwaysCount(), 5u);
-  // Keyed ids, folded: ev_paint (twice, one entry), ev_self, ev_on, ev_done, ev_lit.
-  EXPECT_EQ(index.KeyCount(), 5u);
+  // Keyed ids, folded: ev_paint (twice, one entry), ev_self, ev_on, ev_done, ev_lit, and the staged
+  // subclass's ev_stage, found one record down.
+  EXPECT_EQ(index.KeyCount(), 6u);
   std::vector<std::string> targets;
   index.ForEachTarget("EV_PAINT", [&](const EventRouteIndex::Target& t) {
     targets.push_back(s.Controller()->Objects()[t.objectIndex]->ObjectId() + "#" + std::to_string(t.order));

@@ -90,12 +90,8 @@ class PtdTestReactor : public PtdComponentActive, public IUpdateableComponent {
     return false;
   }
 
-  // Declared when it does nothing beyond its filters: a recording reactor hears everything.
-  void CollectEventFilters(std::vector<const BaseReceiverEv*>& out) const override {
-    PtdComponentActive::CollectEventFilters(out);
-    for (const BaseReceiverEv& f : m_filters) out.push_back(&f);
-  }
-  std::string_view EventFiltersDeclaredFor() const override { return m_record ? std::string_view() : kTypeName; }
+  // A recording reactor hears everything; otherwise it reacts only through its reflected filters.
+  bool ReceivesEveryEvent() const override { return m_record; }
 
   void UpdateComponent(float) override {
     ++updates;
@@ -132,27 +128,61 @@ class PtdTestReactor : public PtdComponentActive, public IUpdateableComponent {
   std::string m_countUpdatesKey;
   int updates = 0;
 
+ protected:
+  void Note(const std::string& what) {
+    if (m_log)
+      m_log->push_back((Owner() ? Owner()->ObjectId() : std::string("?")) + "." + ComponentId() + " " + what);
+  }
+
  private:
   void Lifecycle(const std::string& what) {
     if (m_logLifecycle) Note(what + " id=" + ComponentId());
   }
-  void Note(const std::string& what) {
-    if (m_log) m_log->push_back((Owner() ? Owner()->ObjectId() : std::string("?")) + "." + ComponentId() + " " + what);
-  }
   CallLog* m_log;
 };
 
-// Inherits its parent's declaration without declaring its own extra reaction: counting every event.
+// Counts every event it is handed, beyond its filters, and so asks for every event.
 class PtdTestCountingReactor : public PtdTestReactor {
   QF_BEHAVIOUR(PtdTestCountingReactor)
 
  public:
   using PtdTestReactor::PtdTestReactor;
+  bool ReceivesEveryEvent() const override { return true; }
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override {
     ++heard;
     return PtdTestReactor::ReactToEvent(ev, scope);
   }
   int heard = 0;
+};
+
+// Adds a reaction through filters of its own, one record down ("m_stage": { "m_filters": [...] }),
+// and no routing code: the router finds them in its Reflect list. A match records
+// "<object>.<id> took <event id>" as its parent's filters do.
+class PtdTestStagedReactor : public PtdTestReactor {
+  QF_BEHAVIOUR(PtdTestStagedReactor)
+
+ public:
+  struct Stage {
+    std::vector<BaseReceiverEv> m_filters;
+    void Reflect(engine::Fields& f) { f.Field("m_filters", m_filters); }
+  };
+
+  using PtdTestReactor::PtdTestReactor;
+  void Reflect(engine::Fields& f) override {
+    PtdTestReactor::Reflect(f);
+    f.Field("m_stage", m_stage);
+  }
+  bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override {
+    if (IsActive())
+      for (const BaseReceiverEv& filter : m_stage.m_filters) {
+        if (!filter.Matches(ev, scope, false)) continue;
+        Note("took " + ev.m_eventId);
+        return true;
+      }
+    return PtdTestReactor::ReactToEvent(ev, scope);
+  }
+
+  Stage m_stage;
 };
 
 // Asks for a gesture handler and records taps ("<object> tapped x,y"), writing "tapped" into its
@@ -267,6 +297,7 @@ class PtdScene {
     RegisterPretendCoreTypes(engine::TypeRegistry::Global());
     RegisterWithLog<PtdTestReactor>(log);
     RegisterWithLog<PtdTestCountingReactor>(log);
+    RegisterWithLog<PtdTestStagedReactor>(log);
     RegisterWithLog<PtdTestTapTarget>(log);
     RegisterWithLog<PtdTestPhysics>(log);
     engine::TypeRegistry::Global().Register<PtdTestSlotProvider>();
