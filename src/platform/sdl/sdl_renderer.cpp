@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/log.h"
 #include "engine/text_layout.h"
@@ -24,6 +25,25 @@ SDL_Color ToColor(const engine::Color& c) {
 }
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+// The item's screen rectangle (SDL's rows, down from the top) when it is drawn upright, unturned and
+// unmirrored with its texture's full width and height, so a rectangle copy or fill shows exactly
+// what the two triangles would: the software renderer's fast path. Edges are rounded to the nearest
+// whole pixel.
+std::optional<SDL_Rect> UprightRect(const engine::DrawItem& item, float screenHeight) {
+  const auto& c = item.corners;
+  const auto& uv = item.uv;
+  const bool upright = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x &&
+                       c[1].x > c[0].x && c[3].y > c[0].y;
+  const bool fullTexture = uv[0].x == 0.0f && uv[3].x == 0.0f && uv[1].x == 1.0f && uv[2].x == 1.0f &&
+                           uv[2].y == 0.0f && uv[3].y == 0.0f && uv[0].y == 1.0f && uv[1].y == 1.0f;
+  if (!upright || !fullTexture) return std::nullopt;
+  const int x0 = static_cast<int>(std::lround(c[0].x));
+  const int x1 = static_cast<int>(std::lround(c[1].x));
+  const int y0 = static_cast<int>(std::lround(screenHeight - c[3].y));
+  const int y1 = static_cast<int>(std::lround(screenHeight - c[0].y));
+  return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
 
 }  // namespace
 
@@ -114,13 +134,30 @@ void SdlRenderer::ApplyClip(const engine::DrawItem& item) {
 
 void SdlRenderer::Submit(const engine::DrawItem& item, SDL_Texture* texture) {
   const SDL_Color color = ToColor(item.color);
+  ApplyClip(item);
+  if (const std::optional<SDL_Rect> rect = UprightRect(item, screenHeight_)) {
+    if (rect->w <= 0 || rect->h <= 0) return;
+    if (!texture) {
+      SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+      SDL_RenderFillRect(renderer_, &*rect);
+      return;
+    }
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopy(renderer_, texture, nullptr, &*rect);
+    return;
+  }
   SDL_Vertex v[4];
   for (size_t i = 0; i < 4; ++i) {
     v[i].position = {item.corners[i].x, screenHeight_ - item.corners[i].y};
     v[i].color = color;
     v[i].tex_coord = {item.uv[i].x, item.uv[i].y};
   }
-  ApplyClip(item);
+  if (texture) {
+    // The triangle path takes its colour from the vertices alone.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
   SDL_RenderGeometry(renderer_, texture, v, 4, kQuadIndices, 6);
 }
 

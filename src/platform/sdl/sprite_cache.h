@@ -2,7 +2,8 @@
 // Sprite textures by resource path. An SVG is rasterised by SDL2_image at the size it is drawn,
 // rounded up to a size bucket so that a sprite whose scale is animated is not rasterised again every
 // frame; a PNG is loaded once at its own size. Textures unused for a while are released. Each raster
-// remembers whether it has no transparent pixel at all, so it can be drawn without blending.
+// remembers whether it is opaque (its last row and column aside, which a fractional size leaves partly
+// covered), so it can be drawn without blending.
 
 #include <cstdint>
 #include <functional>
@@ -33,7 +34,7 @@ class SpriteCache {
   struct Sprite {
     SDL_Texture* texture = nullptr;
     engine::Vec2 naturalSize;  // the file's own size (an SVG's width and height)
-    bool opaque = false;       // every pixel of the raster is fully opaque
+    bool opaque = false;       // every pixel but the last row and column is fully opaque
   };
   // The sprite at resource path `path` for drawing `drawnPixels` large on screen. A sprite that
   // cannot be loaded gives a null texture (logged once per path).
