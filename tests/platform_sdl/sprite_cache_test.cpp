@@ -3,12 +3,12 @@
 
 #include "platform/sdl/sprite_cache.h"
 
-#include <string>
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -44,6 +44,10 @@ class SpriteCacheTest : public ::testing::Test {
     sdltest::fs::create_directories(dir_ / "sprites");
     sdltest::fs::copy_file(std::string(QUENFOLD_TEST_DATA_DIR) + "/render/content/sprites/star.svg",
                            dir_ / "sprites/star.svg");
+    sdltest::fs::copy_file(std::string(QUENFOLD_TEST_DATA_DIR) + "/render/content/sprites/stripes.svg",
+                           dir_ / "sprites/stripes.svg");
+    sdltest::fs::copy_file(std::string(QUENFOLD_TEST_DATA_DIR) + "/render/content/sprites/ball.svg",
+                           dir_ / "sprites/ball.svg");
     std::ofstream(dir_ / "sprites/broken.svg") << "<svg this is not";
     // A 30 x 20 PNG.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32);
@@ -78,6 +82,17 @@ TEST_F(SpriteCacheTest, SvgIsRasterisedAtTheDrawnSize) {
   const SpriteCache::Sprite tall = cache.Get(*resources_, "sprites/star", {50.0f, 300.0f});
   EXPECT_EQ(Width(tall.texture), SpriteCache::SizeBucket(300.0f));
   EXPECT_EQ(cache.RasterCount(), 2u);
+}
+
+// A full-bleed picture (700 x 100) drawn 200 wide is rasterised 207 wide, 29.6 rows: the reader makes 30, the
+// last one partly covered. It still counts as opaque, so a background is drawn without blending; a
+// picture transparent inside does not.
+TEST_F(SpriteCacheTest, OpacityIgnoresAPartlyCoveredLastRow) {
+  SpriteCache cache(target_.sdl());
+  const SpriteCache::Sprite stripes = cache.Get(*resources_, "sprites/stripes", {200.0f, 28.6f});
+  ASSERT_TRUE(stripes.texture);
+  EXPECT_TRUE(stripes.opaque);
+  EXPECT_FALSE(cache.Get(*resources_, "sprites/ball", {80.0f, 80.0f}).opaque);
 }
 
 TEST_F(SpriteCacheTest, PngIsLoadedOnceAtItsOwnSize) {
