@@ -3,7 +3,8 @@
 //
 // BM_BathSoftwareFrame: one whole frame: the engine frame (logic) and the picture drawn.
 // BM_BathSoftwareDraw: only the drawing of one frame of the busiest scene, again and again (sprite
-// rasters and text pictures are cached after the first).
+// rasters and text pictures are cached after the first); its counters p50_ms and p99_ms are the
+// median and 99th percentile of the single draws timed one by one.
 // BM_BathSoftwareIdleFrame: a whole frame of the bath with nothing happening (a picture that does not
 // change need not be drawn again).
 
@@ -12,8 +13,11 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "bath_scene.h"
 #include "platform/headless/headless_backend.h"
@@ -79,7 +83,17 @@ BENCHMARK(BM_BathSoftwareFrame)->Unit(benchmark::kMillisecond);
 
 void BM_BathSoftwareDraw(benchmark::State& state) {
   SoftwareBath b(true);
-  for (auto _ : state) b.renderer->Draw(b.scene->app->drawList());
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    b.renderer->Draw(b.scene->app->drawList());
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  if (!ms.empty()) {
+    std::sort(ms.begin(), ms.end());
+    state.counters["p50_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  }
   if (const char* why = b.scene->Busy()) state.SkipWithError(why);
 }
 BENCHMARK(BM_BathSoftwareDraw)->Unit(benchmark::kMillisecond);
