@@ -21,10 +21,14 @@ int RunWindowLoop(engine::App& app, const SdlRenderer& renderer, const DesktopOp
     }
     if (!running || (options.frames >= 0 && app.frameCount() >= options.frames)) break;
     // Without vsync (or when an unchanged picture was not presented) the loop would spin as fast
-    // as it can: hold it near 60 frames a second.
+    // as it can: sleep until the next frame is due, waking early for input (the event stays queued
+    // for the next frame's poll).
     if (!vsync || !renderer.presentedLastFrame()) {
       const uint64_t spent = SDL_GetPerformanceCounter() - frameStart;
-      if (spent < frameTicks) SDL_Delay(static_cast<Uint32>((frameTicks - spent) * 1000 / frequency));
+      if (spent < frameTicks) {
+        const int wait = static_cast<int>((frameTicks - spent) * 1000 / frequency);
+        if (wait > 0) SDL_WaitEventTimeout(nullptr, wait);
+      }
     }
     frameStart = SDL_GetPerformanceCounter();
   }
