@@ -43,6 +43,8 @@ class ObjectTable {
   // Grows by one whenever an object goes: a holder of many handles that saw the same count last time
   // knows that all of them still resolve without checking each one.
   uint64_t RemovedCount() const { return removed_; }
+  // Where that count is kept, for holders that check it on a hot path without a call.
+  const uint64_t* RemovedCounter() const { return &removed_; }
 
  private:
   struct Slot {
