@@ -27,7 +27,8 @@ class World;
 class Behaviour {
  public:
   Behaviour() = default;
-  virtual ~Behaviour() = default;
+  // Frees the behaviour's slot: every reference to it reads as empty from now on.
+  virtual ~Behaviour();
   Behaviour(const Behaviour&) = delete;
   Behaviour& operator=(const Behaviour&) = delete;
 
@@ -46,6 +47,9 @@ class Behaviour {
   bool IsAwake() const { return awoken_; }
   bool IsStarted() const { return started_; }
 
+  // Its slot in the world's object table (default until attached to a node in a world).
+  ObjectHandle handle() const { return handle_; }
+
   // Removes this behaviour from its node at the end of the frame.
   void Destroy();
   bool IsDestroyPending() const { return destroyPending_; }
@@ -60,6 +64,7 @@ class Behaviour {
   friend class Node;
   friend class World;
   Node* node_ = nullptr;
+  ObjectHandle handle_;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -68,25 +73,28 @@ class Behaviour {
 
 // --- Ref<T> implementation (needs Behaviour complete) ----------------------------------------------
 template <class T>
-Ref<T>::Ref(T* target) : target_(target) {
-  if (auto* b = dynamic_cast<Behaviour*>(target)) node_ = b->node();
+Ref<T>::Ref(T* target) {
+  Set(dynamic_cast<Behaviour*>(target), target);
 }
 
 template <class T>
-Behaviour* Ref<T>::behaviour() const {
-  return dynamic_cast<Behaviour*>(target_);
+void Ref<T>::Set(Behaviour* behaviour, T* target) {
+  life_ = WeakHandle::Of(behaviour);
+  const bool bound = !life_.IsEmpty() && target;
+  behaviour_ = bound ? behaviour : nullptr;
+  target_ = bound ? target : nullptr;
+  node_ = bound ? behaviour->node() : nullptr;
+  if (!bound) life_ = {};
 }
 
 template <class T>
 bool Ref<T>::Bind(Node* node, std::string_view typeName) {
-  node_ = nullptr;
-  target_ = nullptr;
+  Set(nullptr, nullptr);
   if (!node) return true;
   for (const auto& b : BehavioursOf(node)) {
     if (!typeName.empty() && !BehaviourMatchesTypeName(b.get(), typeName)) continue;
     if (T* t = dynamic_cast<T*>(b.get())) {
-      node_ = node;
-      target_ = t;
+      Set(b.get(), t);
       return true;
     }
   }
@@ -94,10 +102,11 @@ bool Ref<T>::Bind(Node* node, std::string_view typeName) {
 }
 
 template <class T>
-bool Ref<T>::BindExact(Node* node, Behaviour* behaviour) {
+bool Ref<T>::BindExact(Node* /*node*/, Behaviour* behaviour) {
+  // A behaviour's node is the one it is attached to; the node argument only matters to node
+  // references.
   T* t = behaviour ? dynamic_cast<T*>(behaviour) : nullptr;
-  node_ = t ? node : nullptr;
-  target_ = t;
+  Set(t ? behaviour : nullptr, t);
   return behaviour == nullptr || t != nullptr;
 }
 

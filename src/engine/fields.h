@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/object_table.h"
 
 namespace engine {
 
@@ -40,11 +41,16 @@ std::span<const EnumEntry> EnumEntriesFor() {
 }
 
 // --- references --------------------------------------------------------------------------------
-// A reference to a node, or to a behaviour on a node, authored as "@path" or "@path:Type".
+// A reference to a node, or to a behaviour on a node, authored as "@path" or "@path:Type". It holds
+// the target's handle in its world's object table (see object_table.h), so it reads as empty once
+// the target has been destroyed: a reference can never dangle. Binding it (scene loading, copying,
+// or the constructors below) takes the handle; reading it checks the handle (one index and compare)
+// and then gives the pointer remembered at binding.
 class RefBase {
  public:
   virtual ~RefBase() = default;
-  Node* node() const { return node_; }
+  // The node referred to (for a behaviour reference: the behaviour's node); null when empty or gone.
+  Node* node() const { return life_.IsAlive() ? node_ : nullptr; }
   virtual Behaviour* behaviour() const { return nullptr; }
   // Points the reference at `node`; when the reference is to a behaviour, at the first behaviour on
   // it that has the reference's type and, if `typeName` is set, that registered type. Returns false
@@ -53,47 +59,60 @@ class RefBase {
   // Points the reference at exactly this node and behaviour (used when copying).
   virtual bool BindExact(Node* node, Behaviour* behaviour) = 0;
   void Clear() { BindExact(nullptr, nullptr); }
-  explicit operator bool() const { return node_ != nullptr; }
+  explicit operator bool() const { return life_.IsAlive(); }
+  // The handle checked on every read: the node's for a node reference, the behaviour's otherwise.
+  const WeakHandle& handle() const { return life_; }
 
  protected:
+  WeakHandle life_;
   Node* node_ = nullptr;
 };
 
 bool BehaviourMatchesTypeName(const Behaviour* b, std::string_view typeName);  // type_registry.cpp
 const std::vector<std::unique_ptr<Behaviour>>& BehavioursOf(const Node* node);  // node.cpp
 
-// Ref<Node> refers to a node; Ref<T> to a behaviour (or interface) T on a node.
+// Ref<Node> refers to a node; Ref<T> to a behaviour (or interface) T on a node. A behaviour that is
+// not attached to a node in a world has no handle: a reference to it stays empty.
 template <class T>
 class Ref final : public RefBase {
  public:
   Ref() = default;
   explicit Ref(T* target);
-  T* get() const { return target_; }
-  T* operator->() const { return target_; }
-  T& operator*() const { return *target_; }
-  Behaviour* behaviour() const override;
+  T* get() const { return life_.IsAlive() ? target_ : nullptr; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  Behaviour* behaviour() const override { return life_.IsAlive() ? behaviour_ : nullptr; }
   bool Bind(Node* node, std::string_view typeName) override;
   bool BindExact(Node* node, Behaviour* behaviour) override;
 
  private:
+  void Set(Behaviour* behaviour, T* target);
+
   T* target_ = nullptr;
+  Behaviour* behaviour_ = nullptr;
 };
 
 template <>
 class Ref<Node> final : public RefBase {
  public:
   Ref() = default;
-  explicit Ref(Node* n) { node_ = n; }
-  Node* get() const { return node_; }
-  Node* operator->() const { return node_; }
-  Node& operator*() const { return *node_; }
+  explicit Ref(Node* n) { Set(n); }
+  Node* get() const { return node(); }
+  Node* operator->() const { return node(); }
+  Node& operator*() const { return *node(); }
   bool Bind(Node* node, std::string_view typeName) override {
-    node_ = typeName.empty() ? node : nullptr;
+    Set(typeName.empty() ? node : nullptr);
     return typeName.empty() || node == nullptr;
   }
   bool BindExact(Node* node, Behaviour*) override {
-    node_ = node;
+    Set(node);
     return true;
+  }
+
+ private:
+  void Set(Node* n) {
+    life_ = WeakHandle::Of(n);
+    node_ = life_.IsEmpty() ? nullptr : n;
   }
 };
 

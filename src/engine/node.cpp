@@ -9,9 +9,17 @@ namespace engine {
 
 const std::vector<std::unique_ptr<Behaviour>>& BehavioursOf(const Node* node) { return node->behaviours(); }
 
-Node::Node(World* world, std::string name) : world_(world), name_(std::move(name)), rect_(this) {}
+Node::Node(World* world, std::string name) : world_(world), name_(std::move(name)), rect_(this) {
+  if (world_) handle_ = world_->objects().Add(this);
+}
 
-Node::~Node() = default;
+Node::~Node() {
+  // Behaviours go first (as the members would), while the node and its world are still whole; each
+  // frees its own slot.
+  behaviours_.clear();
+  children_.clear();
+  if (world_) world_->objects().Remove(handle_);
+}
 
 App* Node::app() const { return world_ ? world_->app() : nullptr; }
 
@@ -124,6 +132,7 @@ void Node::SetAsLastSibling() {
 Behaviour* Node::AddBehaviour(std::unique_ptr<Behaviour> behaviour) {
   if (!behaviour) return nullptr;
   behaviour->node_ = this;
+  if (world_) behaviour->handle_ = world_->objects().Add(behaviour.get());
   behaviours_.push_back(std::move(behaviour));
   Behaviour* b = behaviours_.back().get();
   if (world_) world_->NotifyBehaviourAdded(b);

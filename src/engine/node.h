@@ -23,6 +23,8 @@ class Node {
 
   World* world() const { return world_; }
   App* app() const;
+  // Its slot in the world's object table (default for a node outside any world).
+  ObjectHandle handle() const { return handle_; }
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -127,6 +129,7 @@ class Node {
   std::unique_ptr<Node> DetachFromParent();
 
   World* world_;
+  ObjectHandle handle_;
   std::string name_;
   bool active_ = true;
   bool keepAlive_ = false;

@@ -44,7 +44,23 @@ void World::AdoptRoot(std::unique_ptr<Node> node) {
 }
 
 void World::RemoveDestroyObserver(DestroyObserver* observer) {
-  std::erase(destroyObservers_, observer);
+  if (notifyingObservers_ == 0) {
+    std::erase(destroyObservers_, observer);
+    return;
+  }
+  // An observer may stop watching from inside a notification: its entry is cleared now and the gap
+  // closed once the walk is over.
+  for (DestroyObserver*& o : destroyObservers_)
+    if (o == observer) o = nullptr;
+}
+
+template <class Notify>
+void World::NotifyDestroyObservers(Notify&& notify) {
+  ++notifyingObservers_;
+  // By index: an observer added during the walk is told as well.
+  for (size_t i = 0; i < destroyObservers_.size(); ++i)
+    if (DestroyObserver* o = destroyObservers_[i]) notify(*o);
+  if (--notifyingObservers_ == 0) std::erase(destroyObservers_, nullptr);
 }
 
 // --- lifecycle -------------------------------------------------------------------------------
@@ -101,9 +117,10 @@ void World::Update(float dt) {
 // --- destruction -----------------------------------------------------------------------------
 
 void World::CallOnDestroy(Node* node) {
-  for (DestroyObserver* o : destroyObservers_) o->OnNodeDestroying(node);
+  NotifyDestroyObservers([node](DestroyObserver& o) { o.OnNodeDestroying(node); });
   for (const auto& b : node->behaviours_) {
-    for (DestroyObserver* o : destroyObservers_) o->OnBehaviourDestroying(b.get());
+    Behaviour* behaviour = b.get();
+    NotifyDestroyObservers([behaviour](DestroyObserver& o) { o.OnBehaviourDestroying(behaviour); });
     if (b->awoken_) b->OnDestroy();
   }
   for (size_t i = 0; i < node->children_.size(); ++i) CallOnDestroy(node->children_[i].get());
@@ -117,7 +134,8 @@ void World::DestroyNow(std::unique_ptr<Node> node) {
 void World::DestroyBehaviourNow(Node* node, size_t index) {
   std::unique_ptr<Behaviour> b = std::move(node->behaviours_[index]);
   node->behaviours_.erase(node->behaviours_.begin() + static_cast<std::ptrdiff_t>(index));
-  for (DestroyObserver* o : destroyObservers_) o->OnBehaviourDestroying(b.get());
+  Behaviour* behaviour = b.get();
+  NotifyDestroyObservers([behaviour](DestroyObserver& o) { o.OnBehaviourDestroying(behaviour); });
   if (b->awoken_) b->OnDestroy();
 }
 

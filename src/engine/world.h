@@ -9,12 +9,17 @@
 #include "engine/math.h"
 #include "engine/nesting_cap.h"
 #include "engine/node.h"
+#include "engine/object_table.h"
 
 namespace engine {
 
 class App;
 
 // Told about nodes and behaviours just before they are destroyed (input forgets pressed nodes).
+// Every node and behaviour of a destroyed subtree is announced, parent before children, each node
+// before its behaviours; then (for a behaviour) its OnDestroy runs. The memory is freed only after the
+// whole subtree has been announced, so an observer may still read any of it. Observers may start or
+// stop watching from inside a notification.
 class DestroyObserver {
  public:
   virtual ~DestroyObserver() = default;
@@ -36,6 +41,10 @@ class World {
   World& operator=(const World&) = delete;
 
   App* app() const { return app_; }
+
+  // The slot table of every node and behaviour of this world: what references are checked against.
+  ObjectTable& objects() { return objects_; }
+  const ObjectTable& objects() const { return objects_; }
 
   // Screen size in pixels: the parent rect of every root node.
   Vec2 screenSize() const { return screenSize_; }
@@ -92,13 +101,18 @@ class World {
   void CallOnDestroy(Node* node);
   void DestroyBehaviourNow(Node* node, size_t index);
   bool FlushNode(Node* node);
+  template <class Notify>
+  void NotifyDestroyObservers(Notify&& notify);
 
   App* app_;
+  ObjectTable objects_;  // before the roots: it outlives every node
   Vec2 screenSize_{640.0f, 1136.0f};
   int buildDepth_ = 0;
   bool destroyRequested_ = false;
   std::vector<std::unique_ptr<Node>> roots_;
+  // Walked by index while observers are told; see RemoveDestroyObserver.
   std::vector<DestroyObserver*> destroyObservers_;
+  int notifyingObservers_ = 0;
   std::vector<Behaviour*> updateOrder_;  // reused every frame so the walk allocates nothing
   NestingCap<AuthoredCallLevel> m_callNesting;
 };

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/object_table.h"
+
 namespace vantrel {
 
 class ITween {
@@ -21,6 +23,10 @@ class ITween {
   virtual void FastForward() = 0;
   // Advances by dt; false once the tween is not playing.
   virtual bool UpdateTween(float dt) = 0;
+  // The handle of the object the tween lives in, for those who hold it: once it has expired the
+  // tween is gone and must not be touched. By default the tween's own behaviour when it is one (empty
+  // for a tween owned by code, which goes with its owner).
+  virtual engine::WeakHandle Lifetime() const;
 };
 
 }  // namespace vantrel

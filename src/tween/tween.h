@@ -14,6 +14,12 @@
 // targets and curves) runs the lerper's steps on the node itself, after the copy has been handed back
 // to it. The copy computes with the same formulas in the same order, so both paths give the same
 // values, bit for bit.
+//
+// The element a target writes to may be destroyed while the tween plays (its node goes away). Every
+// update and every other use of the target first compares the world's count of destroyed objects
+// with the count seen at the last check (one shared, hot value, next to the inline copy); only when
+// it has moved is the target's handle checked. From the first check after the element has gone the
+// tween drops the target and is idle, as a stopped tween is, without having touched it.
 
 #include <cstdint>
 #include <memory>
@@ -52,9 +58,10 @@ class CTween {
       : m_id(std::move(id)), m_node(node), m_targetType(type), m_fromFactory(true) {
     m_ownedTarget = TweenTargetFactory<T>().Create(type, node);
     m_target = m_ownedTarget.get();
+    WatchTarget();
   }
   // A given target, not owned (a behaviour that is its own target).
-  CTween(ITweenTarget<T>* target, std::string id) : m_target(target), m_id(std::move(id)) {}
+  CTween(ITweenTarget<T>* target, std::string id) : m_target(target), m_id(std::move(id)) { WatchTarget(); }
   // A given target, playing at once.
   CTween(ITweenTarget<T>* target, std::span<const TweenLerpData> lerpData, const LoopData& loopData)
       : CTween(target, std::string()) {
@@ -71,12 +78,12 @@ class CTween {
 
   const std::string& Id() const { return m_id; }
   void SetId(std::string id) { m_id = std::move(id); }
-  bool HasTarget() const { return m_target != nullptr; }
+  bool HasTarget() const { return m_target != nullptr && !m_targetLife.Expired(); }
 
   // The target's current values (read from it now).
   const TweenValues& Values() {
     LeaveInline();  // the carrier is about to hold what is read, not what was played
-    if (m_target) m_target->GetTargetData(m_values);
+    if (ITweenTarget<T>* target = LiveTarget()) target->GetTargetData(m_values);
     return m_values.TargetData;
   }
   // Puts the values in the carrier and writes them to the target at once.
@@ -108,7 +115,7 @@ class CTween {
     return m_lerper.Storage();
   }
   void PlayChain(const LoopData& loopData) {
-    if (!m_target) {
+    if (!LiveTarget()) {
       m_lerper.Storage();  // drops the nodes
       ReportMissingTarget();
       return;
@@ -147,7 +154,7 @@ class CTween {
   // Writes the carrier to the target.
   void SetValues() {
     SyncCarrier();
-    if (m_target) m_target->SetTargetData(m_values);
+    if (ITweenTarget<T>* target = LiveTarget()) target->SetTargetData(m_values);
   }
 
   // The carrier. While a node is interpolated inline into a direct store, the carrier's values are
@@ -169,6 +176,7 @@ class CTween {
   static constexpr uint8_t kPaused = 2;
   // The current node is interpolated from the inline copy, straight into the target's direct store.
   static constexpr uint8_t kInline = 4;
+  static constexpr uint64_t kNoRemovals = 0;
 
   // CTweenBase splits its update the same way, so that its fast path makes no call either.
   template <class>
@@ -179,7 +187,7 @@ class CTween {
   // write SetTargetData would make. True when it has done the update; false, having changed nothing,
   // for everything else. No call on any path, so the caller needs no stack frame for it.
   [[gnu::always_inline]] bool UpdateInline(float dt) {
-    if (m_state != (kPlaying | kInline)) return false;
+    if (m_state != (kPlaying | kInline) || *m_removals != m_seenRemovals) return false;
     const float cur = m_lerpTimer.Cur + dt;
     const float f = cur / m_lerpTimer.Max;
     if (!(f <= 1.0f)) return false;
@@ -194,6 +202,7 @@ class CTween {
   // node's end (the inline copy is handed back to the node first), loops, and every update of a
   // tween whose target has no direct store or whose node's curve is not an inline one.
   [[gnu::always_inline]] bool UpdateSlow(float dt) {
+    if (*m_removals != m_seenRemovals && TargetGone()) return LoseTarget();
     if (m_state & kPaused) return true;  // a paused tween holds and counts as running
     if (!(m_state & kPlaying)) return false;
     if (m_state & kInline) HandBack(dt);
@@ -276,6 +285,43 @@ class CTween {
     return false;
   }
 
+  void WatchTarget() {
+    if (!m_target) return;
+    m_targetLife = m_target->TargetLifetime();
+    if (const engine::ObjectTable* table = m_targetLife.table()) {
+      m_removals = table->RemovedCounter();
+      m_seenRemovals = *m_removals;
+    }
+  }
+
+  // Whether the target's element has gone; called once something in its world has been destroyed
+  // since the last call.
+  [[gnu::noinline]] bool TargetGone() {
+    m_seenRemovals = *m_removals;
+    return m_targetLife.Expired();
+  }
+
+  // The target, or null once the element it writes to has gone (the target is dropped then).
+  ITweenTarget<T>* LiveTarget() {
+    if (*m_removals != m_seenRemovals && TargetGone()) LoseTarget();
+    return m_target;
+  }
+
+  // The element has gone: the tween is idle from now on and never uses the target again; a later
+  // play reports it, as for a tween made without a target. False, for the update that found it.
+  [[gnu::noinline]] bool LoseTarget() {
+    m_target = nullptr;
+    m_ownedTarget.reset();
+    m_targetLife = {};
+    m_removals = &kNoRemovals;
+    m_store = nullptr;
+    m_state = 0;
+    m_node = nullptr;  // it may have gone with the element
+    m_fromFactory = false;
+    m_missingReason = "its target was destroyed";
+    return false;
+  }
+
   void ReportMissingTarget() {
     if (m_reported) return;
     m_reported = true;
@@ -285,10 +331,12 @@ class CTween {
   }
 
   // What an interpolating update touches comes first: with the owner's vtable pointer before it, a
-  // move into a direct store reads and writes the first 48 bytes of the tween kind.
+  // move into a direct store reads and writes the first 48 bytes of the tween kind, and reads the 16
+  // after them (whether its target still exists).
   uint8_t m_state = 0;  // kPlaying | kPaused | kInline
   // The inline copy of the current node (valid with kInline): easing, value count, lerp timer, the
-  // target's direct store (asked for on every play; null without one) and the start and end lanes.
+  // target's direct store (asked for on every play; null without one) and the start and end lanes
+  // (with the target's removal check between the two halves).
   uint8_t m_ease = 0;
   uint8_t m_count = 0;
   TimerData m_lerpTimer;  // the node's lerp timer, advanced here as Timer::UpdateTimer would
@@ -296,9 +344,15 @@ class CTween {
   // Start and end lanes, interleaved so that a 2D interpolation reads one 16-byte piece:
   // {start 0, start 1, end 0, end 1}, then {start 2, start 3, end 2, end 3}.
   std::array<float, 4> m_lanes01{};
+  // The destroyed-object count of the target's world and its value at the last check (a count that
+  // never moves for a target without a handle).
+  const uint64_t* m_removals = &kNoRemovals;
+  uint64_t m_seenRemovals = 0;
   std::array<float, 4> m_lanes23{};
 
   ITweenTarget<T>* m_target = nullptr;
+  // The handle of the element m_target writes to (empty: it lives as long as the tween).
+  engine::WeakHandle m_targetLife;
   // Mutable so that Carrier() can bring the values of an inline interpolation up to date.
   mutable T m_values;
   // Present while playing (kPlaying); kept between plays so its node storage is reused.

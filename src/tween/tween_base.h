@@ -30,6 +30,8 @@ class CTweenBase : public ITween {
   const std::string& TweenId() const override { return m_tween.Id(); }
   bool IsPlaying() const override { return m_tween.IsPlaying(); }
   void Setup() override {}
+  // Owned by code: it goes with its owner.
+  engine::WeakHandle Lifetime() const override { return {}; }
   void Stop() override { m_tween.Stop(); }
   void FastForward() override { m_tween.FastForward(); }
 

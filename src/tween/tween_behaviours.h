@@ -38,6 +38,7 @@ class PropertyTweenBehaviour : public engine::Behaviour, public ITween {
     if (m_tween) m_tween->FastForward();
   }
   bool UpdateTween(float dt) override { return m_tween && m_tween->UpdateTween(dt); }
+  engine::WeakHandle Lifetime() const override { return engine::WeakHandle::Of(this); }
 
   // The kind made by Setup (null before).
   Kind* GetTween() const { return m_tween.get(); }

@@ -25,8 +25,15 @@ bool MatchesAny(const std::string& tweenId, const Ids& ids) {
 std::span<const engine::EnumEntry> EnumEntriesOf(TweenerType) { return kTweenerTypeNames; }
 
 // --- TweenChunk ---------------------------------------------------------------------------------
-void TweenChunk::Insert(ITween* tween) {
-  if (tween && std::find(m_tweens.begin(), m_tweens.end(), tween) == m_tweens.end()) m_tweens.push_back(tween);
+void TweenChunk::Insert(ITween* tween, const engine::WeakHandle& life) {
+  if (!tween || std::find(m_tweens.begin(), m_tweens.end(), tween) != m_tweens.end()) return;
+  m_tweens.push_back(tween);
+  m_lives.push_back(life);
+}
+
+void TweenChunk::EraseAt(size_t index) {
+  m_tweens.erase(m_tweens.begin() + static_cast<std::ptrdiff_t>(index));
+  m_lives.erase(m_lives.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 // --- TweenPlayer --------------------------------------------------------------------------------
@@ -41,6 +48,7 @@ void TweenPlayer::Append(std::unique_ptr<TweenChunk> chunk) { m_chunks.push_back
 
 void TweenPlayer::Recycle(std::unique_ptr<TweenChunk> chunk) {
   chunk->m_tweens.clear();
+  chunk->m_lives.clear();
   chunk->m_callback = nullptr;
   m_spare.push_back(std::move(chunk));
 }
@@ -101,13 +109,28 @@ void TweenPlayer::StopTween(std::string_view id) {
     for (size_t i = 0; i < tweens.size();) {
       ITween* tween = tweens[i];
       if (StringExt::IsEqual(tween->TweenId(), id)) {
-        tweens.erase(tweens.begin() + static_cast<std::ptrdiff_t>(i));
+        chunk->EraseAt(i);
         // The tweens after it have moved down by one; so has the walk's next one when it was later.
         if (chunk == m_walkedChunk && i < m_nextTween) --m_nextTween;
         tween->Stop();
       } else {
         ++i;
       }
+    }
+  }
+}
+
+void TweenPlayer::ForgetExpired() {
+  for (const auto& owned : m_chunks) {
+    TweenChunk* chunk = owned.get();
+    for (size_t i = 0; i < chunk->m_tweens.size();) {
+      if (!chunk->m_lives[i].Expired()) {
+        ++i;
+        continue;
+      }
+      chunk->EraseAt(i);
+      // As in StopTween: the walk's next tween moves down with the others.
+      if (chunk == m_walkedChunk && i < m_nextTween) --m_nextTween;
     }
   }
 }
@@ -149,9 +172,33 @@ void TweenPlayer::Clear() {
 // --- CTweenChainer ------------------------------------------------------------------------------
 CTweenChainer& CTweenChainer::Add(ITween* tween) {
   if (!tween) return *this;
+  ForgetDestroyed();  // a new tween may sit where a destroyed one was
   tween->Setup();
-  if (std::find(m_tweens.begin(), m_tweens.end(), tween) == m_tweens.end()) m_tweens.push_back(tween);
+  if (std::find(m_tweens.begin(), m_tweens.end(), tween) == m_tweens.end()) {
+    m_tweens.push_back(tween);
+    m_lives.push_back(tween->Lifetime());
+    Remember(m_lives.back());
+  }
   return *this;
+}
+
+void CTweenChainer::Remember(const engine::WeakHandle& life) {
+  if (m_table || life.IsEmpty()) return;
+  m_table = life.table();
+  m_seenRemovals = m_table->RemovedCount();
+}
+
+void CTweenChainer::ForgetDestroyedNow() {
+  m_seenRemovals = m_table->RemovedCount();
+  for (size_t i = 0; i < m_tweens.size();) {
+    if (m_lives[i].Expired()) {
+      m_tweens.erase(m_tweens.begin() + static_cast<std::ptrdiff_t>(i));
+      m_lives.erase(m_lives.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+  m_tweener.ForgetExpired();
 }
 
 CTweenChainer& CTweenChainer::Add(std::span<ITween* const> tweens) {
@@ -184,10 +231,13 @@ void CTweenChainer::StartChunk(std::unique_ptr<TweenChunk> chunk, OnCompleteCall
 template <class Ids>
 bool CTweenChainer::PlayExisting(const Ids& ids, OnCompleteCallback& callback) {
   if (std::empty(ids)) return false;
+  ForgetDestroyed();
   std::unique_ptr<TweenChunk> chunk = m_tweener.TakeChunk();
   // Select first, then play: a tween counts as busy by what it was doing before this call.
-  for (ITween* tween : m_tweens)
-    if (!tween->IsPlaying() && MatchesAny(tween->TweenId(), ids)) chunk->Insert(tween);
+  for (size_t i = 0; i < m_tweens.size(); ++i) {
+    ITween* tween = m_tweens[i];
+    if (!tween->IsPlaying() && MatchesAny(tween->TweenId(), ids)) chunk->Insert(tween, m_lives[i]);
+  }
   if (chunk->m_tweens.empty()) {
     m_tweener.Recycle(std::move(chunk));
     return false;
@@ -210,20 +260,29 @@ bool CTweenChainer::PlayExistingTween(std::span<const std::string> ids, OnComple
 }
 
 void CTweenChainer::PlayExistingAll(OnCompleteCallback callback) {
+  ForgetDestroyed();
   std::unique_ptr<TweenChunk> chunk = m_tweener.TakeChunk();
-  for (ITween* tween : m_tweens) chunk->Insert(tween);
+  for (size_t i = 0; i < m_tweens.size(); ++i) chunk->Insert(m_tweens[i], m_lives[i]);
   StartChunk(std::move(chunk), callback);
 }
 
 void CTweenChainer::PlayOnly(std::span<ITween* const> tweens, OnCompleteCallback callback) {
+  ForgetDestroyed();
   std::unique_ptr<TweenChunk> chunk = m_tweener.TakeChunk();
-  for (ITween* tween : tweens) chunk->Insert(tween);
+  // Tweens that are not held here are watched too (their world may be known only now).
+  for (ITween* tween : tweens) {
+    if (!tween) continue;
+    const engine::WeakHandle life = tween->Lifetime();
+    Remember(life);
+    chunk->Insert(tween, life);
+  }
   StartChunk(std::move(chunk), callback);
 }
 
 bool CTweenChainer::IsTweenPlaying(std::string_view id) const {
-  for (const ITween* tween : m_tweens)
-    if (tween->IsPlaying() && StringExt::IsEqual(tween->TweenId(), id)) return true;
+  for (size_t i = 0; i < m_tweens.size(); ++i)
+    if (!m_lives[i].Expired() && m_tweens[i]->IsPlaying() && StringExt::IsEqual(m_tweens[i]->TweenId(), id))
+      return true;
   return false;
 }
 
@@ -240,15 +299,15 @@ bool CTweenChainer::IsTweensPlaying(std::span<const std::string> ids) const {
 }
 
 ITween* CTweenChainer::GetExistingTween(std::string_view id) const {
-  for (ITween* tween : m_tweens)
-    if (StringExt::IsEqual(tween->TweenId(), id)) return tween;
+  for (size_t i = 0; i < m_tweens.size(); ++i)
+    if (!m_lives[i].Expired() && StringExt::IsEqual(m_tweens[i]->TweenId(), id)) return m_tweens[i];
   return nullptr;
 }
 
 std::vector<ITween*> CTweenChainer::GetExistingTweens(std::string_view id) const {
   std::vector<ITween*> found;
-  for (ITween* tween : m_tweens)
-    if (StringExt::IsEqual(tween->TweenId(), id)) found.push_back(tween);
+  for (size_t i = 0; i < m_tweens.size(); ++i)
+    if (!m_lives[i].Expired() && StringExt::IsEqual(m_tweens[i]->TweenId(), id)) found.push_back(m_tweens[i]);
   return found;
 }
 

@@ -12,6 +12,13 @@
 //    without touching the list again, so a finished chunk is never removed twice.
 // Chunks are kept in a spare list when they end and reused by later play calls, so playing and
 // updating allocate nothing once the chainer has warmed up.
+//
+// A tween that is a behaviour may be destroyed while the chainer holds it (its node goes away). The
+// chainer keeps each tween's handle (ITween::Lifetime) and, before any use of its tweens, forgets the
+// ones whose handle has expired: they leave the held list and every chunk, untouched, as StopTween
+// would take them out (a chunk left empty completes on the next update). That check costs one
+// compare per call while nothing in the world has been destroyed since the last one. A tween whose
+// target element is destroyed stops by itself (see CTween).
 
 #include <cstdint>
 #include <initializer_list>
@@ -38,11 +45,14 @@ std::span<const engine::EnumEntry> EnumEntriesOf(TweenerType);
 // One group started by one play call.
 class TweenChunk {
  public:
-  // Its own set of tweens: each at most once, in the order selected.
+  // Its own set of tweens: each at most once, in the order selected; with each, its handle.
   std::vector<ITween*> m_tweens;
+  std::vector<engine::WeakHandle> m_lives;
   OnCompleteCallback m_callback;
 
-  void Insert(ITween* tween);
+  void Insert(ITween* tween, const engine::WeakHandle& life);
+  // Takes out the tween at index (without touching it).
+  void EraseAt(size_t index);
 };
 
 // Runs the chunks of a chainer.
@@ -66,6 +76,8 @@ class TweenPlayer {
   void Stop();
   void FastForward();
   void Clear();
+  // Takes every tween whose handle has expired out of every chunk, without touching it.
+  void ForgetExpired();
 
   const std::vector<std::unique_ptr<TweenChunk>>& Chunks() const { return m_chunks; }
 
@@ -109,39 +121,68 @@ class CTweenChainer {
   void PlayOnly(std::span<ITween* const> tweens, OnCompleteCallback callback = {});
 
   // --- running ---
-  bool Update(float dt) { return m_tweener.Update(dt); }
+  bool Update(float dt) {
+    ForgetDestroyed();
+    return m_tweener.Update(dt);
+  }
   bool IsPlaying() const { return m_tweener.Count() > 0; }
 
   // --- stopping ---
   // Stops the tweens with that id in every running chunk and takes them out; a chunk left empty
   // completes (and calls back) on the next update.
-  void StopTween(std::string_view id) { m_tweener.StopTween(id); }
+  void StopTween(std::string_view id) {
+    ForgetDestroyed();
+    m_tweener.StopTween(id);
+  }
   // Stops every running tween where it is and drops the chunks, without callbacks.
-  void Stop() { m_tweener.Stop(); }
+  void Stop() {
+    ForgetDestroyed();
+    m_tweener.Stop();
+  }
   // Puts every running tween on its end values and drops the chunks, without callbacks.
-  void FastForward() { m_tweener.FastForward(); }
+  void FastForward() {
+    ForgetDestroyed();
+    m_tweener.FastForward();
+  }
   // Drops the chunks without touching their tweens: those still count as playing and are no longer
   // advanced.
   void Clear() { m_tweener.Clear(); }
 
-  // --- queries ---
+  // --- queries (a tween destroyed since the last call counts as absent) ---
   bool IsTweenPlaying(std::string_view id) const;
   bool IsTweensPlaying(std::initializer_list<std::string_view> ids) const;
   bool IsTweensPlaying(std::span<const std::string> ids) const;
   ITween* GetExistingTween(std::string_view id) const;
   std::vector<ITween*> GetExistingTweens(std::string_view id) const;
 
-  const std::vector<ITween*>& Tweens() const { return m_tweens; }
+  const std::vector<ITween*>& Tweens() {
+    ForgetDestroyed();
+    return m_tweens;
+  }
   TweenPlayer& Player() { return m_tweener; }
 
  private:
+  // Forgets the tweens destroyed since the last call (nothing to do, and one compare, when nothing
+  // in their world has been destroyed since).
+  void ForgetDestroyed() {
+    if (m_table && m_table->RemovedCount() != m_seenRemovals) ForgetDestroyedNow();
+  }
+  void ForgetDestroyedNow();
+  void Remember(const engine::WeakHandle& life);
+
   template <class Ids>
   bool PlayExisting(const Ids& ids, OnCompleteCallback& callback);
   void StartChunk(std::unique_ptr<TweenChunk> chunk, OnCompleteCallback& callback);
 
   TweenPlayer m_tweener;
-  // Every tween the chainer knows, once each, in the order first added; it only grows.
+  // Every tween the chainer knows, once each, in the order first added, with its handle; it only
+  // grows, but for destroyed tweens.
   std::vector<ITween*> m_tweens;
+  std::vector<engine::WeakHandle> m_lives;
+  // The object table of the tweens' world (from the first tween with a handle) and its removal
+  // count when the tweens were last checked.
+  const engine::ObjectTable* m_table = nullptr;
+  uint64_t m_seenRemovals = 0;
 };
 
 }  // namespace vantrel

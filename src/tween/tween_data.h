@@ -57,8 +57,9 @@ struct TweenCommonData {
   std::string m_id;                // the id by which a chainer finds the tween
   engine::NodeRef m_otherTarget;  // when set, animated instead of the behaviour's own node
 
+  // The node to animate; none when the other target was set but has been destroyed since.
   engine::Node* GetTweenObject(engine::Node* node) const {
-    return m_otherTarget ? m_otherTarget.get() : node;
+    return m_otherTarget.handle().IsEmpty() ? node : m_otherTarget.get();
   }
 
   void Reflect(engine::Fields& f);

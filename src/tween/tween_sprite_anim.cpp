@@ -25,7 +25,7 @@ void TweenSpriteAnim::Reflect(engine::Fields& f) {
 
 void TweenSpriteAnim::Setup() {
   engine::Node* target = m_tweenData.GetTweenObject(node());
-  m_image = target ? target->GetBehaviour<engine::Image>() : nullptr;
+  m_image = engine::Ref<engine::Image>(target ? target->GetBehaviour<engine::Image>() : nullptr);
   // Without an image there is nothing to show: the tween gets no target and says so when played.
   m_tween = std::make_unique<CTween<TweenAnimData>>(m_image ? this : nullptr, m_tweenData.m_id);
   m_tween->SetReportContext(target, "the node has no Image");

@@ -45,12 +45,15 @@ class TweenSpriteAnim final : public engine::Behaviour, public ITween, public IT
   void Stop() override;
   void FastForward() override;
   bool UpdateTween(float dt) override;
+  engine::WeakHandle Lifetime() const override { return engine::WeakHandle::Of(this); }
   // Stop, then Play.
   void Replay();
 
   TweenAnimData& GetTargetData(TweenAnimData& data) override;
   // Shows frame data.CurIdx: its sprite, its size limit and, when there is one, its position.
   void SetTargetData(const TweenAnimData& data) override;
+  // As a target it lives as long as the image it shows frames on.
+  engine::WeakHandle TargetLifetime() const override { return m_image.handle(); }
 
   TweenCommonData m_tweenData;
   std::vector<SpriteAnimData> m_clips;
@@ -59,7 +62,7 @@ class TweenSpriteAnim final : public engine::Behaviour, public ITween, public IT
 
  private:
   std::unique_ptr<CTween<TweenAnimData>> m_tween;
-  engine::Image* m_image = nullptr;
+  engine::Ref<engine::Image> m_image;
 };
 
 }  // namespace vantrel

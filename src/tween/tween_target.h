@@ -8,6 +8,7 @@
 #include <span>
 
 #include "engine/fields.h"
+#include "engine/object_table.h"
 #include "tween/tween_values.h"
 
 namespace vantrel {
@@ -75,6 +76,10 @@ class ITweenTarget {
     (void)data;
     return nullptr;
   }
+  // The handle of the engine element this target writes to: once it has expired the element is gone
+  // and the target must not be used. Empty (the default) for a target that lives as long as its
+  // tween.
+  virtual engine::WeakHandle TargetLifetime() const { return {}; }
 };
 
 }  // namespace vantrel

@@ -22,6 +22,9 @@ TweenValues ColorValues(const engine::Color& c) { return TweenValues(c); }
 }  // namespace
 
 // --- UI rect ------------------------------------------------------------------------------------
+TargetUiRect::TargetUiRect(engine::RectTransform& rect)
+    : m_rect(&rect), m_life(engine::WeakHandle::Of(rect.node())) {}
+
 TweenMoveData& TargetUiRect::GetTargetData(TweenMoveData& data) {
   data.TargetData = TweenValues(m_rect->anchoredPosition);
   return data;
@@ -52,7 +55,8 @@ void TargetUiRect::SetTargetData(const TweenScaleData& data) {
 }
 
 // --- image --------------------------------------------------------------------------------------
-TargetImage::TargetImage(engine::Image& image) : m_image(&image), m_rect(image.rect()) {}
+TargetImage::TargetImage(engine::Image& image)
+    : m_image(&image), m_rect(image.rect()), m_life(engine::WeakHandle::Of(&image)) {}
 
 TweenFadeData& TargetImage::GetTargetData(TweenFadeData& data) {
   data.TargetData = TweenValues(ImageExtensions::Alpha(*m_image));
@@ -73,6 +77,9 @@ void TargetImage::SetTargetData(const TweenColorData& data) {
 }
 
 // --- alpha group --------------------------------------------------------------------------------
+TargetAlphaGroup::TargetAlphaGroup(engine::AlphaGroup& group)
+    : m_group(&group), m_life(engine::WeakHandle::Of(&group)) {}
+
 TweenFadeData& TargetAlphaGroup::GetTargetData(TweenFadeData& data) {
   data.TargetData = TweenValues(m_group->alpha);
   return data;
@@ -87,6 +94,8 @@ void TargetAlphaGroup::SetTargetData(const TweenFadeData& data) {
 }
 
 // --- text ---------------------------------------------------------------------------------------
+TargetText::TargetText(engine::Text& text) : m_text(&text), m_life(engine::WeakHandle::Of(&text)) {}
+
 void TargetText::SetTargetData(const TweenNumberData& data) {
   // A whole number, halves away from zero, never "-0".
   double value = std::round(static_cast<double>(data.TargetData[0]));

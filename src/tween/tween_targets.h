@@ -24,7 +24,7 @@ class TargetUiRect final : public ITweenTarget<TweenMoveData>,
                            public ITweenTarget<TweenRotationData>,
                            public ITweenTarget<TweenScaleData> {
  public:
-  explicit TargetUiRect(engine::RectTransform& rect) : m_rect(&rect) {}
+  explicit TargetUiRect(engine::RectTransform& rect);
 
   TweenMoveData& GetTargetData(TweenMoveData& data) override;
   void SetTargetData(const TweenMoveData& data) override;
@@ -37,9 +37,12 @@ class TargetUiRect final : public ITweenTarget<TweenMoveData>,
   engine::Vec2* DirectStore(const TweenMoveData& data) override;
   using ITweenTarget<TweenRotationData>::DirectStore;
   using ITweenTarget<TweenScaleData>::DirectStore;
+  // The rect's node (every kind served).
+  engine::WeakHandle TargetLifetime() const override { return m_life; }
 
  private:
   engine::RectTransform* m_rect;
+  engine::WeakHandle m_life;
 };
 
 // Move, Rotation and Scale act on the image's UI rect as TargetUiRect does. Fade: the alpha of the
@@ -68,23 +71,28 @@ class TargetImage final : public ITweenTarget<TweenMoveData>,
   using ITweenTarget<TweenScaleData>::DirectStore;
   using ITweenTarget<TweenFadeData>::DirectStore;
   using ITweenTarget<TweenColorData>::DirectStore;
+  // The image (which goes no later than its node's rect).
+  engine::WeakHandle TargetLifetime() const override { return m_life; }
 
  private:
   engine::Image* m_image;
   TargetUiRect m_rect;
+  engine::WeakHandle m_life;
 };
 
 // Fade: the group alpha. A group is interactive and blocks touches only while its alpha is 1 or more,
 // so a half-faded panel cannot be tapped.
 class TargetAlphaGroup final : public ITweenTarget<TweenFadeData> {
  public:
-  explicit TargetAlphaGroup(engine::AlphaGroup& group) : m_group(&group) {}
+  explicit TargetAlphaGroup(engine::AlphaGroup& group);
 
   TweenFadeData& GetTargetData(TweenFadeData& data) override;
   void SetTargetData(const TweenFadeData& data) override;
+  engine::WeakHandle TargetLifetime() const override { return m_life; }
 
  private:
   engine::AlphaGroup* m_group;
+  engine::WeakHandle m_life;
 };
 
 // Number: shows the value as a whole number (halves away from zero); the text is never read back.
@@ -93,7 +101,7 @@ class TargetText final : public ITweenTarget<TweenNumberData>,
                          public ITweenTarget<TweenColorData>,
                          public ITweenTarget<TweenFadeData> {
  public:
-  explicit TargetText(engine::Text& text) : m_text(&text) {}
+  explicit TargetText(engine::Text& text);
 
   TweenNumberData& GetTargetData(TweenNumberData& data) override { return data; }
   void SetTargetData(const TweenNumberData& data) override;
@@ -101,9 +109,11 @@ class TargetText final : public ITweenTarget<TweenNumberData>,
   void SetTargetData(const TweenColorData& data) override;
   TweenFadeData& GetTargetData(TweenFadeData& data) override;
   void SetTargetData(const TweenFadeData& data) override;
+  engine::WeakHandle TargetLifetime() const override { return m_life; }
 
  private:
   engine::Text* m_text;
+  engine::WeakHandle m_life;
 };
 
 }  // namespace vantrel

@@ -174,6 +174,24 @@ TEST_F(SceneLoaderTest, ReferencesResolveByPathAndType) {
   EXPECT_EQ(other->GetBehaviour<TestProbe>()->m_other.get(), probe);
 }
 
+TEST_F(SceneLoaderTest, LoadedReferencesReadEmptyOnceTheirTargetIsDestroyed) {
+  content_.Write("scenes/a.json", R"({ "nodes": [
+    { "name": "Target", "behaviours": [ { "type": "TestMarker" }, { "type": "TestProbe" } ] },
+    { "name": "Holder", "behaviours": [
+      { "type": "TestProbe", "m_node": "@Target", "m_marker": "@Target", "m_list": ["@Target", "@Holder"] } ] } ] })");
+  Load("scenes/a");
+  auto* probe = world_.FindRoot("Holder")->GetBehaviour<TestProbe>();
+  ASSERT_NE(probe->m_node.get(), nullptr);
+  ASSERT_NE(probe->m_marker.get(), nullptr);
+  world_.FindRoot("Target")->Destroy();
+  world_.FlushDestroyed();
+  EXPECT_EQ(probe->m_node.get(), nullptr);
+  EXPECT_EQ(probe->m_marker.get(), nullptr);
+  ASSERT_EQ(probe->m_list.size(), 2u);
+  EXPECT_EQ(probe->m_list[0].get(), nullptr);
+  EXPECT_EQ(probe->m_list[1].get(), probe);
+}
+
 TEST_F(SceneLoaderTest, PrefabReferencesStayInsideTheirInstance) {
   // Inside a prefab, paths start below its root; "@" is the root itself.
   content_.Write("prefabs/pair.json", R"({ "root": { "name": "Pair",

@@ -68,6 +68,11 @@ ICollider* CollisionTask::CheckCollision() const {
   return nullptr;
 }
 
+bool CollisionTask::Forget(const IComponent* comp) {
+  const auto held = [comp](const RetainedCollider& c) { return c.m_component == comp; };
+  return std::erase_if(m_targets, held) + std::erase_if(m_checkedColliders, held) > 0;
+}
+
 // --- PtdCollisionController --------------------------------------------------------------------------
 
 PtdCollisionController::PtdCollisionController(IGameController& gameController)
@@ -143,6 +148,32 @@ void PtdCollisionController::OnProcessedComponent(IComponent* comp) {
     const PtdObject* owner = pending.m_task->Owner();
     if (owner && owner->ObjectId() == processed->ObjectId()) pending.m_done = true;
   }
+  if (!m_isChecking) RemoveDoneTasks();
+}
+
+void PtdCollisionController::OnComponentDestroyed(IComponent* comp) {
+  if (!dynamic_cast<ICollider*>(comp)) return;
+  std::erase_if(m_colliders, [comp](const RetainedCollider& c) { return c.m_component == comp; });
+  for (PendingTask& pending : m_collisionTasks) {
+    if (!m_isChecking) {
+      // A drop none of whose colliders is left can never hit.
+      if (pending.m_task->Forget(comp) && pending.m_task->Targets().empty()) pending.m_done = true;
+      continue;
+    }
+    // Not expected (destroys wait for the end of the frame), but a pass must never walk a list that
+    // changes under it: a task that holds the collider is given up instead.
+    const auto held = [comp](const std::vector<RetainedCollider>& list) {
+      return std::any_of(list.begin(), list.end(),
+                         [comp](const RetainedCollider& c) { return c.m_component == comp; });
+    };
+    if (held(pending.m_task->Targets()) || held(pending.m_task->CheckedColliders())) pending.m_done = true;
+  }
+  if (!m_isChecking) RemoveDoneTasks();
+}
+
+void PtdCollisionController::OnObjectDestroyed(PtdObject* obj) {
+  for (PendingTask& pending : m_collisionTasks)
+    if (pending.m_task->Owner() == obj) pending.m_done = true;
   if (!m_isChecking) RemoveDoneTasks();
 }
 

@@ -42,6 +42,8 @@ class CollisionTask {
   PtdObject* Owner() const { return m_owner; }
   const std::vector<RetainedCollider>& Targets() const { return m_targets; }
   const std::vector<RetainedCollider>& CheckedColliders() const { return m_checkedColliders; }
+  // Takes a destroyed component out of both lists; true when it was in one.
+  bool Forget(const IComponent* comp);
 
  private:
   std::vector<RetainedCollider> m_targets;
@@ -64,6 +66,10 @@ class PtdCollisionController final : public IComponentController {
   void RetainComponent(IComponent* comp) override;
   // Drops the pending tasks of comp's object.
   void OnProcessedComponent(IComponent* comp) override;
+  // A destroyed collider leaves the scene's colliders and every task that holds it.
+  void OnComponentDestroyed(IComponent* comp) override;
+  // The tasks of a destroyed object are dropped.
+  void OnObjectDestroyed(PtdObject* obj) override;
   // Checks every pending task once; a task that hits is reported and removed after the pass.
   void UpdateController(float dt) override;
   void OnStartGame() override {}
@@ -83,7 +89,8 @@ class PtdCollisionController final : public IComponentController {
   };
   void RemoveDoneTasks();
 
-  std::vector<RetainedCollider> m_colliders;  // every collider of the scene, in registration order
+  // Every collider of the scene, in registration order; a destroyed one leaves it and every task.
+  std::vector<RetainedCollider> m_colliders;
   // Firing a trigger delivers events, and a reaction may drop another object (a new task) or have a
   // controller report an object processed (tasks removed) while the pass is running. So the pass
   // walks the tasks that were pending when it began by index, removal only marks a task done while a

@@ -20,6 +20,10 @@ void PtdDestructionController::RetainComponent(IComponent* comp) {
   if (!known) m_destroyables.push_back({respawnable, comp});
 }
 
+void PtdDestructionController::OnComponentDestroyed(IComponent* comp) {
+  std::erase_if(m_destroyables, [comp](const Destroyable& d) { return d.m_component == comp; });
+}
+
 void PtdDestructionController::UpdateController(float dt) {
   for (const Destroyable& destroyable : m_destroyables) {
     IRespawnable* respawnable = destroyable.m_respawnable;

@@ -21,6 +21,8 @@ class PtdDestructionController final : public IComponentController {
   // Keeps every respawnable.
   void RetainComponent(IComponent* comp) override;
   void OnProcessedComponent(IComponent*) override {}
+  void OnComponentDestroyed(IComponent* comp) override;
+  void OnObjectDestroyed(PtdObject*) override {}
   void UpdateController(float dt) override;
   void OnStartGame() override {}
   void OnExitGame() override {}
@@ -33,8 +35,8 @@ class PtdDestructionController final : public IComponentController {
   const std::vector<Destroyable>& Destroyables() const { return m_destroyables; }
 
  private:
-  // Every respawnable of the scene, in registration order. Filled at object init only, so the
-  // per-frame walk needs no guard.
+  // Every respawnable of the scene, in registration order. Filled at object init only and left only
+  // by destroyed components (never during the walk), so the per-frame walk needs no guard.
   std::vector<Destroyable> m_destroyables;
   IGameController* m_gameController;
 };

@@ -24,6 +24,11 @@ void PtdDrawingController::RetainComponent(IComponent* comp) {
     m_canvases.push_back(canvas);
 }
 
+void PtdDrawingController::OnComponentDestroyed(IComponent* comp) {
+  if (auto* canvas = dynamic_cast<ICanvas*>(comp)) std::erase(m_canvases, canvas);
+  if (auto* drawer = dynamic_cast<IDrawer*>(comp); drawer && drawer == m_drawer) m_drawer = nullptr;
+}
+
 void PtdDrawingController::UpdateController(float /*dt*/) {
   if (!m_drawer) return;
   const engine::RectTransform* tip = m_drawer->DrawArea();

@@ -50,6 +50,8 @@ class PtdDrawingController final : public IComponentController {
   // Keeps every canvas.
   void RetainComponent(IComponent* comp) override;
   void OnProcessedComponent(IComponent*) override {}
+  void OnComponentDestroyed(IComponent* comp) override;
+  void OnObjectDestroyed(PtdObject*) override {}
   void UpdateController(float dt) override;
   void OnStartGame() override {}
   void OnExitGame() override {}
@@ -58,7 +60,8 @@ class PtdDrawingController final : public IComponentController {
   IDrawer* Drawer() const { return m_drawer; }
 
  private:
-  // Every canvas of the scene, in registration order; filled at object init only.
+  // Every canvas of the scene, in registration order; filled at object init only and left only by
+  // destroyed canvases.
   std::vector<ICanvas*> m_canvases;
   IDrawer* m_drawer = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "pretend/core/event_route_index.h"
 
+#include <iterator>
+
 #include "foundation/comparison_type.h"
 #include "pretend/core/event_records.h"
 #include "pretend/core/ptd_component_active.h"
@@ -12,6 +14,35 @@ void EventRouteIndex::Clear() {
   m_byEventId.clear();
   m_always.clear();
   m_built = false;
+}
+
+template <class Edit>
+void EventRouteIndex::EditTargets(Edit&& edit) {
+  // `edit` may change the target it keeps, so this is a plain compaction rather than erase_if.
+  auto editList = [&edit](std::vector<Target>& list) {
+    size_t kept = 0;
+    for (Target& t : list)
+      if (!edit(t)) list[kept++] = t;
+    list.resize(kept);
+  };
+  editList(m_always);
+  for (auto it = m_byEventId.begin(); it != m_byEventId.end();) {
+    editList(it->second);
+    it = it->second.empty() ? m_byEventId.erase(it) : std::next(it);
+  }
+}
+
+void EventRouteIndex::RemoveObject(uint32_t objectIndex) {
+  // The walk order stays: removing targets and renumbering objects keep every list sorted by order.
+  EditTargets([objectIndex](Target& t) {
+    if (t.objectIndex == objectIndex) return true;
+    if (t.objectIndex > objectIndex) --t.objectIndex;
+    return false;
+  });
+}
+
+void EventRouteIndex::RemoveComponent(const IActiveComponent* component) {
+  EditTargets([component](const Target& t) { return t.component == component; });
 }
 
 void EventRouteIndex::Build(const std::vector<PtdObject*>& objects) {

@@ -14,8 +14,10 @@
 // (PtdComponentActive::ReceivesEveryEvent) and every active component that is not a
 // PtdComponentActive. Sender ids and scopes are still tested by the components themselves.
 //
-// Built once, after the scene's objects have been initialised, and never changed while it lives: a
-// delivery nested in another walks the same unchanging lists.
+// Built once, after the scene's objects have been initialised; afterwards it only loses the targets of
+// objects and components that are destroyed, told by the game controller from the world's destroy
+// pass at the end of a frame, never during a delivery: a delivery nested in another walks the same
+// unchanging lists.
 
 #include <cstdint>
 #include <string>
@@ -40,6 +42,11 @@ class EventRouteIndex {
 
   void Build(const std::vector<PtdObject*>& objects);
   void Clear();
+  // The object at objectIndex has left the registration list: its targets go, and the objects after
+  // it move down by one.
+  void RemoveObject(uint32_t objectIndex);
+  // A component has been destroyed: its targets go.
+  void RemoveComponent(const IActiveComponent* component);
   bool IsBuilt() const { return m_built; }
 
   // Calls fn(target) for every component the event id may concern, in the order of the full walk.
@@ -62,6 +69,11 @@ class EventRouteIndex {
   size_t AlwaysCount() const { return m_always.size(); }
 
  private:
+  // Passes every target to `edit`, which may renumber it; drops those it returns true for, and the
+  // keys left without targets.
+  template <class Edit>
+  void EditTargets(Edit&& edit);
+
   // Keyed under the id rule, as Match compares.
   std::unordered_map<std::string, std::vector<Target>, IdRuleHash, IdRuleEqual> m_byEventId;
   std::vector<Target> m_always;

@@ -78,6 +78,11 @@ void PtdGroundController::OnProcessedComponent(IComponent* comp) {
   RemoveGravityable(gravityable);
 }
 
+void PtdGroundController::OnComponentDestroyed(IComponent* comp) {
+  if (auto* groundable = dynamic_cast<IGroundable*>(comp)) std::erase(m_groundables, groundable);
+  if (auto* gravityable = dynamic_cast<IGravityable*>(comp)) RemoveGravityable(gravityable);
+}
+
 void PtdGroundController::RemoveGravityable(IGravityable* gravityable) {
   auto it = std::find(m_gravityables.begin(), m_gravityables.end(), gravityable);
   if (it == m_gravityables.end()) return;

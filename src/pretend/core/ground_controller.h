@@ -25,6 +25,8 @@ class PtdGroundController final : public IComponentController {
   // Another controller took comp's object over (a collision was found, it respawned): its fall
   // stops at once.
   void OnProcessedComponent(IComponent* comp) override;
+  void OnComponentDestroyed(IComponent* comp) override;
+  void OnObjectDestroyed(PtdObject*) override {}
   void UpdateController(float dt) override;
   void OnStartGame() override {}
   void OnExitGame() override {}

@@ -2,6 +2,11 @@
 // A component controller gives one family of components shared behaviour over the whole scene
 // (collision, falling, respawning, depth sorting, drawing). The game controller creates them at
 // scene start and calls them, always in creation order.
+//
+// What a controller keeps of components and objects it drops when they are destroyed: the game
+// controller reports each one (OnComponentDestroyed, OnObjectDestroyed) from the world's destroy pass
+// at the end of the frame, before the memory goes. Destroys are deferred to then, so a report never
+// arrives while the controller is walking its own lists.
 
 namespace vantrel::pretend {
 
@@ -20,6 +25,10 @@ class IComponentController {
   virtual void RetainComponent(IComponent* comp) = 0;
   // Another controller has finished with comp.
   virtual void OnProcessedComponent(IComponent* comp) = 0;
+  // comp is being destroyed, alone or with its object: forget it.
+  virtual void OnComponentDestroyed(IComponent* comp) = 0;
+  // obj is being destroyed; each of its components has been reported just before.
+  virtual void OnObjectDestroyed(PtdObject* obj) = 0;
   virtual void UpdateController(float dt) = 0;
   // Once, after every object has started.
   virtual void OnStartGame() = 0;

@@ -26,6 +26,11 @@ void PtdLayerController::OnProcessedComponent(IComponent* comp) {
   m_processedComponent = comp;
 }
 
+void PtdLayerController::OnComponentDestroyed(IComponent* comp) {
+  std::erase_if(m_layerables, [comp](const Layered& l) { return l.m_component == comp; });
+  if (m_processedComponent == comp) m_processedComponent = nullptr;
+}
+
 void PtdLayerController::OnStartGame() {
   if (!m_layerGroup && !m_layerables.empty())
     engine::Log::Warning(

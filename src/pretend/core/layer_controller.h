@@ -29,6 +29,8 @@ class PtdLayerController final : public IComponentController {
   void RetainComponent(IComponent* comp) override;
   // Remembers comp; a later report replaces an earlier one that has not been handled yet.
   void OnProcessedComponent(IComponent* comp) override;
+  void OnComponentDestroyed(IComponent* comp) override;
+  void OnObjectDestroyed(PtdObject*) override {}
   // Handles the remembered component once its object is no longer busy.
   void UpdateController(float dt) override;
   // Moves the free objects under the layer group, then sorts.
@@ -52,7 +54,8 @@ class PtdLayerController final : public IComponentController {
 
   engine::RectTransform* m_layerGroup;
   // In registration order until the first sort, then in the order of the last sort. Filled at
-  // object init only; SortLayer moves nodes, never entries of this list.
+  // object init only and left only by destroyed components; SortLayer moves nodes, never entries of
+  // this list.
   std::vector<Layered> m_layerables;
   IComponent* m_processedComponent = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "pretend/core/ptd_game_controller.h"
 
+#include <algorithm>
+
 #include "core/game_persisters.h"
 #include "core/vantrel_engine.h"
 #include "engine/app.h"
@@ -22,8 +24,11 @@
 
 namespace vantrel::pretend {
 
-PtdGameController::PtdGameController() = default;
-PtdGameController::~PtdGameController() = default;
+PtdGameController::PtdGameController() : m_destroyWatch(*this) {}
+
+PtdGameController::~PtdGameController() {
+  StopWatching();
+}
 
 void PtdGameController::Reflect(engine::Fields& f) {
   f.Field("m_screenId", m_screenId);
@@ -56,6 +61,7 @@ void PtdGameController::OnDestroy() {
   // messenger.
   if (m_quitEngine && m_quitEngine == VantrelEngine::Instance()) m_quitEngine->RemoveGlobalObserver(this);
   m_quitEngine = nullptr;
+  StopWatching();
 }
 
 void PtdGameController::StartSceneController(ISceneStarter& sceneStarter) {
@@ -63,6 +69,7 @@ void PtdGameController::StartSceneController(ISceneStarter& sceneStarter) {
   m_dataProviders.clear();
   CreateControllers();
   RegisterObjects(sceneStarter);
+  StartWatching();
 
   for (PtdObject* obj : m_objectList) obj->InitObject(sceneStarter, *this);
   m_routeIndex.Build(m_objectList);
@@ -122,6 +129,61 @@ void PtdGameController::RegisterObjects(ISceneStarter&) {
     m_objectList.push_back(obj);
     if (obj->m_isSaveable) m_saveableObjects.push_back(obj);
   }
+}
+
+// --- destroyed objects ---------------------------------------------------------------------------
+
+void PtdGameController::StartWatching() {
+  if (m_watchedWorld || !world()) return;
+  m_watchedWorld = world();
+  m_watchedWorld->AddDestroyObserver(&m_destroyWatch);
+}
+
+void PtdGameController::StopWatching() {
+  if (!m_watchedWorld) return;
+  m_watchedWorld->RemoveDestroyObserver(&m_destroyWatch);
+  m_watchedWorld = nullptr;
+}
+
+void PtdGameController::ObjectDestroyWatch::OnBehaviourDestroying(engine::Behaviour* behaviour) {
+  if (auto* obj = dynamic_cast<PtdObject*>(behaviour))
+    m_owner.ForgetObject(obj);
+  else if (auto* comp = dynamic_cast<IComponent*>(behaviour))
+    m_owner.ForgetComponent(comp);
+}
+
+void PtdGameController::ForgetObject(PtdObject* obj) {
+  // Only addresses are compared until the object is known to be registered here.
+  const auto it = std::find(m_objectList.begin(), m_objectList.end(), obj);
+  if (it == m_objectList.end()) return;
+  const auto index = static_cast<uint32_t>(it - m_objectList.begin());
+  m_objectList.erase(it);
+  std::erase(m_saveableObjects, obj);
+  if (auto byId = m_objects.find(obj->ObjectId()); byId != m_objects.end() && byId->second == obj)
+    m_objects.erase(byId);
+  m_routeIndex.RemoveObject(index);
+  // Its components stay behind when only the object behaviour goes: none of them is reached again,
+  // and none keeps an owner that is about to be freed.
+  for (IComponent* comp : obj->ComponentSystem().Components) {
+    ForgetComponentInRegistries(comp);
+    comp->SetOwner(nullptr);
+  }
+  for (const auto& controller : m_controllers) controller->OnObjectDestroyed(obj);
+  for (PtdObject* other : m_objectList)
+    if (other->Parent() == obj) other->SetParent(nullptr);
+}
+
+void PtdGameController::ForgetComponent(IComponent* comp) {
+  PtdObject* owner = comp->Owner();
+  if (!owner || std::find(m_objectList.begin(), m_objectList.end(), owner) == m_objectList.end()) return;
+  owner->ForgetComponent(comp);
+  if (auto* active = dynamic_cast<IActiveComponent*>(comp)) m_routeIndex.RemoveComponent(active);
+  ForgetComponentInRegistries(comp);
+}
+
+void PtdGameController::ForgetComponentInRegistries(IComponent* comp) {
+  if (auto* provider = dynamic_cast<IDataProvider<>*>(comp)) std::erase(m_dataProviders, provider);
+  for (const auto& controller : m_controllers) controller->OnComponentDestroyed(comp);
 }
 
 // --- frame --------------------------------------------------------------------------------------

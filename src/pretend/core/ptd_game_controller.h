@@ -6,10 +6,15 @@
 // router of component events.
 //
 // Walked sets and their stability: the controllers are created at start and never change; objects
-// are registered only during start; each object's component lists are fixed after its init. So every
-// walk below (updates, deliveries, saves) runs over sets that cannot change under it, nested event
-// deliveries included, and needs neither copies nor guards. A scene change requested from inside a
-// walk (ToScene) only asks the engine, which performs the load at the end of the frame.
+// are registered only during start; each object's component lists are fixed after its init. The one
+// change afterwards is destruction: an object or component that is destroyed leaves every list here,
+// in the routing index, in the component controllers and in its object (the world's destroy
+// notification, see ObjectDestroyWatch), in the frame it is destroyed. Destroys are deferred to the
+// end of the frame, so that removal never happens during a walk: every walk below (updates,
+// deliveries, saves) runs over sets that cannot change under it, nested event deliveries included,
+// and needs neither copies nor guards; a destroyed object is delivered to until the frame ends. A
+// scene change requested from inside a walk (ToScene) only asks the engine, which performs the load
+// at the end of the frame.
 
 #include <memory>
 #include <string>
@@ -22,6 +27,7 @@
 #include "core/scene_controller.h"
 #include "engine/behaviour.h"
 #include "engine/nesting_cap.h"
+#include "engine/world.h"
 #include "pretend/core/event_route_index.h"
 #include "pretend/core/i_component_controller.h"
 #include "pretend/core/i_game_controller.h"
@@ -111,14 +117,36 @@ class PtdGameController : public engine::Behaviour,
   static bool SameEvent(const EventLevel& a, const EventLevel& b);
   void WarnEventLoop(const EventLevel& refused) const;
 
+  // Tells the controller about objects and components being destroyed anywhere in the world.
+  class ObjectDestroyWatch : public engine::DestroyObserver {
+   public:
+    explicit ObjectDestroyWatch(PtdGameController& owner) : m_owner(owner) {}
+    void OnNodeDestroying(engine::Node*) override {}
+    // Every behaviour of a destroyed node is announced too, so nodes need nothing of their own.
+    void OnBehaviourDestroying(engine::Behaviour* behaviour) override;
+
+   private:
+    PtdGameController& m_owner;
+  };
+
   void CreateControllers();
   void RegisterObjects(ISceneStarter& sceneStarter);
+  void StartWatching();
+  void StopWatching();
+  // A registered object leaves every list; its components are forgotten everywhere and lose their
+  // owner, and objects it was the parent of become free.
+  void ForgetObject(PtdObject* obj);
+  // A component of a registered object leaves its object's lists and every list here.
+  void ForgetComponent(IComponent* comp);
+  void ForgetComponentInRegistries(IComponent* comp);
   void HandleBackKey();
   // The scene's saved list becomes one record per saveable object (nothing is written).
   void StoreObjectRecords();
   static void TapObject(PtdObject* obj);
 
-  // Registered objects by ObjectId (exact text), and the same objects in registration order.
+  // Registered objects by ObjectId (exact text), and the same objects in registration order. Every
+  // list here drops an object or component through ObjectDestroyWatch (the world's destroy
+  // notification) when it is destroyed.
   std::unordered_map<std::string, PtdObject*, StringHash, std::equal_to<>> m_objects;
   std::vector<PtdObject*> m_objectList;
   std::vector<PtdObject*> m_saveableObjects;
@@ -136,6 +164,8 @@ class PtdGameController : public engine::Behaviour,
   PtdPersister* m_persister = nullptr;
   // The engine this controller listens to for the end of the game (removed when the scene goes).
   VantrelEngine* m_quitEngine = nullptr;
+  ObjectDestroyWatch m_destroyWatch;
+  engine::World* m_watchedWorld = nullptr;
 };
 
 }  // namespace vantrel::pretend

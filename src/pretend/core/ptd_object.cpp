@@ -1,5 +1,6 @@
 #include "pretend/core/ptd_object.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -194,6 +195,13 @@ void PtdObject::OnReceiveEvent(const BaseSenderEv& ev, EventScope scope) {
                                      std::string(behaviour ? behaviour->TypeName() : "?"));
     }
   }
+}
+
+void PtdObject::ForgetComponent(IComponent* comp) {
+  m_componentSystem.RemoveComponent(comp);
+  std::erase(m_activeComponents, comp);
+  if (auto* active = dynamic_cast<IActiveComponent*>(comp)) std::erase(m_activeComps, active);
+  if (auto* updateable = dynamic_cast<IUpdateableComponent*>(comp)) std::erase(m_updateableComps, updateable);
 }
 
 bool PtdObject::IsSibling(const PtdObject* other) const {

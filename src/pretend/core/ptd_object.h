@@ -5,8 +5,10 @@
 // record and knows its logical parent object. The game controller drives it through the lifecycle
 // setup -> wake-up -> init -> (load, when saveable) -> start, then one update per frame.
 //
-// The component lists are filled during setup, wake-up and init and never change afterwards, so
-// event deliveries and updates walk them by index without any guard.
+// The component lists are filled during setup, wake-up and init. Afterwards a component only leaves
+// them when it is destroyed (ForgetComponent, told by the game controller from the world's destroy
+// pass at the end of a frame), never during a walk, so event deliveries and updates walk them by
+// index without any guard.
 
 #include <memory>
 #include <string>
@@ -61,6 +63,9 @@ class PtdObject : public engine::Behaviour {
   void OnReceiveEvent(const BaseSenderEv& ev, EventScope scope);
   // this = the receiving object, other = the sending object.
   bool IsSibling(const PtdObject* other) const;
+  // A component of this object is being destroyed: it leaves every list of the object (its id, the
+  // index it had, stays with the others).
+  void ForgetComponent(IComponent* comp);
   // Creates Gestures on the object's node if there is none yet.
   void InitGestureHandler();
   // Only the logical link; moving nodes is the caller's business.
