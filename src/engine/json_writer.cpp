@@ -15,7 +15,6 @@
 
 namespace engine {
 
-
 void JsonWriter::Grow(size_t n) {
   // Amortised doubling; a reserved capacity is used in full before the first reallocation.
   out_.resize(std::max({size_ + n, out_.capacity(), out_.size() * 2 + 256}));
@@ -147,15 +146,35 @@ bool IsPlain(std::string_view s) {
     return ((below20 | ((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | x) & kHigh) != 0;
   };
   const char* p = s.data();
-  size_t n = s.size();
-  for (; n >= 8; p += 8, n -= 8) {
+  const size_t size = s.size();
+  auto load32 = [](const char* q) {
+    uint32_t x;
+    std::memcpy(&x, q, 4);
+    return static_cast<uint64_t>(x);
+  };
+  // Most keys and values are shorter than eight bytes: their bytes are gathered into one word
+  // (overlapping loads; bytes not covered are a harmless 'a'), so no byte-by-byte loop runs.
+  if (size < 8) {
+    if (size == 0) return true;
     uint64_t x;
-    std::memcpy(&x, p, 8);
+    if (size >= 4) {
+      x = load32(p) | (load32(p + size - 4) << 32);
+    } else {
+      const auto byte = [p](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(p[i])); };
+      x = byte(0) | (byte(size / 2) << 8) | (byte(size - 1) << 16) | (kOnes * 'a' << 24);
+    }
+    return !special(x);
+  }
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t x;
+    std::memcpy(&x, p + i, 8);
     if (special(x)) return false;
   }
-  uint8_t classes = 0;
-  for (; n > 0; ++p, --n) classes |= kByteClass[static_cast<unsigned char>(*p)];
-  return classes == 0;
+  if (i == size) return true;
+  uint64_t x;  // the last eight bytes, overlapping the words already checked
+  std::memcpy(&x, p + size - 8, 8);
+  return !special(x);
 }
 
 }  // namespace

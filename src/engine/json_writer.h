@@ -37,6 +37,14 @@ class JsonWriter {
     return std::move(out_);
   }
   void Reserve(size_t n) { out_.reserve(n); }
+  // Starts over on `buffer`'s storage (a buffer handed back by an earlier Take), so writing a text
+  // about as large as the last one allocates nothing.
+  void Adopt(std::string buffer) {
+    out_ = std::move(buffer);
+    out_.resize(out_.capacity());
+    size_ = 0;
+    commaDue_ = false;
+  }
 
  private:
   char* Room(size_t n) {

@@ -115,7 +115,6 @@ TEST_F(PtdPersisterTest, ABadFieldResetsOnlyThatField) {
   EXPECT_EQ(folder_->Read("ptddata.txt.broken-1"), std::optional<std::string>(text));
 }
 
-
 // Every scene the child played is in this file: when it cannot be read at start it is left alone,
 // the game plays on defaults, and the next scene change that can read it brings it all back.
 TEST_F(PtdPersisterTest, AFileThatCannotBeReadIsKeptAndReadAtALaterSceneChange) {
