@@ -16,8 +16,9 @@
 // BM_UnmatchedBroadcastCallsNoComponent: one event that no filter matches. The router's index finds
 // that no component can take it, so no component is called at all: this measures the index lookup
 // and the broadcast's bookkeeping, not a walk over the objects. Target: at most 40 us.
-// BM_BroadcastEveryObjectMatches: one event that a filter of every object matches, so every one of
-// the 1,000 objects is handed it and its component reacts (counted, no further event).
+// BM_BroadcastEveryObjectMatches: one event that a filter of every object matches, so each of the
+// 999 objects other than its sender is handed it and one of its components reacts (counted, no
+// further event).
 // BM_BroadcastWithTenReactions: one event that ten objects react to, each by sending one further
 // event (which nobody takes). Target: at most 60 us. Checks that exactly ten reactions happened.
 
@@ -230,7 +231,10 @@ void BM_BroadcastEveryObjectMatches(benchmark::State& state) {
     s.controller->BroadcastEvent(sender, ev);
     ++rounds;
   }
-  if (BenchReactor::reactions - before != rounds * kObjects) state.SkipWithError("not every object reacted");
+  if (BenchReactor::reactions - before != rounds * (kObjects - 1))  // the sender is not sent its own event
+    state.SkipWithError(("not every object reacted: " + std::to_string(BenchReactor::reactions - before) +
+                         " reactions in " + std::to_string(rounds) + " rounds")
+                            .c_str());
 }
 BENCHMARK(BM_BroadcastEveryObjectMatches)->Unit(benchmark::kMicrosecond);
 
