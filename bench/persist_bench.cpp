@@ -132,13 +132,16 @@ void BM_SaveFileWriteFsyncLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveFileWriteFsyncLoad)->Unit(benchmark::kMillisecond);
 
-// The record turned into JSON text.
+// The record turned into JSON text, in a buffer kept between saves as the serializer keeps its own.
 void BM_StepSaveFileToJson(benchmark::State& state) {
   PtdPersisterData original = MakeSaveFile();
+  std::string buffer;
   for (auto _ : state) {
     engine::JsonWriter writer;
+    writer.Adopt(std::move(buffer));
     engine::WriteFields(writer, [&](engine::Fields& f) { original.Reflect(f); });
     benchmark::DoNotOptimize(writer.text().data());
+    buffer = writer.Take();
   }
 }
 BENCHMARK(BM_StepSaveFileToJson)->Unit(benchmark::kMillisecond);
@@ -160,10 +163,11 @@ BENCHMARK(BM_StepFileWriteFsyncRead)->Unit(benchmark::kMillisecond);
 void BM_StepParseAndReadSaveFile(benchmark::State& state) {
   PtdPersisterData original = MakeSaveFile();
   const std::string text = SaveFileText(original);
+  engine::JsonDocument doc;  // kept between loads, as the serializer keeps its own
   for (auto _ : state) {
     PtdPersisterData loaded;
     const auto result = vantrel::JsonDataSerializer::ReadRecordText(
-        text, [&](engine::Fields& f) { loaded.Reflect(f); }, engine::JsonLimits{});
+        text, [&](engine::Fields& f) { loaded.Reflect(f); }, engine::JsonLimits{}, doc);
     if (!result.whole()) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(loaded);
   }

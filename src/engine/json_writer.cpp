@@ -20,28 +20,6 @@ void JsonWriter::Grow(size_t n) {
   out_.resize(std::max({size_ + n, out_.capacity(), out_.size() * 2 + 256}));
 }
 
-void JsonWriter::BeginObject() {
-  Separator();
-  Put('{');
-  commaDue_ = false;
-}
-
-void JsonWriter::EndObject() {
-  Put('}');
-  commaDue_ = true;
-}
-
-void JsonWriter::BeginArray() {
-  Separator();
-  Put('[');
-  commaDue_ = false;
-}
-
-void JsonWriter::EndArray() {
-  Put(']');
-  commaDue_ = true;
-}
-
 namespace {
 
 // Byte classes for string escaping: 0 copies as is, 1 needs an escape, 2 is part of a multi-byte
@@ -134,52 +112,26 @@ size_t FormatFloating(char* buf, F v) {
   return n;
 }
 
-// True when `s` can be copied between quotes as it is: no byte below 0x20, no quote, no backslash,
-// nothing above 0x7F. Eight bytes at a time.
-bool IsPlain(std::string_view s) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHigh = 0x8080808080808080ull;
-  auto special = [](uint64_t x) {
-    const uint64_t below20 = (x - kOnes * 0x20) & ~x;
-    const uint64_t quote = x ^ (kOnes * '"');
-    const uint64_t slash = x ^ (kOnes * '\\');
-    return ((below20 | ((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | x) & kHigh) != 0;
-  };
+}  // namespace
+
+// True when `s` can be copied between quotes as it is (see HasSpecialByte), eight bytes at a time.
+bool JsonWriter::IsPlain(std::string_view s) {
+  if (s.size() < 8) return IsShortPlain(s);
   const char* p = s.data();
   const size_t size = s.size();
-  auto load32 = [](const char* q) {
-    uint32_t x;
-    std::memcpy(&x, q, 4);
-    return static_cast<uint64_t>(x);
-  };
-  // Most keys and values are shorter than eight bytes: their bytes are gathered into one word
-  // (overlapping loads; bytes not covered are a harmless 'a'), so no byte-by-byte loop runs.
-  if (size < 8) {
-    if (size == 0) return true;
-    uint64_t x;
-    if (size >= 4) {
-      x = load32(p) | (load32(p + size - 4) << 32);
-    } else {
-      const auto byte = [p](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(p[i])); };
-      x = byte(0) | (byte(size / 2) << 8) | (byte(size - 1) << 16) | (kOnes * 'a' << 24);
-    }
-    return !special(x);
-  }
   size_t i = 0;
   for (; i + 8 <= size; i += 8) {
     uint64_t x;
     std::memcpy(&x, p + i, 8);
-    if (special(x)) return false;
+    if (HasSpecialByte(x)) return false;
   }
   if (i == size) return true;
   uint64_t x;  // the last eight bytes, overlapping the words already checked
   std::memcpy(&x, p + size - 8, 8);
-  return !special(x);
+  return !HasSpecialByte(x);
 }
 
-}  // namespace
-
-void JsonWriter::Quoted(std::string_view s, bool isKey) {
+void JsonWriter::QuotedLong(std::string_view s, bool isKey) {
   // Plain text (nearly every key and most values) is copied in one piece: a save file is mostly
   // short strings, and work per quote and comma would dominate its writing time.
   if (!IsPlain(s)) {
@@ -197,10 +149,6 @@ void JsonWriter::Quoted(std::string_view s, bool isKey) {
   if (isKey) *p = ':';
   size_ += n;
   commaDue_ = !isKey;
-}
-
-void JsonWriter::Key(std::string_view key) {
-  Quoted(key, true);
 }
 
 void JsonWriter::Null() {
@@ -237,10 +185,6 @@ void JsonWriter::Double(double v) {
   const size_t n = std::isfinite(v) ? FormatFloating(buf, v) : 0;
   Put(n ? std::string_view(buf, n) : std::string_view("null"));
   commaDue_ = true;
-}
-
-void JsonWriter::String(std::string_view v) {
-  Quoted(v, false);
 }
 
 }  // namespace engine
