@@ -12,6 +12,8 @@
 // BM_AllKindsOursVsTweeny: each round runs both workloads back to back; the reported time is ours;
 // "ours_ns" and "tweeny_ns" are the time per tween update of each, "ratio" is ours / tweeny.
 // Target: ratio at most 0.7.
+// BM_AllKindsOursOnly and BM_AllKindsTweenyOnly: each side alone (for profiling one of them); the
+// time is for the 600 frames.
 
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
@@ -265,6 +267,28 @@ void BM_AllKindsOursVsTweeny(benchmark::State& state) {
   state.counters["ratio"] = ours / theirs;
 }
 BENCHMARK(BM_AllKindsOursVsTweeny)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_AllKindsOursOnly(benchmark::State& state) {
+  Workload w;
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.PlayOurs();
+    state.ResumeTiming();
+    w.RunOurs();
+  }
+}
+BENCHMARK(BM_AllKindsOursOnly)->Unit(benchmark::kMillisecond);
+
+void BM_AllKindsTweenyOnly(benchmark::State& state) {
+  Workload w;
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.PlayTweeny();
+    state.ResumeTiming();
+    w.RunTweeny();
+  }
+}
+BENCHMARK(BM_AllKindsTweenyOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
