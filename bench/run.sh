@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every bench program of an existing build (build/default; this script builds nothing), each
 # pinned to one core (CPU, default 2) with five repetitions, and prints one table: every benchmark's
-# median real time and its coefficient of variation across the repetitions.
+# median real time and its coefficient of variation across the repetitions (and the median "ratio"
+# of a benchmark that reports one, as the comparisons with a peer library do).
 #   bash bench/run.sh                 # every program
 #   bash bench/run.sh persist tween   # only the programs whose names hold one of these words
 set -euo pipefail
@@ -62,7 +63,7 @@ for file in sorted(os.listdir(folder)):
     except (OSError, ValueError):
         continue
     program = file[: -len(".json")].removeprefix("bench_")
-    medians, cvs = {}, {}
+    medians, cvs, ratios = {}, {}, {}
     for b in data.get("benchmarks", []):
         if b.get("error_occurred"):
             rows.append((program, b.get("run_name", b["name"]), "error", b.get("error_message", "")))
@@ -71,11 +72,16 @@ for file in sorted(os.listdir(folder)):
         run = b.get("run_name", b["name"])
         if aggregate == "median":
             medians[run] = b["real_time"] * units[b.get("time_unit", "ns")]
+            if "ratio" in b:
+                ratios[run] = b["ratio"]
         elif aggregate == "cv":
             cvs[run] = b["real_time"]  # a fraction
     for run, median in medians.items():
         cv = cvs.get(run)
-        rows.append((program, run, pretty(median), f"{cv * 100:.1f} %" if cv is not None else "-"))
+        cv_text = f"{cv * 100:.1f} %" if cv is not None else "-"
+        if run in ratios:
+            cv_text += f"  ratio {ratios[run]:.3f}"
+        rows.append((program, run, pretty(median), cv_text))
 
 width = max([len(f"{p}/{n}") for p, n, _, _ in rows] + [4])
 print(f"{'name':<{width}}  {'median':>12}  {'cv':>8}")
