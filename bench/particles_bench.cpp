@@ -36,6 +36,7 @@
 #include "pretend/core/pretend_core_types.h"
 #include "pretend/core/ptd_game_controller.h"
 #include "pretend/core/ptd_object.h"
+#include "scratch_folder.h"
 #include "tween/tween_types.h"
 #include "ui/ui_types.h"
 
@@ -53,9 +54,12 @@ void Write(const fs::path& path, const std::string& text) {
 
 std::string Emitter(const std::string& name, const std::string& type, const std::string& kind, int total,
                     const std::string& events) {
-  return R"({"name":")" + name + R"(","rect":{"pos":[0,0],"size":[640,1136]},"behaviours":[{"type":"PtdObject"},
-    {"type":")" + type + R"(","m_total":)" + std::to_string(total) + kind + R"(,"m_sprites":["sprites/dot"],
-     "m_template":"@Canvas/Main/Objects/)" + name + R"(/Template",)" + events + R"(}],
+  return R"({"name":")" + name +
+         R"(","rect":{"pos":[0,0],"size":[640,1136]},"behaviours":[{"type":"PtdObject"},
+    {"type":")" +
+         type + R"(","m_total":)" + std::to_string(total) + kind + R"(,"m_sprites":["sprites/dot"],
+     "m_template":"@Canvas/Main/Objects/)" +
+         name + R"(/Template",)" + events + R"(}],
     "children":[{"name":"Template","rect":{"size":[20,20]},"behaviours":[{"type":"Image"}]}]})";
 }
 
@@ -71,7 +75,8 @@ std::string SceneJson() {
     objects += Emitter(std::string("Fx") + k.kind, "PtdParticleController",
                        std::string(R"(,"m_isLoop":true,"m_type":")") + k.kind + "\"", k.total, linear) +
                ",";
-  objects += Emitter("Ring", "PtdCircularParticleController", "", 12, R"("m_onStartParticleEv":[)" + go + "]");
+  objects +=
+      Emitter("Ring", "PtdCircularParticleController", "", 12, R"("m_onStartParticleEv":[)" + go + "]");
   return R"({"nodes":[{"prefab":"prefabs/engine"},
     {"name":"SceneStarter","behaviours":[{"type":"SceneStarter","m_sceneControllerObjs":["@GameController"]}]},
     {"name":"GameController","behaviours":[{"type":"PtdGameController","m_screenId":"bench",
@@ -84,8 +89,9 @@ std::string SceneJson() {
 }
 
 struct BenchScene {
-  fs::path content = fs::temp_directory_path() / "quenfold_particles_bench_content";
-  fs::path data = fs::temp_directory_path() / "quenfold_particles_bench_data";
+  bench::ScratchFolder scratch{"quenfold-particles-bench"};
+  fs::path content = scratch.path() / "content";
+  fs::path data = scratch.path() / "data";
   platform::headless::HeadlessBackend backend;
   std::unique_ptr<engine::App> app;
   std::vector<PtdParticleController*> controllers;
@@ -93,8 +99,6 @@ struct BenchScene {
 
   BenchScene() {
     engine::Log::SetPrintInfo(false);
-    fs::remove_all(content);
-    fs::remove_all(data);
     engine::TypeRegistry& registry = engine::TypeRegistry::Global();
     engine::RegisterEngineTypes(registry);
     vantrel::RegisterCoreTypes(registry);
@@ -108,8 +112,10 @@ struct BenchScene {
       {"type":"VantrelEngine","m_systemTemplates":["prefabs/systems/persisters","prefabs/systems/ptd"]}]}})");
     Write(content / "prefabs/systems/persisters.json", R"({"root":{"name":"GamePersisters",
       "behaviours":[{"type":"GamePersisters"}],"children":[{"name":"PtdPersister","behaviours":[{"type":"PtdPersister"}]}]}})");
-    Write(content / "prefabs/systems/ptd.json", R"({"root":{"name":"PtdSystem","behaviours":[{"type":"PtdSystem"}]}})");
-    Write(content / "sprites/dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24"></svg>)");
+    Write(content / "prefabs/systems/ptd.json",
+          R"({"root":{"name":"PtdSystem","behaviours":[{"type":"PtdSystem"}]}})");
+    Write(content / "sprites/dot.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24"></svg>)");
     Write(content / "scenes/bench.json", SceneJson());
     engine::AppConfig config;
     config.contentDir = content.string();
@@ -130,11 +136,7 @@ struct BenchScene {
     // Past every show delay and into the rounds that follow, so the frames measured are typical.
     for (int i = 0; i < 300; ++i) app->RunFrame();
   }
-  ~BenchScene() {
-    app.reset();
-    fs::remove_all(content);
-    fs::remove_all(data);
-  }
+  ~BenchScene() { app.reset(); }
 };
 
 BenchScene& Scene() {

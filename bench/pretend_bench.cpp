@@ -1,7 +1,8 @@
 // Event routing and the scene lifecycle of a pretend-play scene of 1,000 objects, each with four
 // active components holding two filters each (Global filters, Match on sender and event ids, every id
-// distinct), played headless with the engine prefab, the persistence system and the scene-state
-// persister. Every object is saveable.
+// distinct) and a third filter on its second component that every object shares, played headless
+// with the engine prefab, the persistence system and the scene-state persister. Every object is
+// saveable.
 //
 // BM_SceneStart: the game controller's init and start (controllers built, objects set up, woken,
 // registered and initialised, saved records loaded, objects and controllers started). Target: at
@@ -12,8 +13,12 @@
 // controller's controllers and objects included). Target: at most 0.3 ms.
 // The steady-state benchmarks also report heap allocations per iteration ("allocs"), expected 0.
 // BM_IdleSceneControllerUpdate: for comparison, the game controller's part of that frame alone.
-// BM_UnmatchedBroadcast: one event that no filter matches, routed to every object. Target: at most
-// 40 us.
+// BM_UnmatchedBroadcastCallsNoComponent: one event that no filter matches. The router's index finds
+// that no component can take it, so no component is called at all: this measures the index lookup
+// and the broadcast's bookkeeping, not a walk over the objects. Target: at most 40 us.
+// BM_BroadcastEveryObjectMatches: one event that a filter of every object matches, so each of the
+// 999 objects other than its sender is handed it and one of its components reacts (counted, no
+// further event).
 // BM_BroadcastWithTenReactions: one event that ten objects react to, each by sending one further
 // event (which nobody takes). Target: at most 60 us. Checks that exactly ten reactions happened.
 
@@ -38,6 +43,7 @@
 #include "pretend/core/ptd_component_active.h"
 #include "pretend/core/ptd_game_controller.h"
 #include "pretend/core/ptd_object.h"
+#include "scratch_folder.h"
 #include "tween/tween_types.h"
 #include "ui/ui_types.h"
 
@@ -82,8 +88,8 @@ std::string Pad(int i) {
 }
 
 std::string FilterJson(const std::string& sender, const std::string& eventId) {
-  return R"({"m_type":"Global","m_eventId":")" + eventId + R"(","m_compareEvType":"Match","m_senderId":")" + sender +
-         R"(","m_compareSenderType":"Match"})";
+  return R"({"m_type":"Global","m_eventId":")" + eventId + R"(","m_compareEvType":"Match","m_senderId":")" +
+         sender + R"(","m_compareSenderType":"Match"})";
 }
 
 std::string SceneJson() {
@@ -91,17 +97,20 @@ std::string SceneJson() {
   for (int i = 0; i < kObjects; ++i) {
     if (i) objects += ",";
     objects += R"({"name":"Obj)" + Pad(i) + R"(","rect":{"pos":[)" + std::to_string(i % 40 * 15 - 300) + "," +
-               std::to_string(i / 40 * 40 - 500) + R"(],"size":[60,60]},"behaviours":[{"type":"PtdObject","m_isSaveable":true})";
+               std::to_string(i / 40 * 40 - 500) +
+               R"(],"size":[60,60]},"behaviours":[{"type":"PtdObject","m_isSaveable":true})";
     for (int c = 0; c < kComponents; ++c) {
       const std::string id = Pad(i) + "_" + std::to_string(c);
       std::string first = FilterJson("sender_" + Pad(i), "ev_react_" + id + "_a");
       std::string reaction;
       if (c == 0 && i % (kObjects / kReactors) == 0) {
         first = FilterJson("bench", "ev_hit");
-        reaction = R"(,"m_reaction":{"m_senderId":"obj)" + Pad(i) + R"(","m_eventId":"ev_after_)" + Pad(i) + R"("})";
+        reaction =
+            R"(,"m_reaction":{"m_senderId":"obj)" + Pad(i) + R"(","m_eventId":"ev_after_)" + Pad(i) + R"("})";
       }
+      const std::string shared = c == 1 ? "," + FilterJson("bench", "ev_every") : std::string();
       objects += R"(,{"type":"BenchReactor","m_filters":[)" + first + "," +
-                 FilterJson("sender_" + Pad(i), "ev_react_" + id + "_b") + "]" + reaction + "}";
+                 FilterJson("sender_" + Pad(i), "ev_react_" + id + "_b") + shared + "]" + reaction + "}";
     }
     objects += "]}";
   }
@@ -122,8 +131,9 @@ void Write(const fs::path& path, const std::string& text) {
 
 // The application with the bench scene loaded and started, shared by every benchmark.
 struct BenchScene {
-  fs::path content = fs::temp_directory_path() / "quenfold_pretend_bench_content";
-  fs::path data = fs::temp_directory_path() / "quenfold_pretend_bench_data";
+  bench::ScratchFolder scratch{"quenfold-pretend-bench"};
+  fs::path content = scratch.path() / "content";
+  fs::path data = scratch.path() / "data";
   platform::headless::HeadlessBackend backend;
   std::unique_ptr<engine::App> app;
   PtdGameController* controller = nullptr;
@@ -131,8 +141,6 @@ struct BenchScene {
 
   BenchScene() {
     engine::Log::SetPrintInfo(false);
-    fs::remove_all(content);
-    fs::remove_all(data);
     engine::TypeRegistry& registry = engine::TypeRegistry::Global();
     engine::RegisterEngineTypes(registry);
     vantrel::RegisterCoreTypes(registry);
@@ -145,7 +153,8 @@ struct BenchScene {
       {"type":"VantrelEngine","m_systemTemplates":["prefabs/systems/persisters","prefabs/systems/ptd"]}]}})");
     Write(content / "prefabs/systems/persisters.json", R"({"root":{"name":"GamePersisters",
       "behaviours":[{"type":"GamePersisters"}],"children":[{"name":"PtdPersister","behaviours":[{"type":"PtdPersister"}]}]}})");
-    Write(content / "prefabs/systems/ptd.json", R"({"root":{"name":"PtdSystem","behaviours":[{"type":"PtdSystem"}]}})");
+    Write(content / "prefabs/systems/ptd.json",
+          R"({"root":{"name":"PtdSystem","behaviours":[{"type":"PtdSystem"}]}})");
     Write(content / "scenes/bench.json", SceneJson());
     engine::AppConfig config;
     config.contentDir = content.string();
@@ -155,11 +164,7 @@ struct BenchScene {
     // Leave through the controller once so every object has a saved record to load from now on.
     controller->Save();
   }
-  ~BenchScene() {
-    app.reset();
-    fs::remove_all(content);
-    fs::remove_all(data);
-  }
+  ~BenchScene() { app.reset(); }
   void Load() {
     if (!app->scenes().LoadSceneNow("bench")) std::abort();
     controller = app->world().FindRoot("GameController")->GetBehaviour<PtdGameController>();
@@ -204,7 +209,7 @@ void BM_IdleSceneControllerUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleSceneControllerUpdate)->Unit(benchmark::kMicrosecond);
 
-void BM_UnmatchedBroadcast(benchmark::State& state) {
+void BM_UnmatchedBroadcastCallsNoComponent(benchmark::State& state) {
   BenchScene& s = Scene();
   bench::AllocationCounter allocations{state};
   PtdObject* sender = s.controller->Objects()[kObjects / 2 + 1];  // not a reacting object
@@ -213,7 +218,25 @@ void BM_UnmatchedBroadcast(benchmark::State& state) {
   for (auto _ : state) s.controller->BroadcastEvent(sender, ev);
   if (BenchReactor::reactions != before) state.SkipWithError("something reacted");
 }
-BENCHMARK(BM_UnmatchedBroadcast)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnmatchedBroadcastCallsNoComponent)->Unit(benchmark::kMicrosecond);
+
+void BM_BroadcastEveryObjectMatches(benchmark::State& state) {
+  BenchScene& s = Scene();
+  bench::AllocationCounter allocations{state};
+  PtdObject* sender = s.controller->Objects()[kObjects / 2 + 1];
+  const BaseSenderEv ev("bench", "ev_every");
+  long rounds = 0;
+  const long before = BenchReactor::reactions;
+  for (auto _ : state) {
+    s.controller->BroadcastEvent(sender, ev);
+    ++rounds;
+  }
+  if (BenchReactor::reactions - before != rounds * (kObjects - 1))  // the sender is not sent its own event
+    state.SkipWithError(("not every object reacted: " + std::to_string(BenchReactor::reactions - before) +
+                         " reactions in " + std::to_string(rounds) + " rounds")
+                            .c_str());
+}
+BENCHMARK(BM_BroadcastEveryObjectMatches)->Unit(benchmark::kMicrosecond);
 
 void BM_BroadcastWithTenReactions(benchmark::State& state) {
   BenchScene& s = Scene();
@@ -226,18 +249,19 @@ void BM_BroadcastWithTenReactions(benchmark::State& state) {
     s.controller->BroadcastEvent(sender, ev);
     ++rounds;
   }
-  if (BenchReactor::reactions - before != rounds * kReactors) state.SkipWithError("wrong number of reactions");
+  if (BenchReactor::reactions - before != rounds * kReactors)
+    state.SkipWithError("wrong number of reactions");
 }
 BENCHMARK(BM_BroadcastWithTenReactions)->Unit(benchmark::kMicrosecond);
 
-// For comparison: the same two broadcasts asking every component, without the router's index.
-void BM_UnmatchedBroadcastWithoutIndex(benchmark::State& state) {
+// For comparison: the unmatched event routed without the router's index, every component asked.
+void BM_UnmatchedBroadcastAskingEveryComponent(benchmark::State& state) {
   BenchScene& s = Scene();
   PtdObject* sender = s.controller->Objects()[kObjects / 2 + 1];
   const BaseSenderEv ev("sender_9999", "ev_react_9999_0_a");
   for (auto _ : state) s.controller->BroadcastEventToAll(sender, ev);
 }
-BENCHMARK(BM_UnmatchedBroadcastWithoutIndex)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnmatchedBroadcastAskingEveryComponent)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "engine/scene_loader.h"
 #include "engine/type_registry.h"
 #include "engine/world.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ using engine::Fields;
 
 enum class BenchAlign { Left = 0, Center = 1, Right = 2 };
 constexpr engine::EnumEntry kBenchAlignNames[] = {{"Left", 0}, {"Center", 1}, {"Right", 2}};
-std::span<const engine::EnumEntry> EnumEntriesOf(BenchAlign) { return kBenchAlignNames; }
+std::span<const engine::EnumEntry> EnumEntriesOf(BenchAlign) {
+  return kBenchAlignNames;
+}
 
 class BenchSprite final : public engine::Behaviour {
   QF_BEHAVIOUR(BenchSprite)
@@ -110,11 +113,13 @@ std::string Behaviours(const std::string& path, const std::string& linkTarget, i
   return R"([ { "type": "BenchSprite", "sprite": "sprites/bench/s)" + std::to_string(n % 17) +
          R"(", "color": "#ffcc88", "catchesTouches": )" + (n % 3 ? "true" : "false") +
          R"(, "nativeSize": [64, 48] },
-      { "type": "BenchLabel", "text": "label )" + i + R"(", "fontSize": )" + std::to_string(20 + n % 30) +
+      { "type": "BenchLabel", "text": "label )" +
+         i + R"(", "fontSize": )" + std::to_string(20 + n % 30) +
          R"(, "color": [0.1, 0.2, 0.3, 1], "align": ")" + (n % 2 ? "Center" : "Right") + R"(" },
       { "type": "BenchGroup", "alpha": 0.75, "interactable": true, "blocksTouches": false },
-      { "type": "BenchLink", "target": "@)" + linkTarget + R"(", "sprite": "@)" + path +
-         R"(:BenchSprite", "weight": 1.5, "ids": [1, 2, )" + i + "] } ]";
+      { "type": "BenchLink", "target": "@)" +
+         linkTarget + R"(", "sprite": "@)" + path + R"(:BenchSprite", "weight": 1.5, "ids": [1, 2, )" + i +
+         "] } ]";
 }
 
 // A plain tree, or (with `prefabLeaves`) leaves that instance prefabs/bench_leaf with an override.
@@ -130,18 +135,24 @@ std::string MakeScene(bool prefabLeaves) {
       ++count;
       if (level == 3 && prefabLeaves) {
         out += R"({ "prefab": "prefabs/bench_leaf", "name": ")" + name + R"(", "rect": { "pos": [)" +
-               std::to_string(index * 3) + R"(, 5] }, "overrides": [ { "node": "", "type": "BenchLink", "fields": { "target": "@)" +
+               std::to_string(index * 3) +
+               R"(, 5] }, "overrides": [ { "node": "", "type": "BenchLink", "fields": { "target": "@)" +
                parentPath + R"(", "weight": )" + std::to_string(index) + " } } ] }";
         return;
       }
       out += R"({ "name": ")" + name + R"(", "rect": { "pos": [)" + std::to_string(index * 3) + ", " +
              std::to_string(-index) + R"(], "size": [120, 40], "anchorMin": [0, 0], "anchorMax": [1, 1] },
-             "behaviours": )" + Behaviours(path, parentPath.empty() ? path : parentPath, count);
+             "behaviours": )" +
+             Behaviours(path, parentPath.empty() ? path : parentPath, count);
       if (level < 3) {
         out += R"(, "children": [ )";
         for (int c = 0; c < kFanout[level] && count < kNodes; ++c) {
           if (c) out += ", ";
-          Node((level == 0 ? "Panel" : level == 1 ? "Section" : "Leaf") + std::to_string(c), path, level + 1, c);
+          Node((level == 0   ? "Panel"
+                : level == 1 ? "Section"
+                             : "Leaf") +
+                   std::to_string(c),
+               path, level + 1, c);
         }
         out += " ]";
       }
@@ -156,7 +167,8 @@ std::string MakeScene(bool prefabLeaves) {
 void RunLoad(benchmark::State& state, bool prefabLeaves) {
   RegisterBenchTypes();
   engine::Log::SetPrintInfo(false);
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quenfold_scene_load_bench";
+  const bench::ScratchFolder scratch{"quenfold-scene-load-bench"};
+  const std::filesystem::path dir = scratch.path();
   std::filesystem::create_directories(dir / "prefabs");
   {
     std::ofstream prefab(dir / "prefabs" / "bench_leaf.json", std::ios::trunc);
@@ -190,11 +202,14 @@ void RunLoad(benchmark::State& state, bool prefabLeaves) {
   }
   state.counters["nodes"] = static_cast<double>(nodes);
   state.counters["json_kb"] = static_cast<double>(text.size()) / 1024.0;
-  std::filesystem::remove_all(dir);
 }
 
-void BM_SceneLoad(benchmark::State& state) { RunLoad(state, false); }
-void BM_SceneLoadPrefabs(benchmark::State& state) { RunLoad(state, true); }
+void BM_SceneLoad(benchmark::State& state) {
+  RunLoad(state, false);
+}
+void BM_SceneLoadPrefabs(benchmark::State& state) {
+  RunLoad(state, true);
+}
 
 BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneLoadPrefabs)->Unit(benchmark::kMillisecond);

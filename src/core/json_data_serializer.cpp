@@ -22,8 +22,11 @@ bool JsonDataSerializer::IsUnread(std::string_view path) const {
 bool JsonDataSerializer::SaveRecord(const Reflector& reflect, std::string_view path) {
   if (IsUnread(path)) return false;  // said once, when the file was found unread
   engine::JsonWriter writer;
+  writer.Adopt(std::move(m_textBuffer));
   engine::WriteFields(writer, reflect);
-  return m_folder.Write(path, writer.text());
+  const bool written = m_folder.Write(path, writer.text());
+  m_textBuffer = writer.Take();
+  return written;
 }
 
 LoadStatus JsonDataSerializer::LoadRecord(const Reflector& reflect, std::string_view path) {
@@ -38,21 +41,23 @@ LoadStatus JsonDataSerializer::LoadRecord(const Reflector& reflect, std::string_
                       "saved file " + file + " is there but cannot be read (" + read.error +
                           "): defaults are used, and it is not written over until it has been read");
 
-  const ReadResult result = ReadRecordText(read.contents, reflect, m_limits);
+  const ReadResult result = ReadRecordText(read.contents, reflect, m_limits, m_document);
   if (!result.usable) {
     std::string moveFailure;
     if (std::optional<std::string> newName = m_folder.MoveAside(path, &moveFailure)) {
       MarkRead(path);
-      engine::Log::Warning("saved file " + file + " cannot be read (" + result.error + "): kept as " + *newName +
-                           ", defaults are used");
+      engine::Log::Warning("saved file " + file + " cannot be read (" + result.error + "): kept as " +
+                           *newName + ", defaults are used");
       return LoadStatus::SetAside;
     }
     return KeepUnread(path, LoadStatus::Damaged,
-                      "saved file " + file + " cannot be read (" + result.error + ") and cannot be moved aside (" +
-                          moveFailure + "): defaults are used, and it is left as it is");
+                      "saved file " + file + " cannot be read (" + result.error +
+                          ") and cannot be moved aside (" + moveFailure +
+                          "): defaults are used, and it is left as it is");
   }
   if (!result.badFields.empty()) return KeepReadableFields(reflect, path, result.badFields);
-  if (IsUnread(path)) engine::Log::Info("saved file " + file + " has been read after all: its record is back");
+  if (IsUnread(path))
+    engine::Log::Info("saved file " + file + " has been read after all: its record is back");
   MarkRead(path);
   return LoadStatus::Loaded;
 }
@@ -69,8 +74,15 @@ void JsonDataSerializer::MarkRead(std::string_view path) {
 JsonDataSerializer::ReadResult JsonDataSerializer::ReadRecordText(std::string_view text,
                                                                   const Reflector& reflect,
                                                                   const engine::JsonLimits& limits) {
-  ReadResult result;
   engine::JsonDocument doc;
+  return ReadRecordText(text, reflect, limits, doc);
+}
+
+JsonDataSerializer::ReadResult JsonDataSerializer::ReadRecordText(std::string_view text,
+                                                                  const Reflector& reflect,
+                                                                  const engine::JsonLimits& limits,
+                                                                  engine::JsonDocument& doc) {
+  ReadResult result;
   if (!doc.Parse(text, limits, result.error)) return result;
   if (!doc.RootIsObject()) {
     result.error = "expected a JSON object";
@@ -110,11 +122,13 @@ LoadStatus JsonDataSerializer::KeepReadableFields(const Reflector& reflect, std:
     // Without a copy the bad fields would be gone at the next save: the file is left as it is, unread.
     return KeepUnread(path, LoadStatus::Damaged,
                       "saved file " + file + " has " + what + " that cannot be read (" + Listed(badFields) +
-                          ") and cannot be moved aside (" + moveFailure + "): defaults are used, and it is left as it is");
+                          ") and cannot be moved aside (" + moveFailure +
+                          "): defaults are used, and it is left as it is");
   }
   MarkRead(path);
   engine::Log::Warning("saved file " + file + " has " + what + " that cannot be read (" + Listed(badFields) +
-                       "): kept as " + *newName + "; those fields take their defaults, every other field is loaded");
+                       "): kept as " + *newName +
+                       "; those fields take their defaults, every other field is loaded");
   // The readable part goes back under the old name at once, so a run that ends before its first save
   // still finds it.
   SaveRecord(reflect, path);

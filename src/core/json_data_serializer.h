@@ -42,6 +42,9 @@ class JsonDataSerializer final : public IDataSerializer {
   // The parse-and-fill step of a load, on text already read.
   static ReadResult ReadRecordText(std::string_view text, const Reflector& reflect,
                                    const engine::JsonLimits& limits);
+  // The same on a document kept by the caller, whose parser buffers are reused between texts.
+  static ReadResult ReadRecordText(std::string_view text, const Reflector& reflect,
+                                   const engine::JsonLimits& limits, engine::JsonDocument& doc);
 
  protected:
   // Written atomically by the data folder: a failed write leaves the previous file as it was. Refused
@@ -69,6 +72,10 @@ class JsonDataSerializer final : public IDataSerializer {
   engine::JsonLimits m_limits;
   // Paths whose file is there but has not been read: never written over.
   std::set<std::string, std::less<>> m_unread;
+  // Kept between saves and loads: a save file is hundreds of kilobytes, and fresh buffers for its
+  // text and its parse would be mapped, zeroed and faulted in page by page on every save and load.
+  std::string m_textBuffer;
+  engine::JsonDocument m_document;
 };
 
 }  // namespace vantrel

@@ -18,7 +18,6 @@ namespace engine {
 
 namespace dom = simdjson::dom;
 
-
 namespace {
 
 enum class NumberStatus { Ok, WrongType, NotIntegral, OutOfRange };
@@ -334,9 +333,10 @@ class JsonFieldReader final : public Fields {
       return false;
     }
     const dom::array array = e.get_array().value_unsafe();
-    Frame& f = frames_.emplace_back();
+    Frame& f = PushFrame();
     f.isList = true;
     f.name = name;
+    f.taken = 0;
     f.item = array.begin();
     f.itemEnd = array.end();
     size = array.size();
@@ -347,7 +347,7 @@ class JsonFieldReader final : public Fields {
     return true;
   }
 
-  void EndList() override { frames_.pop_back(); }
+  void EndList() override { --depth_; }
 
  private:
   struct Frame {
@@ -367,12 +367,23 @@ class JsonFieldReader final : public Fields {
     size_t taken = 0;  // elements handed out so far
   };
 
+  // Frames are kept when closed and reused by the next one opened at their depth: a frame is large,
+  // and clearing a fresh one per record and per list would cost more than reading its few fields.
+  // Every field a frame's readers use is set when it is opened.
+  Frame& PushFrame() {
+    if (depth_ == frames_.size()) frames_.emplace_back();
+    return frames_[depth_++];
+  }
+
   void PushObject(const dom::object& object, std::string_view name) {
-    Frame& f = frames_.emplace_back();
+    Frame& f = PushFrame();
+    f.isList = false;
     f.name = name;
     f.object = object;
     f.next = object.begin();
     f.end = object.end();
+    f.nextIndex = 0;
+    f.keyCount = 0;
     if (report_.reportUnknownKeys) {
       for (auto it = f.next; it != f.end; ++it) ++f.keyCount;
       f.visitedOffset = visited_.size();
@@ -381,26 +392,26 @@ class JsonFieldReader final : public Fields {
   }
 
   void PopObject() {
-    const Frame& f = frames_.back();
+    const Frame& f = frames_[depth_ - 1];
     if (report_.reportUnknownKeys) {
       size_t index = 0;
       for (auto it = f.object.begin(); it != f.end; ++it, ++index) {
         if (visited_[f.visitedOffset + index]) continue;
         const std::string_view key = it.key();
-        if (frames_.size() == 1 && std::find(report_.ignoredKeys.begin(), report_.ignoredKeys.end(), key) !=
-                                       report_.ignoredKeys.end())
+        if (depth_ == 1 && std::find(report_.ignoredKeys.begin(), report_.ignoredKeys.end(), key) !=
+                               report_.ignoredKeys.end())
           continue;
         Error("unknown field " + Dotted(key));
       }
       visited_.resize(f.visitedOffset);
     }
-    frames_.pop_back();
+    --depth_;
   }
 
   // The JSON value for field `name` of the current record, or the next element of the current list.
   bool Take(std::string_view name, dom::element& out) {
-    if (frames_.empty()) return false;
-    Frame& f = frames_.back();
+    if (depth_ == 0) return false;
+    Frame& f = frames_[depth_ - 1];
     if (f.isList) {
       if (f.item == f.itemEnd) return false;
       out = *f.item;
@@ -452,8 +463,8 @@ class JsonFieldReader final : public Fields {
         out += name;
       }
     };
-    for (size_t i = 1; i < frames_.size(); ++i) append(&frames_[i - 1], frames_[i].name);
-    append(frames_.empty() ? nullptr : &frames_.back(), leaf);
+    for (size_t i = 1; i < depth_; ++i) append(&frames_[i - 1], frames_[i].name);
+    append(depth_ == 0 ? nullptr : &frames_[depth_ - 1], leaf);
     return out;
   }
 
@@ -595,7 +606,8 @@ class JsonFieldReader final : public Fields {
   }
 
   JsonReadReport& report_;
-  std::vector<Frame> frames_;
+  std::vector<Frame> frames_;  // [0, depth_) are open, innermost last
+  size_t depth_ = 0;
   std::vector<uint8_t> visited_;  // one flag per key of every open object, when unknown keys are reported
 };
 

@@ -15,32 +15,9 @@
 
 namespace engine {
 
-
 void JsonWriter::Grow(size_t n) {
   // Amortised doubling; a reserved capacity is used in full before the first reallocation.
   out_.resize(std::max({size_ + n, out_.capacity(), out_.size() * 2 + 256}));
-}
-
-void JsonWriter::BeginObject() {
-  Separator();
-  Put('{');
-  commaDue_ = false;
-}
-
-void JsonWriter::EndObject() {
-  Put('}');
-  commaDue_ = true;
-}
-
-void JsonWriter::BeginArray() {
-  Separator();
-  Put('[');
-  commaDue_ = false;
-}
-
-void JsonWriter::EndArray() {
-  Put(']');
-  commaDue_ = true;
 }
 
 namespace {
@@ -135,32 +112,26 @@ size_t FormatFloating(char* buf, F v) {
   return n;
 }
 
-// True when `s` can be copied between quotes as it is: no byte below 0x20, no quote, no backslash,
-// nothing above 0x7F. Eight bytes at a time.
-bool IsPlain(std::string_view s) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHigh = 0x8080808080808080ull;
-  auto special = [](uint64_t x) {
-    const uint64_t below20 = (x - kOnes * 0x20) & ~x;
-    const uint64_t quote = x ^ (kOnes * '"');
-    const uint64_t slash = x ^ (kOnes * '\\');
-    return ((below20 | ((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | x) & kHigh) != 0;
-  };
-  const char* p = s.data();
-  size_t n = s.size();
-  for (; n >= 8; p += 8, n -= 8) {
-    uint64_t x;
-    std::memcpy(&x, p, 8);
-    if (special(x)) return false;
-  }
-  uint8_t classes = 0;
-  for (; n > 0; ++p, --n) classes |= kByteClass[static_cast<unsigned char>(*p)];
-  return classes == 0;
-}
-
 }  // namespace
 
-void JsonWriter::Quoted(std::string_view s, bool isKey) {
+// True when `s` can be copied between quotes as it is (see HasSpecialByte), eight bytes at a time.
+bool JsonWriter::IsPlain(std::string_view s) {
+  if (s.size() < 8) return IsShortPlain(s);
+  const char* p = s.data();
+  const size_t size = s.size();
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t x;
+    std::memcpy(&x, p + i, 8);
+    if (HasSpecialByte(x)) return false;
+  }
+  if (i == size) return true;
+  uint64_t x;  // the last eight bytes, overlapping the words already checked
+  std::memcpy(&x, p + size - 8, 8);
+  return !HasSpecialByte(x);
+}
+
+void JsonWriter::QuotedLong(std::string_view s, bool isKey) {
   // Plain text (nearly every key and most values) is copied in one piece: a save file is mostly
   // short strings, and work per quote and comma would dominate its writing time.
   if (!IsPlain(s)) {
@@ -178,10 +149,6 @@ void JsonWriter::Quoted(std::string_view s, bool isKey) {
   if (isKey) *p = ':';
   size_ += n;
   commaDue_ = !isKey;
-}
-
-void JsonWriter::Key(std::string_view key) {
-  Quoted(key, true);
 }
 
 void JsonWriter::Null() {
@@ -218,10 +185,6 @@ void JsonWriter::Double(double v) {
   const size_t n = std::isfinite(v) ? FormatFloating(buf, v) : 0;
   Put(n ? std::string_view(buf, n) : std::string_view("null"));
   commaDue_ = true;
-}
-
-void JsonWriter::String(std::string_view v) {
-  Quoted(v, false);
 }
 
 }  // namespace engine

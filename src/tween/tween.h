@@ -28,8 +28,8 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/timer.h"
 #include "engine/math.h"
+#include "foundation/timer.h"
 #include "tween/easing.h"
 #include "tween/tween_data.h"
 #include "tween/tween_lerp_data.h"
@@ -132,14 +132,15 @@ class CTween {
   // Drops the chain; the target keeps the values it has.
   void Stop() {
     SyncCarrier();  // the carrier keeps the values last played, as the target does
-    m_state &= static_cast<uint8_t>(~(kPlaying | kInline));
+    m_state &= static_cast<uint8_t>(~(kPlaying | kInline | kInlineWrite));
   }
 
   // Jumps to the end of the chain (the last node's end values in the current direction), writes them
   // and stops. Nothing happens when idle.
   void FastForward() {
     if (!IsPlaying()) return;
-    m_state &= static_cast<uint8_t>(~kInline);  // the node is ended below; the copy is not needed
+    m_state &=
+        static_cast<uint8_t>(~(kInline | kInlineWrite));  // the node is ended below; the copy is not needed
     if (m_lerper.NodeCount() > 0) {
       m_lerper.FastForward();
       SetValues();
@@ -177,6 +178,10 @@ class CTween {
   // The current node is interpolated from the inline copy, straight into the target's direct store.
   static constexpr uint8_t kInline = 4;
   static constexpr uint64_t kNoRemovals = 0;
+  // With kInline: the values go through the target's write (SetTargetData), not into a direct store,
+  // or the curve is one GetInlineCurve does not compute. Such an update still skips the lerper's
+  // steps, but makes one call (WriteInline).
+  static constexpr uint8_t kInlineWrite = 8;
 
   // CTweenBase splits its update the same way, so that its fast path makes no call either.
   template <class>
@@ -187,11 +192,15 @@ class CTween {
   // write SetTargetData would make. True when it has done the update; false, having changed nothing,
   // for everything else. No call on any path, so the caller needs no stack frame for it.
   [[gnu::always_inline]] bool UpdateInline(float dt) {
-    if (m_state != (kPlaying | kInline) || *m_removals != m_seenRemovals) return false;
+    if ((m_state & ~kInlineWrite) != (kPlaying | kInline) || *m_removals != m_seenRemovals) return false;
     const float cur = m_lerpTimer.Cur + dt;
     const float f = cur / m_lerpTimer.Max;
     if (!(f <= 1.0f)) return false;
     m_lerpTimer.Cur = cur;
+    if (m_state & kInlineWrite) {
+      WriteInline(f);
+      return true;
+    }
     const float e = TweenLerpData::ClampEased(CEasings::GetInlineCurve(f, static_cast<Easing>(m_ease)));
     // Lanes 0 and 1 of the interpolated values.
     *m_store = engine::Vec2(LerpLane(m_lanes01[0], m_lanes01[2], e), LerpLane(m_lanes01[1], m_lanes01[3], e));
@@ -209,7 +218,7 @@ class CTween {
     // Whether the node about to be advanced is interpolating already: then, if it is still the
     // current node afterwards and its fraction is at most 1, this update has run its Lerp.
     const TweenLerpData* before = m_lerper.Current();
-    const bool wasInterpolating = m_store && before && before->m_lerpTimer;
+    const bool wasInterpolating = before && before->m_lerpTimer;
     if (m_lerper.Lerping(dt)) {
       m_target->SetTargetData(m_values);  // playing implies a target
       if (wasInterpolating) TakeInline(before);
@@ -230,8 +239,9 @@ class CTween {
   TweenValues InlineValues() const {
     const float f = m_lerpTimer.Cur / m_lerpTimer.Max;
     TweenValues values;
-    values.Assign(LerpLanes(StartLanes(), EndLanes(), TweenLerpData::EasedFraction(f, static_cast<Easing>(m_ease))),
-                  m_count);
+    values.Assign(
+        LerpLanes(StartLanes(), EndLanes(), TweenLerpData::EasedFraction(f, static_cast<Easing>(m_ease))),
+        m_count);
     return values;
   }
 
@@ -246,7 +256,7 @@ class CTween {
     const TimerData& timer = node->m_lerpTimer->Data();
     if (!(timer.Cur / timer.Max <= 1.0f)) return;  // no Lerp ran (0 / 0)
     const Easing ease = node->m_tweenData.m_easeType;
-    if (!CEasings::IsInlineCurve(ease) || timer.Multiplier != 1.0f) return;
+    if (timer.Multiplier != 1.0f) return;
     m_lerpTimer = timer;
     m_ease = static_cast<uint8_t>(ease);
     m_count = static_cast<uint8_t>(node->Values().size());
@@ -255,13 +265,23 @@ class CTween {
     m_lanes01 = {start[0], start[1], end[0], end[1]};
     m_lanes23 = {start[2], start[3], end[2], end[3]};
     m_state |= kInline;
+    if (!m_store || !CEasings::IsInlineCurve(ease)) m_state |= kInlineWrite;
   }
 
+  // The inline update of a tween without a direct store or with a curve computed out of line: the
+  // values the node's Lerp would give (EasedFraction of the fraction, every lane) go to the carrier
+  // and through the target's write, as the lerper's update would put them.
+  [[gnu::noinline]] void WriteInline(float f) {
+    m_values.TargetData.Assign(
+        LerpLanes(StartLanes(), EndLanes(), TweenLerpData::EasedFraction(f, static_cast<Easing>(m_ease))),
+        m_count);
+    m_target->SetTargetData(m_values);
+  }
   // Puts the inline copy back into the current node, which goes on by itself from the next update.
   void LeaveInline() {
     if (!(m_state & kInline)) return;
     m_lerper.Current()->Restore(m_lerpTimer, InlineValues());
-    m_state &= static_cast<uint8_t>(~kInline);
+    m_state &= static_cast<uint8_t>(~(kInline | kInlineWrite));
   }
 
   // Puts the inline copy back into the current node, which then takes over for this update. Past the
@@ -271,7 +291,7 @@ class CTween {
     TweenLerpData* node = m_lerper.Current();
     const bool pastEnd = (m_lerpTimer.Cur + dt) / m_lerpTimer.Max > 1.0f;
     node->Restore(m_lerpTimer, pastEnd ? node->Values() : InlineValues());
-    m_state &= static_cast<uint8_t>(~kInline);
+    m_state &= static_cast<uint8_t>(~(kInline | kInlineWrite));
   }
 
   // The chain is over: the exact end values of the last node played go to the target. A chain
@@ -325,15 +345,15 @@ class CTween {
   void ReportMissingTarget() {
     if (m_reported) return;
     m_reported = true;
-    ReportTweenWithoutTarget(m_id, m_node, TweenKindName<T>(),
-                             m_fromFactory ? TweenTargetFactory<T>::WhyNoTarget(m_targetType, m_node)
-                                           : m_missingReason);
+    ReportTweenWithoutTarget(
+        m_id, m_node, TweenKindName<T>(),
+        m_fromFactory ? TweenTargetFactory<T>::WhyNoTarget(m_targetType, m_node) : m_missingReason);
   }
 
   // What an interpolating update touches comes first: with the owner's vtable pointer before it, a
   // move into a direct store reads and writes the first 48 bytes of the tween kind, and reads the 16
   // after them (whether its target still exists).
-  uint8_t m_state = 0;  // kPlaying | kPaused | kInline
+  uint8_t m_state = 0;  // kPlaying | kPaused | kInline | kInlineWrite
   // The inline copy of the current node (valid with kInline): easing, value count, lerp timer, the
   // target's direct store (asked for on every play; null without one) and the start and end lanes
   // (with the target's removal check between the two halves).

@@ -15,9 +15,18 @@ namespace vantrel {
 
 namespace {
 
-std::span<const float> AsSpan(const TweenValues& values) { return {values.begin(), values.size()}; }
+std::span<const float> AsSpan(const TweenValues& values) {
+  return {values.begin(), values.size()};
+}
 
-TweenValues ColorValues(const engine::Color& c) { return TweenValues(c); }
+TweenValues ColorValues(const engine::Color& c) {
+  return TweenValues(c);
+}
+
+// Four values as a colour: what ReplaceChannels makes of them, whatever the colour was.
+engine::Color WholeColor(const TweenValues& v) {
+  return engine::Color(v[0], v[1], v[2], v[3]);
+}
 
 }  // namespace
 
@@ -34,7 +43,9 @@ void TargetUiRect::SetTargetData(const TweenMoveData& data) {
   m_rect->anchoredPosition = {data.TargetData[0], data.TargetData[1]};
 }
 
-engine::Vec2* TargetUiRect::DirectStore(const TweenMoveData& /*data*/) { return &m_rect->anchoredPosition; }
+engine::Vec2* TargetUiRect::DirectStore(const TweenMoveData& /*data*/) {
+  return &m_rect->anchoredPosition;
+}
 
 TweenRotationData& TargetUiRect::GetTargetData(TweenRotationData& data) {
   data.TargetData = TweenValues(UiRectExtensions::Rotation(*m_rect));
@@ -64,7 +75,7 @@ TweenFadeData& TargetImage::GetTargetData(TweenFadeData& data) {
 }
 
 void TargetImage::SetTargetData(const TweenFadeData& data) {
-  ImageExtensions::SetAlpha(*m_image, data.TargetData[0]);
+  m_image->color.a = data.TargetData[0];  // ImageExtensions::SetAlpha, without the call (every frame)
 }
 
 TweenColorData& TargetImage::GetTargetData(TweenColorData& data) {
@@ -73,6 +84,11 @@ TweenColorData& TargetImage::GetTargetData(TweenColorData& data) {
 }
 
 void TargetImage::SetTargetData(const TweenColorData& data) {
+  // A colour tween carries all four channels: stored in one piece. Fewer replace only their channels.
+  if (data.TargetData.size() == 4) {
+    m_image->color = WholeColor(data.TargetData);
+    return;
+  }
   ImageExtensions::SetColor(*m_image, AsSpan(data.TargetData));
 }
 
@@ -118,6 +134,10 @@ TweenColorData& TargetText::GetTargetData(TweenColorData& data) {
 }
 
 void TargetText::SetTargetData(const TweenColorData& data) {
+  if (data.TargetData.size() == 4) {
+    m_text->color = WholeColor(data.TargetData);
+    return;
+  }
   TextExt::SetColor(*m_text, AsSpan(data.TargetData));
 }
 
@@ -126,6 +146,8 @@ TweenFadeData& TargetText::GetTargetData(TweenFadeData& data) {
   return data;
 }
 
-void TargetText::SetTargetData(const TweenFadeData& data) { TextExt::SetAlpha(*m_text, data.TargetData[0]); }
+void TargetText::SetTargetData(const TweenFadeData& data) {
+  TextExt::SetAlpha(*m_text, data.TargetData[0]);
+}
 
 }  // namespace vantrel

@@ -176,9 +176,10 @@ TEST_F(TweenKindsTest, RotationWorksInTheHalfTurnAroundZero) {
     float end;
   };
   const std::vector<Case> cases = {
-      {"By 90 from 270", 270.0f, RotationData(90.0f, TweenData(TweenType::By, Easing::Linear, TimeData(1.0f))),
-       270.0f, 315.0f, 0.0f},
-      {"To 0 from 350 turns back", 350.0f, RotationData(0.0f, 1.0f, Easing::Linear, 0.0f), 350.0f, 355.0f, 0.0f},
+      {"By 90 from 270", 270.0f,
+       RotationData(90.0f, TweenData(TweenType::By, Easing::Linear, TimeData(1.0f))), 270.0f, 315.0f, 0.0f},
+      {"To 0 from 350 turns back", 350.0f, RotationData(0.0f, 1.0f, Easing::Linear, 0.0f), 350.0f, 355.0f,
+       0.0f},
       {"To 90 from 30", 30.0f, RotationData(90.0f, 1.0f, Easing::Linear, 0.0f), 30.0f, 60.0f, 90.0f},
   };
   for (const Case& c : cases) {
@@ -300,15 +301,19 @@ TEST_F(TweenKindsTest, UnservedKindWarnsOnceWhenPlayedAndThenDoesNothing) {
   const std::vector<Case> cases = {
       {"colour on a UI rect",
        [](engine::Node* n) {
-         return std::make_unique<CTweenColor>(n, engine::Color(), 1.0f, 0.0f, Easing::Linear, TargetType::UiRect);
+         return std::make_unique<CTweenColor>(n, engine::Color(), 1.0f, 0.0f, Easing::Linear,
+                                              TargetType::UiRect);
        },
        "a UiRect target does not serve this kind"},
       {"move on an alpha group",
-       [](engine::Node* n) { return std::make_unique<CTweenMove>(n, Vec2(1, 1), 1.0f, Easing::Linear, TargetType::AlphaGroup); },
+       [](engine::Node* n) {
+         return std::make_unique<CTweenMove>(n, Vec2(1, 1), 1.0f, Easing::Linear, TargetType::AlphaGroup);
+       },
        "an AlphaGroup target does not serve this kind"},
       {"number on an image",
        [](engine::Node* n) {
-         return std::make_unique<CTweenNumber>("tw_n", TargetType::Image, n, NumberData(0, 1, Easing::Linear, TimeData(1.0f)));
+         return std::make_unique<CTweenNumber>("tw_n", TargetType::Image, n,
+                                               NumberData(0, 1, Easing::Linear, TimeData(1.0f)));
        },
        "an Image target does not serve this kind"},
       {"image target without an image",
@@ -316,7 +321,8 @@ TEST_F(TweenKindsTest, UnservedKindWarnsOnceWhenPlayedAndThenDoesNothing) {
        "the node has no Image"},
       {"unknown target type",
        [](engine::Node* n) {
-         return std::make_unique<CTweenScale>(n, Vec2(1, 1), 1.0f, 0.0f, Easing::Linear, static_cast<TargetType>(7));
+         return std::make_unique<CTweenScale>(n, Vec2(1, 1), 1.0f, 0.0f, Easing::Linear,
+                                              static_cast<TargetType>(7));
        },
        "its target type is unknown"},
   };
@@ -336,6 +342,61 @@ TEST_F(TweenKindsTest, UnservedKindWarnsOnceWhenPlayedAndThenDoesNothing) {
     tween->Play();
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u) << c.name << ": one warning, not one per play";
     EXPECT_EQ(node->rect().anchoredPosition, Vec2(3, 4)) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// Every interpolating update writes exactly start + e * (end - start), e the clamped curve of the
+// fraction the lerp timer holds, for kinds whose targets have no direct store and for curves that are
+// not computed inline; reading the values in the middle and pausing leave the run unchanged.
+TEST_F(TweenKindsTest, EveryKindAndCurveWritesTheNodesValuesOnEveryUpdate) {
+  const Easing curves[] = {Easing::Linear, Easing::OutQuad, Easing::OutBack, Easing::OutBounce,
+                           Easing::OutExpo};
+  for (Easing ease : curves) {
+    SCOPED_TRACE(static_cast<int>(ease));
+    engine::Node* node = MakeNode("Item");
+    auto* image = node->AddBehaviour<engine::Image>();
+    image->color = engine::Color(1, 1, 1, 1);
+    const TweenData data(ease, TimeData(1.0f));
+    CTweenFade fade("fade", TargetType::Image, node, std::vector<FadeData>{FadeData(0.2f, data)}, false);
+    CTweenScale scale("scale", node, Vec2(2, 3), 1.0f, 0.0f, ease, TargetType::UiRect);
+    CTweenColor colour("colour", TargetType::Image, node,
+                       std::vector<ColorData>{ColorData(engine::Color(0.5f, 0.25f, 0, 0.2f), data)});
+    fade.Play();
+    scale.Play();
+    colour.Play();
+    float cur = 0.0f;
+    const float dt = 1.0f / 60.0f;
+    for (int frame = 0; frame < 59; ++frame) {
+      ASSERT_TRUE(fade.UpdateTween(dt));
+      ASSERT_TRUE(scale.UpdateTween(dt));
+      ASSERT_TRUE(colour.UpdateTween(dt));
+      if (frame == 0) continue;  // the first update leaves the (zero) delay: nothing interpolates yet
+      cur += dt;
+      const float e = TweenLerpData::EasedFraction(cur / 1.0f, ease);
+      EXPECT_EQ(node->rect().localScale.x, LerpLane(1.0f, 2.0f, e)) << frame;
+      EXPECT_EQ(node->rect().localScale.y, LerpLane(1.0f, 3.0f, e)) << frame;
+      EXPECT_EQ(image->color.r, LerpLane(1.0f, 0.5f, e)) << frame;
+      EXPECT_EQ(image->color.g, LerpLane(1.0f, 0.25f, e)) << frame;
+      // The colour tween runs after the fade and writes the alpha last.
+      EXPECT_EQ(image->color.a, LerpLane(1.0f, 0.2f, e)) << frame;
+      if (frame == 20) {
+        EXPECT_EQ(fade.Tween().Carrier().TargetData[0], LerpLane(1.0f, 0.2f, e));
+        scale.Tween().Pause();
+        EXPECT_TRUE(scale.UpdateTween(dt));  // held
+        scale.Tween().Resume();
+      }
+    }
+    RunToEnd(fade);
+    RunToEnd(scale);
+    RunToEnd(colour);
+    EXPECT_EQ(node->rect().localScale.x, 2.0f);
+    EXPECT_EQ(image->color.a, 0.2f);
   }
 }
 

@@ -115,7 +115,6 @@ TEST_F(PtdPersisterTest, ABadFieldResetsOnlyThatField) {
   EXPECT_EQ(folder_->Read("ptddata.txt.broken-1"), std::optional<std::string>(text));
 }
 
-
 // Every scene the child played is in this file: when it cannot be read at start it is left alone,
 // the game plays on defaults, and the next scene change that can read it brings it all back.
 TEST_F(PtdPersisterTest, AFileThatCannotBeReadIsKeptAndReadAtALaterSceneChange) {
@@ -241,3 +240,65 @@ TEST_F(PtdPersisterTest, FlushForgetsScenesAndRecordsButKeepsSettingsAndTheCurre
 }
 
 }  // namespace
+
+namespace {
+
+// Two scenes of objects with the pairs objects write, values that need escaping or are not ASCII,
+// an empty value and fractional volumes: the file's exact text is its format.
+PtdPersisterData FilledRecord() {
+  PtdPersisterData data;
+  data.m_language = "ar";
+  data.m_soundVolume = 0.8f;
+  data.m_bgmVolume = 0.25f;
+  for (const char* scene : {"bath", "kitchen"}) {
+    auto entry = std::make_shared<SceneData>(scene);
+    for (int i = 0; i < 2; ++i) {
+      auto record = std::make_shared<SaveObjectData>(std::string(scene) + "_" + std::to_string(i));
+      record->InsertPair(KVData("x", -120 + i));
+      record->InsertPair(KVData("y", 4567));
+      record->InsertPair(KVData("parent", ""));
+      record->InsertPair(KVData("active0", "1"));
+      entry->m_saveables.emplace_back(record);
+    }
+    data.m_sceneData.emplace_back(entry);
+  }
+  data.m_sceneData[1].ptr->m_saveables[1].ptr->AddPair(KVData("note", "say \"hi\"\n\tthen \\ go"));
+  data.m_sceneData[1].ptr->m_saveables[1].ptr->AddPair(KVData("name", "\xD8\xA8\xD8\xB7\xD8\xA9 duck"));
+  data.m_records.AddPair(KVData("visited", 3));
+  data.m_achievements.Achieved = {"first_bath"};
+  data.m_achievements.Heart = 2;
+  return data;
+}
+
+}  // namespace
+
+TEST_F(PtdPersisterTest, TheFileTextOfAFilledRecordStaysTheSameOnEverySave) {
+  const std::string expected =
+      R"({"m_language":"ar","m_soundVolume":0.8,"m_bgmVolume":0.25,"m_sceneData":[)"
+      R"({"m_sceneId":"bath","m_saveables":[)"
+      R"({"id":"bath_0","kv":[{"k":"x","v":"-120"},{"k":"y","v":"4567"},{"k":"parent","v":""},{"k":"active0","v":"1"}]},)"
+      R"({"id":"bath_1","kv":[{"k":"x","v":"-119"},{"k":"y","v":"4567"},{"k":"parent","v":""},{"k":"active0","v":"1"}]}]},)"
+      R"({"m_sceneId":"kitchen","m_saveables":[)"
+      R"({"id":"kitchen_0","kv":[{"k":"x","v":"-120"},{"k":"y","v":"4567"},{"k":"parent","v":""},{"k":"active0","v":"1"}]},)"
+      R"({"id":"kitchen_1","kv":[{"k":"x","v":"-119"},{"k":"y","v":"4567"},{"k":"parent","v":""},{"k":"active0","v":"1"},)"
+      R"({"k":"note","v":"say \"hi\"\n\tthen \\ go"},{"k":"name","v":")"
+      "\xD8\xA8\xD8\xB7\xD8\xA9 duck"
+      R"("}]}]}],)"
+      R"("m_records":{"id":"rec","kv":[{"k":"visited","v":"3"}]},"m_processedRecords":{"id":"processed_rec","kv":[]},)"
+      R"("m_achievements":{"Achieved":["first_bath"],"Gifts":[],"Heart":2}})";
+  PtdPersisterData data = FilledRecord();
+  // Twice through one serializer (whatever it keeps between saves must not leak into the next
+  // text), then once more after a load, which must read back the very same record.
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(serializer_->Save(data, "ptddata.txt"));
+    EXPECT_EQ(FileText(), expected) << "save " << round;
+  }
+  std::optional<PtdPersisterData> loaded = serializer_->Load<PtdPersisterData>("ptddata.txt");
+  ASSERT_TRUE(loaded.has_value());
+  ASSERT_TRUE(serializer_->Save(*loaded, "ptddata.txt"));
+  EXPECT_EQ(FileText(), expected);
+  // A smaller record after a larger one: nothing of the larger text is left over.
+  PtdPersisterData empty;
+  ASSERT_TRUE(serializer_->Save(empty, "ptddata.txt"));
+  EXPECT_EQ(FileText(), kDefaultFile);
+}
