@@ -37,6 +37,7 @@ bool Node::ActiveInHierarchy() const {
 void Node::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
+  if (world_) world_->TreeChanged();
   if (active && world_ && ActiveInHierarchy()) world_->NotifyActivated(this);
 }
 
@@ -73,6 +74,7 @@ Node* Node::AddChild(std::string name) {
   auto child = std::make_unique<Node>(world_, std::move(name));
   child->parent_ = this;
   children_.push_back(std::move(child));
+  if (world_) world_->TreeChanged();
   return children_.back().get();
 }
 
@@ -99,6 +101,7 @@ bool Node::SetParent(Node* parent, bool keepWorldPlacement) {
   if (parent) {
     parent_ = parent;
     parent->children_.push_back(std::move(self));
+    world_->TreeChanged();
   } else {
     world_->AdoptRoot(std::move(self));
   }
@@ -123,6 +126,7 @@ void Node::SetSiblingIndex(size_t index) {
   std::unique_ptr<Node> self = std::move(siblings[from]);
   siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+  if (world_) world_->TreeChanged();
 }
 
 void Node::SetAsLastSibling() {
@@ -145,7 +149,10 @@ void Node::Destroy() {
   if (world_) world_->RequestDestroyFlush();
 }
 
-void Node::SetKeepAlive() { Root()->keepAlive_ = true; }
+void Node::SetKeepAlive() {
+  Root()->keepAlive_ = true;
+  if (world_) world_->TreeChanged();
+}
 
 bool Node::keepAlive() const {
   const Node* n = this;

@@ -13,6 +13,7 @@ World::World(App* app) : app_(app) {}
 World::~World() { Clear(); }
 
 Node* World::CreateRoot(std::string name) {
+  TreeChanged();
   roots_.push_back(std::make_unique<Node>(this, std::move(name)));
   return roots_.back().get();
 }
@@ -35,12 +36,14 @@ std::unique_ptr<Node> World::TakeRoot(Node* node) {
   if (it == roots_.end()) return nullptr;
   std::unique_ptr<Node> owned = std::move(*it);
   roots_.erase(it);
+  TreeChanged();
   return owned;
 }
 
 void World::AdoptRoot(std::unique_ptr<Node> node) {
   node->parent_ = nullptr;
   roots_.push_back(std::move(node));
+  TreeChanged();
 }
 
 void World::RemoveDestroyObserver(DestroyObserver* observer) {
@@ -66,6 +69,7 @@ void World::NotifyDestroyObservers(Notify&& notify) {
 // --- lifecycle -------------------------------------------------------------------------------
 
 void World::NotifyBehaviourAdded(Behaviour* b) {
+  TreeChanged();
   if (IsBuilding() || b->awoken_ || !b->node_->ActiveInHierarchy()) return;
   b->awoken_ = true;
   b->Awake();
@@ -94,11 +98,14 @@ void World::CollectUpdateOrder(Node* node, std::vector<Behaviour*>& out) {
 }
 
 void World::StartPending() {
-  updateOrder_.clear();
-  for (const auto& r : roots_)
-    if (r->keepAlive_) CollectUpdateOrder(r.get(), updateOrder_);
-  for (const auto& r : roots_)
-    if (!r->keepAlive_) CollectUpdateOrder(r.get(), updateOrder_);
+  if (updateOrderVersion_ != treeVersion_) {
+    updateOrderVersion_ = treeVersion_;
+    updateOrder_.clear();
+    for (const auto& r : roots_)
+      if (r->keepAlive_) CollectUpdateOrder(r.get(), updateOrder_);
+    for (const auto& r : roots_)
+      if (!r->keepAlive_) CollectUpdateOrder(r.get(), updateOrder_);
+  }
   // The walk is over a snapshot: nodes and behaviours are freed only in FlushDestroyed, so every
   // pointer stays valid even if a Start adds, moves or destroys nodes.
   for (Behaviour* b : updateOrder_) {
@@ -109,9 +116,15 @@ void World::StartPending() {
 }
 
 void World::Update(float dt) {
-  StartPending();  // also fills updateOrder_
-  for (Behaviour* b : updateOrder_)
-    if (b->started_ && b->IsActiveAndEnabled()) b->Update(dt);
+  StartPending();  // also brings updateOrder_ up to date
+  // While the order is fresh every entry's node is active and not being destroyed, so only the
+  // behaviour's own flags are asked; once an update (or a Start) changes the tree, the rest of the
+  // walk asks the whole parent chain again.
+  for (Behaviour* b : updateOrder_) {
+    if (!b->started_) continue;
+    const bool fresh = updateOrderVersion_ == treeVersion_;
+    if (fresh ? b->enabled_ && !b->destroyPending_ : b->IsActiveAndEnabled()) b->Update(dt);
+  }
 }
 
 // --- destruction -----------------------------------------------------------------------------
@@ -128,10 +141,12 @@ void World::CallOnDestroy(Node* node) {
 
 void World::DestroyNow(std::unique_ptr<Node> node) {
   if (!node) return;
+  TreeChanged();
   CallOnDestroy(node.get());
 }
 
 void World::DestroyBehaviourNow(Node* node, size_t index) {
+  TreeChanged();
   std::unique_ptr<Behaviour> b = std::move(node->behaviours_[index]);
   node->behaviours_.erase(node->behaviours_.begin() + static_cast<std::ptrdiff_t>(index));
   Behaviour* behaviour = b.get();
@@ -185,6 +200,7 @@ void World::FlushDestroyed() {
 }
 
 void World::DestroySceneRoots() {
+  TreeChanged();
   std::vector<std::unique_ptr<Node>> doomed;
   for (size_t i = 0; i < roots_.size();) {
     if (!roots_[i]->keepAlive_) {
@@ -198,6 +214,7 @@ void World::DestroySceneRoots() {
 }
 
 void World::Clear() {
+  TreeChanged();
   std::vector<std::unique_ptr<Node>> doomed = std::move(roots_);
   roots_.clear();
   for (auto& n : doomed) DestroyNow(std::move(n));

@@ -2,6 +2,7 @@
 // The scene tree of one application: root nodes, the behaviour lifecycle, deferred destruction and the
 // per-frame update walk.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,7 +92,13 @@ class World {
   // Called by Node and Behaviour.
   void NotifyBehaviourAdded(Behaviour* b);
   void NotifyActivated(Node* node);
-  void RequestDestroyFlush() { destroyRequested_ = true; }
+  void RequestDestroyFlush() {
+    destroyRequested_ = true;
+    TreeChanged();
+  }
+  // Nodes were added, moved, reordered, switched on or off, or marked for destruction: the update
+  // order is collected again before the next frame's walk.
+  void TreeChanged() { ++treeVersion_; }
   std::unique_ptr<Node> TakeRoot(Node* node);
   void AdoptRoot(std::unique_ptr<Node> node);
 
@@ -113,7 +120,13 @@ class World {
   // Walked by index while observers are told; see RemoveDestroyObserver.
   std::vector<DestroyObserver*> destroyObservers_;
   int notifyingObservers_ = 0;
-  std::vector<Behaviour*> updateOrder_;  // reused every frame so the walk allocates nothing
+  // Every behaviour of an active node that is not being destroyed, in hierarchy order, keep-alive
+  // roots first. Collected again only when the tree changed (treeVersion_ moved past
+  // updateOrderVersion_), so an idle frame costs one pass over it. Entries stay valid pointers until
+  // FlushDestroyed, which marks the tree changed.
+  std::vector<Behaviour*> updateOrder_;
+  uint64_t treeVersion_ = 1;
+  uint64_t updateOrderVersion_ = 0;
   NestingCap<AuthoredCallLevel> m_callNesting;
 };
 

@@ -1,0 +1,101 @@
+// The update walk keeps its order between frames and collects it again only when the tree changes:
+// every change made during a frame (by an Update) must show in that same walk or the next one
+// exactly as a walk of the whole tree would.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/node.h"
+#include "engine/world.h"
+
+namespace {
+
+class Recorder final : public engine::Behaviour {
+ public:
+  Recorder(std::vector<std::string>* log, std::string name) : m_log(log), m_name(std::move(name)) {}
+  std::string_view TypeName() const override { return "Recorder"; }
+  void Update(float) override {
+    m_log->push_back(m_name);
+    if (onUpdate) onUpdate();
+  }
+  std::function<void()> onUpdate;
+
+ private:
+  std::vector<std::string>* m_log;
+  std::string m_name;
+};
+
+struct Tree {
+  Tree() {
+    root = world.CreateRoot("Root");
+    for (const char* name : {"A", "B", "C"}) {
+      engine::Node* n = root->AddChild(name);
+      nodes.push_back(n);
+      recorders.push_back(n->AddBehaviour<Recorder>(&log, name));
+    }
+  }
+  std::vector<std::string> Frame() {
+    log.clear();
+    world.Update(0.016f);
+    return log;
+  }
+  engine::World world;
+  engine::Node* root = nullptr;
+  std::vector<engine::Node*> nodes;
+  std::vector<Recorder*> recorders;
+  std::vector<std::string> log;
+};
+
+using Names = std::vector<std::string>;
+
+TEST(UpdateOrder, ChangesMadeDuringAnUpdateShowAsAWholeTreeWalkWould) {
+  struct Case {
+    const char* label;
+    std::function<void(Tree&)> byA;  // what A's update does in the second frame
+    Names second, third;
+  };
+  const std::vector<Case> cases = {
+      {"switch off a later node", [](Tree& t) { t.nodes[2]->SetActive(false); }, {"A", "B"}, {"A", "B"}},
+      {"switch off the parent of all", [](Tree& t) { t.root->SetActive(false); }, {"A"}, {}},
+      {"disable a later behaviour", [](Tree& t) { t.recorders[1]->SetEnabled(false); }, {"A", "C"}, {"A", "C"}},
+      // Destruction is deferred to the end of the frame: the node still takes part in this one.
+      {"destroy a later node", [](Tree& t) { t.nodes[1]->Destroy(); }, {"A", "B", "C"}, {"A", "C"}},
+      {"move the last node first", [](Tree& t) { t.nodes[2]->SetSiblingIndex(0); }, {"A", "B", "C"}, {"C", "A", "B"}},
+      {"add a child with a behaviour",
+       [](Tree& t) {
+         t.nodes[0]->AddChild("D")->AddBehaviour<Recorder>(&t.log, "D");
+         t.recorders[0]->onUpdate = nullptr;
+       },
+       {"A", "B", "C"}, {"A", "D", "B", "C"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Tree t;
+    ASSERT_EQ(t.Frame(), (Names{"A", "B", "C"}));
+    t.recorders[0]->onUpdate = [&t, &c] {
+      c.byA(t);
+      t.recorders[0]->onUpdate = nullptr;
+    };
+    EXPECT_EQ(t.Frame(), c.second);
+    t.world.FlushDestroyed();
+    EXPECT_EQ(t.Frame(), c.third);
+  }
+}
+
+TEST(UpdateOrder, ANodeSwitchedBackOnBetweenFramesIsUpdatedAgain) {
+  Tree t;
+  t.Frame();
+  t.nodes[1]->SetActive(false);
+  EXPECT_EQ(t.Frame(), (Names{"A", "C"}));
+  t.nodes[1]->SetActive(true);
+  EXPECT_EQ(t.Frame(), (Names{"A", "B", "C"}));
+  engine::Node* moved = t.nodes[0];
+  moved->SetParent(t.nodes[2]);
+  EXPECT_EQ(t.Frame(), (Names{"B", "C", "A"}));
+}
+
+}  // namespace
