@@ -50,9 +50,9 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr float kDuration = 10.0f;
 constexpr Easing kCurves[] = {Easing::Linear, Easing::OutQuad, Easing::OutBack, Easing::OutBounce,
                               Easing::OutExpo};
-constexpr int kCurves_ = static_cast<int>(std::size(kCurves));
+constexpr int m_kCurves = static_cast<int>(std::size(kCurves));
 enum Kind { Move, Scale, Rotation, Fade, Colour, Number, kKinds };
-constexpr int kTweens = kKinds * kCurves_ * kPerKindAndCurve;
+constexpr int kTweens = kKinds * m_kCurves * kPerKindAndCurve;
 
 // tweeny's tween for a curve of ours, on n values.
 template <class... Ts>

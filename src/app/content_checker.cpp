@@ -127,11 +127,11 @@ class FieldWalker final : public engine::FieldsVisitorBase {
     vantrel::pretend::EventScope scope;
   };
 
-  explicit FieldWalker(std::string typeName) { frames_.emplace_back(std::move(typeName)); }
+  explicit FieldWalker(std::string typeName) { m_frames.emplace_back(std::move(typeName)); }
 
   // Call once Reflect has returned: the behaviour itself may be an event record.
   void Finish() {
-    while (!frames_.empty()) Pop();
+    while (!m_frames.empty()) Pop();
   }
 
   std::vector<Text> texts;
@@ -141,7 +141,7 @@ class FieldWalker final : public engine::FieldsVisitorBase {
   void Field(std::string_view name, std::string& v) override {
     const std::string path = Child(name);
     texts.push_back({path, &v});
-    Frame& top = frames_.back();
+    Frame& top = m_frames.back();
     if (top.isList) return;
     if (name == "m_senderId") {
       top.hasSenderId = true;
@@ -158,7 +158,7 @@ class FieldWalker final : public engine::FieldsVisitorBase {
  protected:
   void EnumField(std::string_view name, int& value, std::span<const engine::EnumEntry>) override {
     Child(name);
-    Frame& top = frames_.back();
+    Frame& top = m_frames.back();
     if (top.isList) return;
     if (name == "m_compareEvType") {
       top.hasCompare = true;
@@ -170,14 +170,14 @@ class FieldWalker final : public engine::FieldsVisitorBase {
     }
   }
   bool BeginRecord(std::string_view name) override {
-    frames_.emplace_back(Child(name));
+    m_frames.emplace_back(Child(name));
     return true;
   }
   void EndRecord() override { Pop(); }
   bool BeginList(std::string_view name, size_t&) override {
     Frame list(Child(name));
     list.isList = true;
-    frames_.push_back(std::move(list));
+    m_frames.push_back(std::move(list));
     return true;  // the size is left as it is: the walk reads, it never resizes
   }
   void EndList() override { Pop(); }
@@ -200,14 +200,14 @@ class FieldWalker final : public engine::FieldsVisitorBase {
 
   // The path of the next field of the innermost record, or of the next element of the innermost list.
   std::string Child(std::string_view name) {
-    Frame& top = frames_.back();
+    Frame& top = m_frames.back();
     if (top.isList && name.empty()) return top.path + "[" + std::to_string(top.nextIndex++) + "]";
     return top.path + "." + std::string(name);
   }
 
   void Pop() {
-    const Frame frame = std::move(frames_.back());
-    frames_.pop_back();
+    const Frame frame = std::move(m_frames.back());
+    m_frames.pop_back();
     if (frame.isList || !frame.eventId) return;
     if (!frame.hasCompare && !frame.hasSenderId) return;
     events.push_back({!frame.hasCompare, frame.path, frame.eventIdPath, *frame.eventId,
@@ -217,7 +217,7 @@ class FieldWalker final : public engine::FieldsVisitorBase {
                       static_cast<vantrel::pretend::EventScope>(frame.scope)});
   }
 
-  std::vector<Frame> frames_;
+  std::vector<Frame> m_frames;
 };
 
 std::string MethodList(engine::Behaviour& behaviour) {
@@ -271,42 +271,42 @@ bool ReceiverCanMatchAnything(const EventRecordUse& r) {
 
 // =================================================================================================
 
-ContentChecker::ContentChecker(const engine::Resources& resources) : resources_(resources) {}
+ContentChecker::ContentChecker(const engine::Resources& resources) : m_resources(resources) {}
 
 std::string ContentChecker::Label(std::string_view path) const {
-  return std::string(path) + resources_.Extension(path);
+  return std::string(path) + m_resources.Extension(path);
 }
 
 CheckReport ContentChecker::Run() {
   CheckReport report;
-  tables_.clear();
-  prefabCensus_.clear();
-  eventPlaces_.clear();
-  behaviourCount_ = 0;
+  m_tables.clear();
+  m_prefabCensus.clear();
+  m_eventPlaces.clear();
+  m_behaviourCount = 0;
 
   CheckBuildOrder(report);
   ReadLanguageTables(report);
-  report.languageTables = tables_.size();
+  report.languageTables = m_tables.size();
 
   // Prefabs: the resource listing is flat per folder, so the folders are found on disk.
   std::vector<std::string> prefabs;
-  const fs::path prefabDir = fs::path(resources_.contentDir()) / kPrefabsFolder;
+  const fs::path prefabDir = fs::path(m_resources.contentDir()) / kPrefabsFolder;
   std::error_code ec;
   if (fs::is_directory(prefabDir, ec)) {
     for (fs::recursive_directory_iterator it(prefabDir, ec), end; !ec && it != end; it.increment(ec)) {
       if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-      const fs::path relative = it->path().lexically_relative(resources_.contentDir());
+      const fs::path relative = it->path().lexically_relative(m_resources.contentDir());
       std::string path = relative.generic_string();
       path.resize(path.size() - 5);  // ".json"
-      if (resources_.Exists(path)) prefabs.push_back(std::move(path));
+      if (m_resources.Exists(path)) prefabs.push_back(std::move(path));
     }
   }
   std::sort(prefabs.begin(), prefabs.end());
   for (const std::string& path : prefabs) CheckPrefab(path, report);
   report.prefabs = prefabs.size();
 
-  for (const std::string& path : resources_.List(kScenesFolder)) {
-    if (resources_.Extension(path) != ".json") continue;
+  for (const std::string& path : m_resources.List(kScenesFolder)) {
+    if (m_resources.Extension(path) != ".json") continue;
     CheckScene(path, report);
     ++report.scenes;
   }
@@ -325,7 +325,7 @@ struct BuildOrderFile {
 
 void ContentChecker::CheckBuildOrder(CheckReport& report) {
   const std::string label = "build.json";
-  const std::optional<std::string> text = resources_.LoadText(kBuildOrder);
+  const std::optional<std::string> text = m_resources.LoadText(kBuildOrder);
   if (!text) {
     report.Add(CheckSeverity::Error, label, "", "", "missing: the game needs the order of its scenes");
     return;
@@ -345,18 +345,18 @@ void ContentChecker::CheckBuildOrder(CheckReport& report) {
       report.Add(CheckSeverity::Error, label, "", field, "empty scene name");
     } else if (!seen.insert(name).second) {
       report.Add(CheckSeverity::Error, label, "", field, "scene " + name + " is listed twice");
-    } else if (!resources_.Exists(std::string(kScenesFolder) + "/" + name)) {
+    } else if (!m_resources.Exists(std::string(kScenesFolder) + "/" + name)) {
       report.Add(CheckSeverity::Error, label, "", field, "scene " + name + " has no file scenes/" + name + ".json");
     }
   }
 }
 
 void ContentChecker::ReadLanguageTables(CheckReport& report) {
-  for (const std::string& path : resources_.List(kLocaleFolder)) {
+  for (const std::string& path : m_resources.List(kLocaleFolder)) {
     const std::string_view name = std::string_view(path).substr(kLocaleFolder.size() + 1);
     if (!StartsWith(name, kTablePrefix)) continue;
     const std::string label = Label(path);
-    const std::optional<std::string> text = resources_.LoadText(path);
+    const std::optional<std::string> text = m_resources.LoadText(path);
     engine::JsonDocument doc;
     std::string error;
     if (!text) {
@@ -372,7 +372,7 @@ void ContentChecker::ReadLanguageTables(CheckReport& report) {
       report.Add(CheckSeverity::Error, label, "", "", "expected a map of text ids to texts");
       continue;
     }
-    std::set<std::string>& ids = tables_[path];
+    std::set<std::string>& ids = m_tables[path];
     for (auto [key, value] : object) {
       if (!value.is_string()) {
         report.Add(CheckSeverity::Error, label, "", std::string(key), "expected a text");
@@ -381,22 +381,22 @@ void ContentChecker::ReadLanguageTables(CheckReport& report) {
       ids.emplace(key);
     }
   }
-  hasDefaultTable_ = tables_.contains(std::string(kDefaultTable));
-  if (!hasDefaultTable_)
+  m_hasDefaultTable = m_tables.contains(std::string(kDefaultTable));
+  if (!m_hasDefaultTable)
     report.Add(CheckSeverity::Error, std::string(kDefaultTable) + ".json", "", "",
                "missing: the default language table, which every other language falls back to");
 
   // Every table should hold the ids any other one holds: a missing one shows the fallback language.
   std::set<std::string> all;
-  for (const auto& [path, ids] : tables_) all.insert(ids.begin(), ids.end());
-  for (const auto& [path, ids] : tables_) {
+  for (const auto& [path, ids] : m_tables) all.insert(ids.begin(), ids.end());
+  for (const auto& [path, ids] : m_tables) {
     for (const std::string& id : all) {
       if (ids.contains(id)) continue;
       std::string holder;
-      if (hasDefaultTable_ && tables_.at(std::string(kDefaultTable)).contains(id)) {
+      if (m_hasDefaultTable && m_tables.at(std::string(kDefaultTable)).contains(id)) {
         holder = std::string(kDefaultTable);
       } else {
-        for (const auto& [otherPath, otherIds] : tables_)
+        for (const auto& [otherPath, otherIds] : m_tables)
           if (otherIds.contains(id)) {
             holder = otherPath;
             break;
@@ -413,7 +413,7 @@ void ContentChecker::ReadLanguageTables(CheckReport& report) {
 void ContentChecker::CheckPrefab(const std::string& path, CheckReport& report) {
   const std::string label = Label(path);
   engine::World world;
-  engine::SceneLoader loader(world, resources_);
+  engine::SceneLoader loader(world, m_resources);
   engine::Node* root = nullptr;
   {
     // The loader logs what it refuses; the report says it once, in its own words.
@@ -425,7 +425,7 @@ void ContentChecker::CheckPrefab(const std::string& path, CheckReport& report) {
     for (const std::string& error : loader.errors()) AddLoaderMessage(report, CheckSeverity::Error, label, error);
     return;
   }
-  FileCensus& census = prefabCensus_[path];
+  FileCensus& census = m_prefabCensus[path];
   WalkNode(*root, label, census, report);
   ReportCallLoops(label, census, report);
 }
@@ -433,7 +433,7 @@ void ContentChecker::CheckPrefab(const std::string& path, CheckReport& report) {
 void ContentChecker::CheckScene(const std::string& path, CheckReport& report) {
   const std::string label = Label(path);
   engine::World world;
-  engine::SceneLoader loader(world, resources_);
+  engine::SceneLoader loader(world, m_resources);
   std::vector<engine::Node*> roots;
   bool built = false;
   {
@@ -461,8 +461,8 @@ void ContentChecker::CheckScene(const std::string& path, CheckReport& report) {
 void ContentChecker::CollectTemplateEvents(const std::string& prefabPath, std::set<std::string>& seen,
                                            std::vector<EventRecordUse>& out) const {
   if (!seen.insert(prefabPath).second) return;
-  auto it = prefabCensus_.find(prefabPath);
-  if (it == prefabCensus_.end()) return;  // not a prefab, or one that did not build (reported already)
+  auto it = m_prefabCensus.find(prefabPath);
+  if (it == m_prefabCensus.end()) return;  // not a prefab, or one that did not build (reported already)
   out.insert(out.end(), it->second.events.begin(), it->second.events.end());
   for (const std::string& inner : it->second.templates) CollectTemplateEvents(inner, seen, out);
 }
@@ -477,7 +477,7 @@ void ContentChecker::WalkNode(engine::Node& node, const std::string& file, FileC
 void ContentChecker::CheckAssetPath(const std::string& value, const std::string& file, const std::string& node,
                                     const std::string& field, CheckReport& report) const {
   // A folder of assets (pictures a component picks from) counts as well as a single file.
-  if (resources_.Exists(value) || !resources_.List(value).empty()) return;
+  if (m_resources.Exists(value) || !m_resources.List(value).empty()) return;
   report.Add(CheckSeverity::Error, file, node, field, "missing asset " + value);
 }
 
@@ -494,11 +494,11 @@ void ContentChecker::CheckBehaviour(engine::Behaviour& behaviour, const std::str
                         const auto& extensions) {
     checkedFields.insert(field);
     if (value.empty()) return;
-    if (!resources_.Exists(value)) {
+    if (!m_resources.Exists(value)) {
       report.Add(CheckSeverity::Error, file, nodePath, field, "missing asset " + value);
       return;
     }
-    const std::string extension = resources_.Extension(value);
+    const std::string extension = m_resources.Extension(value);
     if (!HasExtension(extension, extensions))
       report.Add(CheckSeverity::Error, file, nodePath, field,
                  value + " is not " + std::string(kind) + " (" + (extension.empty() ? "no extension" : extension) + ")");
@@ -513,7 +513,7 @@ void ContentChecker::CheckBehaviour(engine::Behaviour& behaviour, const std::str
     const std::string& id = localized->LocId();
     if (id.empty()) {
       report.Add(CheckSeverity::Warning, file, nodePath, field, "no text id: the text stays as authored");
-    } else if (hasDefaultTable_ && !tables_.at(std::string(kDefaultTable)).contains(id)) {
+    } else if (m_hasDefaultTable && !m_tables.at(std::string(kDefaultTable)).contains(id)) {
       report.Add(CheckSeverity::Error, file, nodePath, field,
                  "missing text id " + id + " in " + Label(kDefaultTable));
     }
@@ -522,7 +522,7 @@ void ContentChecker::CheckBehaviour(engine::Behaviour& behaviour, const std::str
   for (const FieldWalker::Text& text : walker.texts) {
     if (checkedFields.contains(text.field) || !LooksLikeAssetPath(*text.value)) continue;
     CheckAssetPath(*text.value, file, nodePath, text.field, report);
-    if (StartsWith(*text.value, "prefabs/") && resources_.Exists(*text.value)) census.templates.insert(*text.value);
+    if (StartsWith(*text.value, "prefabs/") && m_resources.Exists(*text.value)) census.templates.insert(*text.value);
   }
 
   for (const FieldWalker::Calls& entry : walker.calls) {
@@ -549,7 +549,7 @@ void ContentChecker::CheckBehaviour(engine::Behaviour& behaviour, const std::str
   }
 
   const std::string owner = OwnerOf(behaviour, file);
-  const size_t behaviourKey = ++behaviourCount_;
+  const size_t behaviourKey = ++m_behaviourCount;
   std::vector<EventRecordUse> records;
   for (FieldWalker::Event& event : walker.events) {
     if (event.sender && event.eventId.empty()) continue;  // nothing to pair: the router drops such events
@@ -594,7 +594,7 @@ void ContentChecker::MatchSceneEvents(const std::vector<EventRecordUse>& events)
     }
     if (!reported) continue;
     const std::string key = use.file + '\n' + use.node + '\n' + use.field;
-    auto [it, inserted] = eventPlaces_.try_emplace(key, EventPlace{use, matched});
+    auto [it, inserted] = m_eventPlaces.try_emplace(key, EventPlace{use, matched});
     if (!inserted) it->second.matched = it->second.matched || matched;
   }
 }
@@ -660,7 +660,7 @@ void ContentChecker::ReportEvents(CheckReport& report) const {
   };
   std::map<std::string, Group> groups;
   std::vector<std::string> order;
-  for (const auto& [key, place] : eventPlaces_) {
+  for (const auto& [key, place] : m_eventPlaces) {
     if (place.matched) continue;
     const std::string groupKey = place.use.file + '\n' + (place.use.sender ? "s" : "r") + '\n' + Lower(place.use.eventId);
     Group& group = groups[groupKey];

@@ -83,20 +83,20 @@ class ContentChecker {
 
   std::string Label(std::string_view path) const;
 
-  const engine::Resources& resources_;
+  const engine::Resources& m_resources;
   // Language tables by resource path ("locale/locale_en"): their text ids.
-  std::map<std::string, std::set<std::string>> tables_;
-  bool hasDefaultTable_ = false;
+  std::map<std::string, std::set<std::string>> m_tables;
+  bool m_hasDefaultTable = false;
   // Events of each prefab as loaded on its own, by resource path.
-  std::map<std::string, FileCensus> prefabCensus_;
+  std::map<std::string, FileCensus> m_prefabCensus;
   // Every event record of every scene (its own or its templates'), by place, and whether some scene
   // it takes part in pairs it with a counterpart.
   struct EventPlace {
     EventRecordUse use;
     bool matched = false;
   };
-  std::map<std::string, EventPlace> eventPlaces_;
-  size_t behaviourCount_ = 0;  // behaviours walked: each event record knows its own by this number
+  std::map<std::string, EventPlace> m_eventPlaces;
+  size_t m_behaviourCount = 0;  // behaviours walked: each event record knows its own by this number
 };
 
 }  // namespace quenfold

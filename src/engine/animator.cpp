@@ -78,23 +78,23 @@ void Animator::Awake() {
 }
 
 void Animator::Enter(int stateIndex, float transition) {
-  current_ = stateIndex;
-  normalizedTime_ = 0.0f;
-  transitionLeft_ = transition > 0.0f ? transition : 0.0f;  // NaN and negatives: no transition
+  m_current = stateIndex;
+  m_normalizedTime = 0.0f;
+  m_transitionLeft = transition > 0.0f ? transition : 0.0f;  // NaN and negatives: no transition
 }
 
 void Animator::Update(float dt) {
-  if (current_ < 0 || static_cast<size_t>(current_) >= m_states.size()) return;
+  if (m_current < 0 || static_cast<size_t>(m_current) >= m_states.size()) return;
   if (dt > 0.0f) {
-    transitionLeft_ = transitionLeft_ > dt ? transitionLeft_ - dt : 0.0f;
-    const State& s = m_states[static_cast<size_t>(current_)];
+    m_transitionLeft = m_transitionLeft > dt ? m_transitionLeft - dt : 0.0f;
+    const State& s = m_states[static_cast<size_t>(m_current)];
     // A state without a positive length takes no time: it is finished at its first update.
     const float step = s.length > 0.0f ? dt / s.length : 1.0f;
-    normalizedTime_ += step;
+    m_normalizedTime += step;
     if (s.loop) {
-      normalizedTime_ = s.length > 0.0f ? normalizedTime_ - std::floor(normalizedTime_) : 0.0f;
-    } else if (normalizedTime_ >= 1.0f) {
-      normalizedTime_ = 1.0f;
+      m_normalizedTime = s.length > 0.0f ? m_normalizedTime - std::floor(m_normalizedTime) : 0.0f;
+    } else if (m_normalizedTime >= 1.0f) {
+      m_normalizedTime = 1.0f;
       if (!s.next.empty()) {
         const int next = FindState(m_states, s.next);
         if (next >= 0) Enter(next, 0.0f);
@@ -188,8 +188,8 @@ void Animator::Play(const std::string& stateName) {
 }
 
 const Animator::State* Animator::CurrentState() const {
-  if (current_ < 0 || static_cast<size_t>(current_) >= m_states.size()) return nullptr;
-  return &m_states[static_cast<size_t>(current_)];
+  if (m_current < 0 || static_cast<size_t>(m_current) >= m_states.size()) return nullptr;
+  return &m_states[static_cast<size_t>(m_current)];
 }
 
 bool Animator::CurrentStateHasTag(const std::string& tag) const {

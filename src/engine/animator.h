@@ -55,8 +55,8 @@ class Animator : public Behaviour {
 
   const State* CurrentState() const;
   bool CurrentStateHasTag(const std::string& tag) const;
-  float NormalizedTime() const { return normalizedTime_; }
-  bool IsInTransition() const { return transitionLeft_ > 0.0f; }
+  float NormalizedTime() const { return m_normalizedTime; }
+  bool IsInTransition() const { return m_transitionLeft > 0.0f; }
 
   std::vector<State> m_states;            // the first is the entry state
   std::vector<Parameter> m_parameters;
@@ -70,9 +70,9 @@ class Animator : public Behaviour {
   Parameter* FindParameter(const std::string& name);
   const Parameter* FindParameter(const std::string& name) const;
   void Enter(int stateIndex, float transition);
-  int current_ = -1;
-  float normalizedTime_ = 0.0f;
-  float transitionLeft_ = 0.0f;
+  int m_current = -1;
+  float m_normalizedTime = 0.0f;
+  float m_transitionLeft = 0.0f;
 };
 
 }  // namespace engine

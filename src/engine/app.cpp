@@ -9,29 +9,29 @@ App* g_instance = nullptr;  // the engine instance; one App lives per process at
 }
 
 App::App(AppConfig config, Backends backends)
-    : config_(std::move(config)),
-      backends_(backends),
-      world_(this),
-      resources_(config_.contentDir, config_.manifestPath),
-      files_(config_.dataDir),
-      scenes_(*this) {
+    : m_config(std::move(config)),
+      m_backends(backends),
+      m_world(this),
+      m_resources(m_config.contentDir, m_config.manifestPath),
+      m_files(m_config.dataDir),
+      m_scenes(*this) {
   if (!g_instance) g_instance = this;
   // Taken at start, so a copy of the game started while another runs on the same folder knows from
   // its first frame that it must not save.
-  files_.Claim();
-  if (backends_.renderer) {
-    backends_.renderer->SetResources(&resources_);
-    world_.SetScreenSize(backends_.renderer->ScreenSize());
+  m_files.Claim();
+  if (m_backends.renderer) {
+    m_backends.renderer->SetResources(&m_resources);
+    m_world.SetScreenSize(m_backends.renderer->ScreenSize());
   }
-  input_.Attach(world_);
-  scenes_.ReadBuildOrder();
+  m_input.Attach(m_world);
+  m_scenes.ReadBuildOrder();
 }
 
 App::~App() {
-  world_.Clear();
-  input_.Detach(world_);
-  drawList_.Clear();
-  if (backends_.renderer) backends_.renderer->SetResources(nullptr);
+  m_world.Clear();
+  m_input.Detach(m_world);
+  m_drawList.Clear();
+  if (m_backends.renderer) m_backends.renderer->SetResources(nullptr);
   if (g_instance == this) g_instance = nullptr;
 }
 
@@ -40,53 +40,53 @@ App* App::Instance() {
 }
 
 bool App::OpenLink(std::string_view url) {
-  if (!backends_.links) {
+  if (!m_backends.links) {
     Log::Warning("no link opener: refused " + std::string(url));
     return false;
   }
-  return backends_.links->OpenLink(url);
+  return m_backends.links->OpenLink(url);
 }
 
 bool App::RunFrame() {
-  dt_ = backends_.clock ? backends_.clock->NextFrameDelta() : 1.0f / 60.0f;
-  frame_.pointers.clear();
-  frame_.keys.clear();
-  frame_.quitRequested = false;
-  if (backends_.input) backends_.input->Poll(frame_);
-  if (frame_.quitRequested) quit_ = true;
-  if (backends_.renderer) world_.SetScreenSize(backends_.renderer->ScreenSize());
+  m_dt = m_backends.clock ? m_backends.clock->NextFrameDelta() : 1.0f / 60.0f;
+  m_frame.pointers.clear();
+  m_frame.keys.clear();
+  m_frame.quitRequested = false;
+  if (m_backends.input) m_backends.input->Poll(m_frame);
+  if (m_frame.quitRequested) m_quit = true;
+  if (m_backends.renderer) m_world.SetScreenSize(m_backends.renderer->ScreenSize());
 
-  input_.Process(world_, frame_);
-  world_.Update(dt_);
-  if (backends_.audio) backends_.audio->Advance(dt_);
-  world_.FlushDestroyed();
+  m_input.Process(m_world, m_frame);
+  m_world.Update(m_dt);
+  if (m_backends.audio) m_backends.audio->Advance(m_dt);
+  m_world.FlushDestroyed();
   // A game that is ending does not build the scene it was about to go to.
-  if (scenes_.HasPendingLoad() && !quit_) scenes_.PerformPendingLoad();
-  if (backends_.renderer) {
-    drawBuilder_.Build(world_, &resources_, backends_.renderer->textMetrics(), drawList_);
-    backends_.renderer->Render(drawList_);
+  if (m_scenes.HasPendingLoad() && !m_quit) m_scenes.PerformPendingLoad();
+  if (m_backends.renderer) {
+    m_drawBuilder.Build(m_world, &m_resources, m_backends.renderer->textMetrics(), m_drawList);
+    m_backends.renderer->Render(m_drawList);
   }
 
-  time_ += dt_;
-  ++frames_;
-  if (quit_) End();
-  return !quit_;
+  m_time += m_dt;
+  ++m_frames;
+  if (m_quit) End();
+  return !m_quit;
 }
 
 void App::End() {
-  if (ended_) return;
-  ended_ = true;
-  quit_ = true;
-  runEnded_.Emit();
+  if (m_ended) return;
+  m_ended = true;
+  m_quit = true;
+  m_runEnded.Emit();
 }
 
 int App::Run(int maxFrames) {
   int frames = 0;
-  while (!quit_ && (maxFrames < 0 || frames < maxFrames)) {
+  while (!m_quit && (maxFrames < 0 || frames < maxFrames)) {
     RunFrame();
     ++frames;
   }
-  if (quit_) End();  // a quit asked for between frames ends the run as one asked for in a frame
+  if (m_quit) End();  // a quit asked for between frames ends the run as one asked for in a frame
   return frames;
 }
 

@@ -43,12 +43,12 @@ class App {
   // The live application (the one engine instance of the process), or null.
   static App* Instance();
 
-  World& world() { return world_; }
-  Resources& resources() { return resources_; }
-  DataFolder& files() { return files_; }
-  SceneManager& scenes() { return scenes_; }
-  Input& input() { return input_; }
-  AudioDevice* audio() const { return backends_.audio; }
+  World& world() { return m_world; }
+  Resources& resources() { return m_resources; }
+  DataFolder& files() { return m_files; }
+  SceneManager& scenes() { return m_scenes; }
+  Input& input() { return m_input; }
+  AudioDevice* audio() const { return m_backends.audio; }
   bool OpenLink(std::string_view url);
 
   // One frame: poll input, deliver it, update behaviours, run deferred destroys and a pending scene
@@ -59,40 +59,40 @@ class App {
   // Runs frames until quit (then ends the run), or until `maxFrames` frames when it is not negative.
   int Run(int maxFrames = -1);
   // Asks the run to end at the end of the current frame.
-  void Quit() { quit_ = true; }
-  bool quitRequested() const { return quit_; }
+  void Quit() { m_quit = true; }
+  bool quitRequested() const { return m_quit; }
 
   // Ends the run: `runEnded` is emitted once (the engine object saves every persister there).
   // RunFrame calls it for a quit; an executable that stops its loop for another reason (a frame
   // limit) calls it itself. Later calls do nothing.
   void End();
-  bool ended() const { return ended_; }
-  Signal<>& runEnded() { return runEnded_; }
+  bool ended() const { return m_ended; }
+  Signal<>& runEnded() { return m_runEnded; }
 
   // Time in seconds summed over the frame deltas, and frames run.
-  double time() const { return time_; }
-  long frameCount() const { return frames_; }
-  float deltaTime() const { return dt_; }
+  double time() const { return m_time; }
+  long frameCount() const { return m_frames; }
+  float deltaTime() const { return m_dt; }
   // What the last frame drew (empty without a renderer).
-  const DrawList& drawList() const { return drawList_; }
+  const DrawList& drawList() const { return m_drawList; }
 
  private:
-  AppConfig config_;
-  Backends backends_;
-  World world_;
-  Resources resources_;
-  DataFolder files_;
-  SceneManager scenes_;
-  Input input_;
-  InputFrame frame_;
-  DrawListBuilder drawBuilder_;
-  DrawList drawList_;
-  bool quit_ = false;
-  bool ended_ = false;
-  Signal<> runEnded_;
-  double time_ = 0.0;
-  long frames_ = 0;
-  float dt_ = 0.0f;
+  AppConfig m_config;
+  Backends m_backends;
+  World m_world;
+  Resources m_resources;
+  DataFolder m_files;
+  SceneManager m_scenes;
+  Input m_input;
+  InputFrame m_frame;
+  DrawListBuilder m_drawBuilder;
+  DrawList m_drawList;
+  bool m_quit = false;
+  bool m_ended = false;
+  Signal<> m_runEnded;
+  double m_time = 0.0;
+  long m_frames = 0;
+  float m_dt = 0.0f;
 };
 
 }  // namespace engine

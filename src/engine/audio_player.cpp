@@ -50,13 +50,13 @@ AudioDevice* AudioPlayer::Device() const {
 
 ClipHandle AudioPlayer::LoadedClip() {
   if (m_clip.empty()) return 0;
-  if (loadedPath_ == m_clip) return handle_;
+  if (m_loadedPath == m_clip) return m_handle;
   App* a = AppOf(*this);
   AudioDevice* device = a ? a->audio() : nullptr;
   // Without a device nothing is remembered, so the clip loads once one exists.
   if (!device) return 0;
-  loadedPath_ = m_clip;
-  handle_ = 0;
+  m_loadedPath = m_clip;
+  m_handle = 0;
   const auto file = a->resources().FilePath(m_clip);
   if (!file) {
     Log::Warning("AudioPlayer" + (node() ? " on " + node()->Path() : std::string()) + ": no audio clip '" +
@@ -64,8 +64,8 @@ ClipHandle AudioPlayer::LoadedClip() {
     return 0;
   }
   // A failed load is logged by the device and remembered here, so it is not retried every play.
-  handle_ = device->LoadClip(*file);
-  return handle_;
+  m_handle = device->LoadClip(*file);
+  return m_handle;
 }
 
 void AudioPlayer::SetClip(std::string clipPath) {
@@ -87,25 +87,25 @@ void AudioPlayer::Play() {
   const ClipHandle clip = LoadedClip();
   if (!clip) return;
   m_volume = ClampVolume(m_volume);
-  voice_ = device->Play(clip, m_volume, m_loop);
+  m_voice = device->Play(clip, m_volume, m_loop);
 }
 
 void AudioPlayer::Stop() {
-  if (!voice_) return;
-  if (AudioDevice* device = Device()) device->Stop(voice_);
-  voice_ = 0;
+  if (!m_voice) return;
+  if (AudioDevice* device = Device()) device->Stop(m_voice);
+  m_voice = 0;
 }
 
 bool AudioPlayer::IsPlaying() const {
-  if (!voice_) return false;
+  if (!m_voice) return false;
   AudioDevice* device = Device();
-  return device && device->IsPlaying(voice_);
+  return device && device->IsPlaying(m_voice);
 }
 
 void AudioPlayer::SetVolume(float volume) {
   m_volume = ClampVolume(volume);
-  if (!voice_) return;
-  if (AudioDevice* device = Device()) device->SetVolume(voice_, m_volume);
+  if (!m_voice) return;
+  if (AudioDevice* device = Device()) device->SetVolume(m_voice, m_volume);
 }
 
 }  // namespace engine

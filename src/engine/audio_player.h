@@ -42,9 +42,9 @@ class AudioPlayer : public Behaviour {
   float m_volume = 1.0f;
   bool m_loop = false;
   bool m_playOnAwake = false;
-  ClipHandle handle_ = 0;
-  std::string loadedPath_;
-  VoiceHandle voice_ = 0;
+  ClipHandle m_handle = 0;
+  std::string m_loadedPath;
+  VoiceHandle m_voice = 0;
 };
 
 }  // namespace engine

@@ -14,18 +14,18 @@ namespace {
 // Walks a behaviour's Reflect for its methods only; fields are ignored.
 class MethodFinder final : public FieldsVisitorBase {
  public:
-  MethodFinder(std::string_view name, CallArgKind kind) : name_(name), kind_(kind) {}
+  MethodFinder(std::string_view name, CallArgKind kind) : m_name(name), m_kind(kind) {}
   MethodInvoker found;
 
  protected:
   bool WantsMethods() const override { return true; }
   void MethodEntry(std::string_view name, CallArgKind kind, MethodInvoker invoker) override {
-    if (!found && kind == kind_ && name == name_) found = std::move(invoker);
+    if (!found && kind == m_kind && name == m_name) found = std::move(invoker);
   }
 
  private:
-  std::string_view name_;
-  CallArgKind kind_;
+  std::string_view m_name;
+  CallArgKind m_kind;
 };
 
 class MethodLister final : public FieldsVisitorBase {

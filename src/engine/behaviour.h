@@ -36,23 +36,23 @@ class Behaviour {
   // Authored fields and callable methods, base class first.
   virtual void Reflect(Fields&) {}
 
-  Node* node() const { return node_; }
+  Node* node() const { return m_node; }
   RectTransform& rect() const;
   World* world() const;
   App* app() const;  // null for a world that runs without an application (unit tests)
 
-  bool enabled() const { return enabled_; }
-  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  bool enabled() const { return m_enabled; }
+  void SetEnabled(bool enabled) { m_enabled = enabled; }
   bool IsActiveAndEnabled() const;
-  bool IsAwake() const { return awoken_; }
-  bool IsStarted() const { return started_; }
+  bool IsAwake() const { return m_awoken; }
+  bool IsStarted() const { return m_started; }
 
   // Its slot in the world's object table (default until attached to a node in a world).
-  ObjectHandle handle() const { return handle_; }
+  ObjectHandle handle() const { return m_handle; }
 
   // Removes this behaviour from its node at the end of the frame.
   void Destroy();
-  bool IsDestroyPending() const { return destroyPending_; }
+  bool IsDestroyPending() const { return m_destroyPending; }
 
  protected:
   virtual void Awake() {}
@@ -63,12 +63,12 @@ class Behaviour {
  private:
   friend class Node;
   friend class World;
-  Node* node_ = nullptr;
-  ObjectHandle handle_;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool destroyPending_ = false;
+  Node* m_node = nullptr;
+  ObjectHandle m_handle;
+  bool m_enabled = true;
+  bool m_awoken = false;
+  bool m_started = false;
+  bool m_destroyPending = false;
 };
 
 // --- Ref<T> implementation (needs Behaviour complete) ----------------------------------------------
@@ -79,12 +79,12 @@ Ref<T>::Ref(T* target) {
 
 template <class T>
 void Ref<T>::Set(Behaviour* behaviour, T* target) {
-  life_ = WeakHandle::Of(behaviour);
-  const bool bound = !life_.IsEmpty() && target;
-  behaviour_ = bound ? behaviour : nullptr;
-  target_ = bound ? target : nullptr;
-  node_ = bound ? behaviour->node() : nullptr;
-  if (!bound) life_ = {};
+  m_life = WeakHandle::Of(behaviour);
+  const bool bound = !m_life.IsEmpty() && target;
+  m_behaviour = bound ? behaviour : nullptr;
+  m_target = bound ? target : nullptr;
+  m_node = bound ? behaviour->node() : nullptr;
+  if (!bound) m_life = {};
 }
 
 template <class T>

@@ -42,10 +42,10 @@ bool PathExists(const std::string& path) {
 
 }  // namespace
 
-DataFolder::DataFolder(std::string root) : root_(std::move(root)) {}
+DataFolder::DataFolder(std::string root) : m_root(std::move(root)) {}
 
 DataFolder::~DataFolder() {
-  if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
+  if (m_lockFd >= 0) ::close(m_lockFd);  // releases the lock
 }
 
 std::string DataFolder::PathOf(std::string_view name) const {
@@ -64,8 +64,8 @@ std::string DataFolder::PathOf(std::string_view name) const {
     if (component == ".." || component.empty()) return {};
     start = slash + 1;
   }
-  if (root_.empty()) return std::string(name);
-  std::string path = root_;
+  if (m_root.empty()) return std::string(name);
+  std::string path = m_root;
   if (path.back() != '/') path += '/';
   path += name;
   return path;
@@ -100,9 +100,9 @@ FileRead DataFolder::ReadFile(std::string_view name) const {
     if (errno == ENOENT) return result;
     return fail(ErrnoText(errno));
   }
-  if (readFailure_) {
+  if (m_readFailure) {
     ::close(fd);
-    return fail(ErrnoText(*readFailure_));
+    return fail(ErrnoText(*m_readFailure));
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -146,25 +146,25 @@ std::optional<std::string> DataFolder::Read(std::string_view name) const {
 }
 
 bool DataFolder::Claim() {
-  if (access_ == Access::Unclaimed) {
-    access_ = TakeLock();
+  if (m_access == Access::Unclaimed) {
+    m_access = TakeLock();
     // Every writer holds the lock, so whatever temporary file is here now belongs to no live write.
-    if (access_ == Access::Owner) RemoveStaleTemporaryFiles();
+    if (m_access == Access::Owner) RemoveStaleTemporaryFiles();
   }
   return CanWrite();
 }
 
 DataFolder::Access DataFolder::TakeLock() {
   auto withoutLock = [this](const std::string& why) {
-    Log::Warning("data folder " + root_ + ": cannot lock it (" + why +
+    Log::Warning("data folder " + m_root + ": cannot lock it (" + why +
                  "): saving without a lock, so another copy of the game must not use it at the same time");
     return Access::OwnerWithoutLock;
   };
   std::error_code ec;
-  if (!root_.empty()) std::filesystem::create_directories(root_, ec);
+  if (!m_root.empty()) std::filesystem::create_directories(m_root, ec);
   if (ec) return withoutLock("cannot create it: " + ec.message());
   const std::string lockPath =
-      root_.empty() ? std::string(kLockFileName) : root_ + "/" + std::string(kLockFileName);
+      m_root.empty() ? std::string(kLockFileName) : m_root + "/" + std::string(kLockFileName);
   const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return withoutLock("cannot open " + lockPath + ": " + ErrnoText(errno));
   int result = 0;
@@ -174,20 +174,20 @@ DataFolder::Access DataFolder::TakeLock() {
     const int error = errno;
     ::close(fd);
     if (error == EWOULDBLOCK) {
-      Log::Warning("data folder " + root_ +
+      Log::Warning("data folder " + m_root +
                    " is in use by another copy of the game: this copy runs without saving");
       return Access::ReadOnly;
     }
     return withoutLock(ErrnoText(error));
   }
-  lockFd_ = fd;
+  m_lockFd = fd;
   return Access::Owner;
 }
 
 void DataFolder::RemoveStaleTemporaryFiles() {
   namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::path top = root_.empty() ? fs::path(".") : fs::path(root_);
+  const fs::path top = m_root.empty() ? fs::path(".") : fs::path(m_root);
   int removed = 0;
   for (auto it = fs::directory_iterator(top, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
     std::error_code entryError;
@@ -206,7 +206,7 @@ int DataFolder::CreateTemporaryFile(const std::string& path, std::string& temp, 
   // the same process id, another copy) is skipped, never opened.
   const std::string stem = path + "." + std::to_string(::getpid()) + "-";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = stem + std::to_string(nextTemporary_++) + std::string(kTemporarySuffix);
+    temp = stem + std::to_string(m_nextTemporary++) + std::string(kTemporarySuffix);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) return fd;
     if (errno != EEXIST) {
@@ -244,8 +244,8 @@ bool DataFolder::Write(std::string_view name, std::string_view contents) {
   }
 
   // The test seam stops the write part-way, exactly as a full disk would.
-  const bool simulateFailure = failAfter_ && *failAfter_ < contents.size();
-  const size_t toWrite = simulateFailure ? *failAfter_ : contents.size();
+  const bool simulateFailure = m_failAfter && *m_failAfter < contents.size();
+  const size_t toWrite = simulateFailure ? *m_failAfter : contents.size();
   size_t done = 0;
   while (done < toWrite) {
     const ssize_t n = ::write(fd, contents.data() + done, toWrite - done);
@@ -317,7 +317,7 @@ std::optional<std::string> DataFolder::MoveAside(std::string_view name, std::str
     std::string candidate = std::string(name) + ".broken-" + std::to_string(n);
     const std::string candidatePath = PathOf(candidate);
     if (PathExists(candidatePath)) continue;
-    if (moveAsideFailure_) return fail(ErrnoText(*moveAsideFailure_));
+    if (m_moveAsideFailure) return fail(ErrnoText(*m_moveAsideFailure));
     if (::rename(path.c_str(), candidatePath.c_str()) != 0) return fail(ErrnoText(errno));
     Log::Warning("data folder: moved damaged file " + path + " aside as " + candidate);
     return candidate;

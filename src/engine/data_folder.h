@@ -38,7 +38,7 @@ class DataFolder {
   DataFolder(const DataFolder&) = delete;
   DataFolder& operator=(const DataFolder&) = delete;
 
-  const std::string& root() const { return root_; }
+  const std::string& root() const { return m_root; }
   // Joins a file name to the folder. Names are plain relative paths; ".." and absolute paths are
   // refused (empty result) so outside input cannot reach files outside the folder, and so are the
   // lock file and names ending like a temporary file.
@@ -53,7 +53,7 @@ class DataFolder {
   // it starts.
   bool Claim();
   // False once another copy was found holding the folder.
-  bool CanWrite() const { return access_ != Access::ReadOnly; }
+  bool CanWrite() const { return m_access != Access::ReadOnly; }
 
   bool Exists(std::string_view name) const;
   // The whole file, or why not: Absent (silently) only when nothing is there; anything else that
@@ -73,11 +73,11 @@ class DataFolder {
 
   // Test seams: make an operation fail as the operating system would.
   // A write fails after this many bytes have reached the temporary file.
-  void SetWriteFailureAfterForTest(std::optional<size_t> bytes) { failAfter_ = bytes; }
+  void SetWriteFailureAfterForTest(std::optional<size_t> bytes) { m_failAfter = bytes; }
   // Reading a file that is there fails with this error number (EIO, EMFILE, EACCES...).
-  void SetReadFailureForTest(std::optional<int> error) { readFailure_ = error; }
+  void SetReadFailureForTest(std::optional<int> error) { m_readFailure = error; }
   // Moving a file aside fails with this error number (EROFS, EBUSY...).
-  void SetMoveAsideFailureForTest(std::optional<int> error) { moveAsideFailure_ = error; }
+  void SetMoveAsideFailureForTest(std::optional<int> error) { m_moveAsideFailure = error; }
 
   // The folder to use: `override` when set, else $QUENFOLD_DATA_DIR, else `platformDefault`.
   static std::string Choose(std::string_view override, std::string_view platformDefault);
@@ -93,14 +93,14 @@ class DataFolder {
   // `failure` set) when none can be made.
   int CreateTemporaryFile(const std::string& path, std::string& temp, std::string& failure);
 
-  std::string root_;
-  Access access_ = Access::Unclaimed;
-  int lockFd_ = -1;
+  std::string m_root;
+  Access m_access = Access::Unclaimed;
+  int m_lockFd = -1;
   // Numbers this folder's temporary files; with the process id it makes their names unique.
-  unsigned long nextTemporary_ = 0;
-  std::optional<size_t> failAfter_;
-  std::optional<int> readFailure_;
-  std::optional<int> moveAsideFailure_;
+  unsigned long m_nextTemporary = 0;
+  std::optional<size_t> m_failAfter;
+  std::optional<int> m_readFailure;
+  std::optional<int> m_moveAsideFailure;
 };
 
 }  // namespace engine

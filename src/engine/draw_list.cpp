@@ -31,13 +31,13 @@ bool DrawItem::SamePicture(const DrawItem& o) const {
 
 void DrawList::Clear() {
   // Text blocks are let go at once, so a backend can tell which pictures nobody draws any more.
-  for (size_t i = 0; i < count_; ++i) items_[i].text.reset();
-  count_ = 0;
+  for (size_t i = 0; i < m_count; ++i) m_items[i].text.reset();
+  m_count = 0;
 }
 
 DrawItem& DrawList::Add() {
-  if (count_ == items_.size()) items_.emplace_back();
-  return items_[count_++];
+  if (m_count == m_items.size()) m_items.emplace_back();
+  return m_items[m_count++];
 }
 
 const DrawItem* DrawList::FindByNode(const Node* node) const {
@@ -54,9 +54,9 @@ void DrawList::CopyFrom(const DrawList& other) {
 }
 
 bool DrawList::SamePicture(const DrawList& other) const {
-  if (screenSize != other.screenSize || count_ != other.count_) return false;
-  for (size_t i = 0; i < count_; ++i)
-    if (!items_[i].SamePicture(other.items_[i])) return false;
+  if (screenSize != other.screenSize || m_count != other.m_count) return false;
+  for (size_t i = 0; i < m_count; ++i)
+    if (!m_items[i].SamePicture(other.m_items[i])) return false;
   return true;
 }
 

@@ -81,10 +81,10 @@ class DrawList {
   // The next item, a slot reused from an earlier frame: the builder sets every field.
   DrawItem& Add();
 
-  size_t size() const { return count_; }
-  bool empty() const { return count_ == 0; }
-  const DrawItem& operator[](size_t i) const { return items_[i]; }
-  std::span<const DrawItem> items() const { return {items_.data(), count_}; }
+  size_t size() const { return m_count; }
+  bool empty() const { return m_count == 0; }
+  const DrawItem& operator[](size_t i) const { return m_items[i]; }
+  std::span<const DrawItem> items() const { return {m_items.data(), m_count}; }
   std::span<const DrawItem>::iterator begin() const { return items().begin(); }
   std::span<const DrawItem>::iterator end() const { return items().end(); }
 
@@ -99,8 +99,8 @@ class DrawList {
   Vec2 screenSize;
 
  private:
-  std::vector<DrawItem> items_;
-  size_t count_ = 0;
+  std::vector<DrawItem> m_items;
+  size_t m_count = 0;
 };
 
 }  // namespace engine

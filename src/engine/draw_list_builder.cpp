@@ -33,18 +33,18 @@ void DrawListBuilder::Build(const World& world, const Resources* content, TextMe
                             DrawList& out) {
   out.Clear();
   out.screenSize = world.screenSize();
-  out_ = &out;
-  content_ = content;
-  metrics_ = metrics;
-  screenHeight_ = world.screenSize().y;
+  m_out = &out;
+  m_content = content;
+  m_metrics = metrics;
+  m_screenHeight = world.screenSize().y;
   for (const auto& root : world.roots()) Visit(*root, State{});
-  out_ = nullptr;
+  m_out = nullptr;
 
-  ++frame_;
-  if (frame_ % 60 != 0) return;
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepFrames)
-      it = texts_.erase(it);
+  ++m_frame;
+  if (m_frame % 60 != 0) return;
+  for (auto it = m_texts.begin(); it != m_texts.end();) {
+    if (m_frame - it->second.lastUsed > kKeepFrames)
+      it = m_texts.erase(it);
     else
       ++it;
   }
@@ -93,12 +93,12 @@ void DrawListBuilder::Visit(const Node& node, const State& parent) {
       minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
       minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
     }
-    const int h = static_cast<int>(screenHeight_);
+    const int h = static_cast<int>(m_screenHeight);
     PixelRect r;
     r.x0 = static_cast<int>(std::floor(minX));
     r.x1 = static_cast<int>(std::ceil(maxX));
-    r.y1 = h - static_cast<int>(std::floor(screenHeight_ - maxY));
-    r.y0 = h - static_cast<int>(std::ceil(screenHeight_ - minY));
+    r.y1 = h - static_cast<int>(std::floor(m_screenHeight - maxY));
+    r.y0 = h - static_cast<int>(std::ceil(m_screenHeight - minY));
     if (state.clipped) {
       r.x0 = std::max(r.x0, state.clip.x0), r.y0 = std::max(r.y0, state.clip.y0);
       r.x1 = std::min(r.x1, state.clip.x1), r.y1 = std::min(r.y1, state.clip.y1);
@@ -112,7 +112,7 @@ void DrawListBuilder::Visit(const Node& node, const State& parent) {
 }
 
 DrawItem& DrawListBuilder::AddItem(const Node& node, const State& state) {
-  DrawItem& item = out_->Add();
+  DrawItem& item = m_out->Add();
   item.uv = kFullUv;
   item.clipped = state.clipped;
   item.clip = state.clipped ? state.clip : PixelRect{};
@@ -121,14 +121,14 @@ DrawItem& DrawListBuilder::AddItem(const Node& node, const State& state) {
 }
 
 std::optional<Vec2> DrawListBuilder::SpriteSize(const std::string& path) {
-  if (auto it = spriteSizes_.find(path); it != spriteSizes_.end()) return it->second;
-  if (!content_) return std::nullopt;
+  if (auto it = m_spriteSizes.find(path); it != m_spriteSizes.end()) return it->second;
+  if (!m_content) return std::nullopt;
   std::optional<Vec2> size;
   Vec2 s;
-  if (const std::optional<std::string> file = content_->FilePath(path);
+  if (const std::optional<std::string> file = m_content->FilePath(path);
       file && SpriteFileNativeSize(*file, s) && s.x > 0.0f && s.y > 0.0f)
     size = s;
-  spriteSizes_.emplace(path, size);
+  m_spriteSizes.emplace(path, size);
   return size;
 }
 
@@ -171,8 +171,8 @@ void DrawListBuilder::AddImage(const Image& image, const State& state) {
 }
 
 std::shared_ptr<const TextBlock> DrawListBuilder::LaidOut(const Text& text, int pixelSize, int wrapWidth) {
-  TextEntry& e = texts_[&text];
-  e.lastUsed = frame_;
+  TextEntry& e = m_texts[&text];
+  e.lastUsed = m_frame;
   if (e.laidOut && e.pixelSize == pixelSize && e.wrapWidth == wrapWidth && e.bold == text.bold &&
       e.visualOrder == text.visualOrder && e.alignment == text.alignment && e.text == text.text &&
       e.language == text.language)
@@ -194,7 +194,7 @@ std::shared_ptr<const TextBlock> DrawListBuilder::LaidOut(const Text& text, int 
   style.language = text.language;
   style.visualOrder = text.visualOrder;
   auto block = std::make_shared<TextBlock>();
-  if (layouter_.Layout(text.text, style, *metrics_, *block))
+  if (m_layouter.Layout(text.text, style, *m_metrics, *block))
     e.block = std::move(block);
   else
     e.block.reset();
@@ -205,7 +205,7 @@ void DrawListBuilder::AddText(const Text& text, const State& state) {
   if (text.text.empty() || !(text.fontSize > 0.0f)) return;
   const float alpha = text.color.a * state.alpha;
   if (Invisible(alpha)) return;
-  if (!metrics_ || !metrics_->HasFonts()) return;
+  if (!m_metrics || !m_metrics->HasFonts()) return;
 
   const RectTransform& rt = text.node()->rect();
   const Affine2& m = state.world;
@@ -235,8 +235,8 @@ void DrawListBuilder::AddText(const Text& text, const State& state) {
   const bool upright = std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f && m.a > 0.0f && m.d > 0.0f;
   if (upright && std::fabs(m.a * bw - width) < 1.0f && std::fabs(m.d * bh - height) < 1.0f) {
     const float left = std::round(item.corners[3].x);
-    const float topRow = std::round(screenHeight_ - item.corners[3].y);
-    const float topY = screenHeight_ - topRow, bottomY = screenHeight_ - (topRow + height);
+    const float topRow = std::round(m_screenHeight - item.corners[3].y);
+    const float topY = m_screenHeight - topRow, bottomY = m_screenHeight - (topRow + height);
     item.corners = {Vec2{left, bottomY}, Vec2{left + width, bottomY}, Vec2{left + width, topY},
                     Vec2{left, topY}};
   }

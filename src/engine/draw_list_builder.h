@@ -37,7 +37,7 @@ class DrawListBuilder {
   // fitting; null: no fitting); texts are laid out with `metrics` (null: texts are not drawn).
   void Build(const World& world, const Resources* content, TextMetrics* metrics, DrawList& out);
 
-  size_t CachedTextCount() const { return texts_.size(); }
+  size_t CachedTextCount() const { return m_texts.size(); }
 
   // Texts are laid out at most this many pixels tall per line (larger ones are scaled up).
   static constexpr int kMaxTextPixelSize = 512;
@@ -73,17 +73,17 @@ class DrawListBuilder {
   std::optional<Vec2> SpriteSize(const std::string& path);
 
   // For the build under way.
-  DrawList* out_ = nullptr;
-  const Resources* content_ = nullptr;
-  TextMetrics* metrics_ = nullptr;
-  float screenHeight_ = 0.0f;
+  DrawList* m_out = nullptr;
+  const Resources* m_content = nullptr;
+  TextMetrics* m_metrics = nullptr;
+  float m_screenHeight = 0.0f;
 
-  TextLayouter layouter_;
+  TextLayouter m_layouter;
   // Keyed by the Text drawn. A key is never dereferenced: an entry is reused only when every input
   // of the layout matches, so a new Text at a recycled address cannot show a stale layout.
-  std::unordered_map<const Text*, TextEntry> texts_;
-  std::unordered_map<std::string, std::optional<Vec2>> spriteSizes_;  // natural sizes by sprite path
-  long frame_ = 0;
+  std::unordered_map<const Text*, TextEntry> m_texts;
+  std::unordered_map<std::string, std::optional<Vec2>> m_spriteSizes;  // natural sizes by sprite path
+  long m_frame = 0;
 };
 
 }  // namespace engine

@@ -33,38 +33,38 @@ using Value = std::variant<bool, int32_t, int64_t, float, double, std::string, V
 
 class Snapshot final : public Fields {
  public:
-  explicit Snapshot(std::vector<Value>& tape) : tape_(tape) {}
+  explicit Snapshot(std::vector<Value>& tape) : m_tape(tape) {}
 
   using Fields::Field;
-  void Field(std::string_view, bool& v) override { tape_.emplace_back(v); }
-  void Field(std::string_view, int32_t& v) override { tape_.emplace_back(v); }
-  void Field(std::string_view, int64_t& v) override { tape_.emplace_back(v); }
-  void Field(std::string_view, float& v) override { tape_.emplace_back(v); }
-  void Field(std::string_view, double& v) override { tape_.emplace_back(v); }
-  void Field(std::string_view, std::string& v) override { tape_.emplace_back(v); }
-  void Field(std::string_view, Vec2& v) override { tape_.emplace_back(v); }
-  void Field(std::string_view, Vec3& v) override { tape_.emplace_back(v); }
-  void Field(std::string_view, Color& v) override { tape_.emplace_back(v); }
-  void Field(std::string_view, RefBase& v) override { tape_.emplace_back(RefValue{v.node(), v.behaviour()}); }
-  void Field(std::string_view, CallList& v) override { tape_.emplace_back(v); }
+  void Field(std::string_view, bool& v) override { m_tape.emplace_back(v); }
+  void Field(std::string_view, int32_t& v) override { m_tape.emplace_back(v); }
+  void Field(std::string_view, int64_t& v) override { m_tape.emplace_back(v); }
+  void Field(std::string_view, float& v) override { m_tape.emplace_back(v); }
+  void Field(std::string_view, double& v) override { m_tape.emplace_back(v); }
+  void Field(std::string_view, std::string& v) override { m_tape.emplace_back(v); }
+  void Field(std::string_view, Vec2& v) override { m_tape.emplace_back(v); }
+  void Field(std::string_view, Vec3& v) override { m_tape.emplace_back(v); }
+  void Field(std::string_view, Color& v) override { m_tape.emplace_back(v); }
+  void Field(std::string_view, RefBase& v) override { m_tape.emplace_back(RefValue{v.node(), v.behaviour()}); }
+  void Field(std::string_view, CallList& v) override { m_tape.emplace_back(v); }
 
  protected:
   void EnumField(std::string_view, int& value, std::span<const EnumEntry>) override {
-    tape_.emplace_back(EnumValue{value});
+    m_tape.emplace_back(EnumValue{value});
   }
   bool BeginRecord(std::string_view) override {
-    tape_.emplace_back(RecordBegin{});
+    m_tape.emplace_back(RecordBegin{});
     return true;
   }
-  void EndRecord() override { tape_.emplace_back(ContainerEnd{}); }
+  void EndRecord() override { m_tape.emplace_back(ContainerEnd{}); }
   bool BeginList(std::string_view, size_t& size) override {
-    tape_.emplace_back(ListBegin{size});
+    m_tape.emplace_back(ListBegin{size});
     return true;
   }
-  void EndList() override { tape_.emplace_back(ContainerEnd{}); }
+  void EndList() override { m_tape.emplace_back(ContainerEnd{}); }
 
  private:
-  std::vector<Value>& tape_;
+  std::vector<Value>& m_tape;
 };
 
 void RemapInto(Node* node, Behaviour* behaviour, RefBase& target, const CopyRemap& remap) {
@@ -81,10 +81,10 @@ void RemapInto(Node* node, Behaviour* behaviour, RefBase& target, const CopyRema
 
 class Playback final : public Fields {
  public:
-  Playback(const std::vector<Value>& tape, const CopyRemap& remap) : tape_(tape), remap_(remap) {}
+  Playback(const std::vector<Value>& tape, const CopyRemap& remap) : m_tape(tape), m_remap(remap) {}
 
-  bool failed() const { return failed_; }
-  const std::string& failedAt() const { return failedAt_; }
+  bool failed() const { return m_failed; }
+  const std::string& failedAt() const { return m_failedAt; }
 
   using Fields::Field;
   void Field(std::string_view n, bool& v) override { Assign(n, v); }
@@ -97,7 +97,7 @@ class Playback final : public Fields {
   void Field(std::string_view n, Vec3& v) override { Assign(n, v); }
   void Field(std::string_view n, Color& v) override { Assign(n, v); }
   void Field(std::string_view n, RefBase& v) override {
-    if (const RefValue* r = Next<RefValue>(n)) RemapInto(r->node, r->behaviour, v, remap_);
+    if (const RefValue* r = Next<RefValue>(n)) RemapInto(r->node, r->behaviour, v, m_remap);
   }
   void Field(std::string_view n, CallList& v) override {
     const CallList* source = Next<CallList>(n);
@@ -106,14 +106,14 @@ class Playback final : public Fields {
     for (size_t i = 0; i < source->calls.size(); ++i) {
       const AuthoredCall& from = source->calls[i];
       AuthoredCall& to = v.calls[i];
-      RemapInto(from.target.node(), from.target.behaviour(), to.target, remap_);
+      RemapInto(from.target.node(), from.target.behaviour(), to.target, m_remap);
       to.method = from.method;
       to.arg.kind = from.arg.kind;
       to.arg.text = from.arg.text;
       to.arg.intValue = from.arg.intValue;
       to.arg.floatValue = from.arg.floatValue;
       to.arg.boolValue = from.arg.boolValue;
-      RemapInto(from.arg.reference.node(), nullptr, to.arg.reference, remap_);
+      RemapInto(from.arg.reference.node(), nullptr, to.arg.reference, m_remap);
     }
   }
 
@@ -142,22 +142,22 @@ class Playback final : public Fields {
   // stops there rather than writing values into the wrong fields.
   template <class T>
   const T* Next(std::string_view name) {
-    if (failed_) return nullptr;
-    if (pos_ < tape_.size())
-      if (const T* v = std::get_if<T>(&tape_[pos_])) {
-        ++pos_;
+    if (m_failed) return nullptr;
+    if (m_pos < m_tape.size())
+      if (const T* v = std::get_if<T>(&m_tape[m_pos])) {
+        ++m_pos;
         return v;
       }
-    failed_ = true;
-    failedAt_ = std::string(name);
+    m_failed = true;
+    m_failedAt = std::string(name);
     return nullptr;
   }
 
-  const std::vector<Value>& tape_;
-  const CopyRemap& remap_;
-  size_t pos_ = 0;
-  bool failed_ = false;
-  std::string failedAt_;
+  const std::vector<Value>& m_tape;
+  const CopyRemap& m_remap;
+  size_t m_pos = 0;
+  bool m_failed = false;
+  std::string m_failedAt;
 };
 
 }  // namespace

@@ -50,7 +50,7 @@ class RefBase {
  public:
   virtual ~RefBase() = default;
   // The node referred to (for a behaviour reference: the behaviour's node); null when empty or gone.
-  Node* node() const { return life_.IsAlive() ? node_ : nullptr; }
+  Node* node() const { return m_life.IsAlive() ? m_node : nullptr; }
   virtual Behaviour* behaviour() const { return nullptr; }
   // Points the reference at `node`; when the reference is to a behaviour, at the first behaviour on
   // it that has the reference's type and, if `typeName` is set, that registered type. Returns false
@@ -59,13 +59,13 @@ class RefBase {
   // Points the reference at exactly this node and behaviour (used when copying).
   virtual bool BindExact(Node* node, Behaviour* behaviour) = 0;
   void Clear() { BindExact(nullptr, nullptr); }
-  explicit operator bool() const { return life_.IsAlive(); }
+  explicit operator bool() const { return m_life.IsAlive(); }
   // The handle checked on every read: the node's for a node reference, the behaviour's otherwise.
-  const WeakHandle& handle() const { return life_; }
+  const WeakHandle& handle() const { return m_life; }
 
  protected:
-  WeakHandle life_;
-  Node* node_ = nullptr;
+  WeakHandle m_life;
+  Node* m_node = nullptr;
 };
 
 bool BehaviourMatchesTypeName(const Behaviour* b, std::string_view typeName);  // type_registry.cpp
@@ -78,18 +78,18 @@ class Ref final : public RefBase {
  public:
   Ref() = default;
   explicit Ref(T* target);
-  T* get() const { return life_.IsAlive() ? target_ : nullptr; }
+  T* get() const { return m_life.IsAlive() ? m_target : nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
-  Behaviour* behaviour() const override { return life_.IsAlive() ? behaviour_ : nullptr; }
+  Behaviour* behaviour() const override { return m_life.IsAlive() ? m_behaviour : nullptr; }
   bool Bind(Node* node, std::string_view typeName) override;
   bool BindExact(Node* node, Behaviour* behaviour) override;
 
  private:
   void Set(Behaviour* behaviour, T* target);
 
-  T* target_ = nullptr;
-  Behaviour* behaviour_ = nullptr;
+  T* m_target = nullptr;
+  Behaviour* m_behaviour = nullptr;
 };
 
 template <>
@@ -111,8 +111,8 @@ class Ref<Node> final : public RefBase {
 
  private:
   void Set(Node* n) {
-    life_ = WeakHandle::Of(n);
-    node_ = life_.IsEmpty() ? nullptr : n;
+    m_life = WeakHandle::Of(n);
+    m_node = m_life.IsEmpty() ? nullptr : n;
   }
 };
 

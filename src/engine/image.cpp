@@ -18,7 +18,7 @@ void Image::Reflect(Fields& f) {
 Vec2 Image::NativeSize() const {
   constexpr Vec2 kFallback{100.0f, 100.0f};
   if (sprite.empty()) return kFallback;
-  if (nativeSizeKnown_ && nativeSizeSprite_ == sprite) return nativeSize_;
+  if (m_nativeSizeKnown && m_nativeSizeSprite == sprite) return m_nativeSize;
   App* a = app() ? app() : App::Instance();
   if (!a) return kFallback;  // no resources to read from (a world without an application)
   Vec2 size = kFallback;
@@ -30,9 +30,9 @@ Vec2 Image::NativeSize() const {
     size = kFallback;
     Log::Warning("image sprite " + *file + " has no readable size; native size 100 x 100");
   }
-  nativeSizeSprite_ = sprite;
-  nativeSize_ = size;
-  nativeSizeKnown_ = true;
+  m_nativeSizeSprite = sprite;
+  m_nativeSize = size;
+  m_nativeSizeKnown = true;
   return size;
 }
 

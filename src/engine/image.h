@@ -21,9 +21,9 @@ class Image final : public Graphic {
   bool preserveAspect = false;
 
  private:
-  mutable std::string nativeSizeSprite_;  // the sprite path nativeSize_ was read for
-  mutable Vec2 nativeSize_{100.0f, 100.0f};
-  mutable bool nativeSizeKnown_ = false;
+  mutable std::string m_nativeSizeSprite;  // the sprite path m_nativeSize was read for
+  mutable Vec2 m_nativeSize{100.0f, 100.0f};
+  mutable bool m_nativeSizeKnown = false;
 };
 
 }  // namespace engine

@@ -59,27 +59,27 @@ PointerEventData MakeData(int id, Vec2 pos, Vec2 delta, Vec2 press, bool draggin
 }  // namespace
 
 Input::~Input() {
-  if (world_) world_->RemoveDestroyObserver(this);
+  if (m_world) m_world->RemoveDestroyObserver(this);
 }
 
 void Input::Attach(World& world) {
-  if (world_ == &world) return;
-  if (world_) Detach(*world_);
+  if (m_world == &world) return;
+  if (m_world) Detach(*m_world);
   world.AddDestroyObserver(this);
-  world_ = &world;
+  m_world = &world;
 }
 
 void Input::Detach(World& world) {
-  if (world_ != &world) return;
+  if (m_world != &world) return;
   world.RemoveDestroyObserver(this);
-  world_ = nullptr;
-  pointers_.clear();
+  m_world = nullptr;
+  m_pointers.clear();
 }
 
 void Input::OnNodeDestroying(Node* node) {
   // The observer runs for every node and behaviour of a destroyed subtree, so clearing exact matches
   // is enough. Pointer entries stay (their release is still consumed), only the receivers go.
-  for (PointerState& st : pointers_) {
+  for (PointerState& st : m_pointers) {
     if (st.pressNode == node) st.pressNode = nullptr;
     for (Target& t : st.targets)
       if (t.node == node) t = {};
@@ -87,7 +87,7 @@ void Input::OnNodeDestroying(Node* node) {
 }
 
 void Input::OnBehaviourDestroying(Behaviour* behaviour) {
-  for (PointerState& st : pointers_)
+  for (PointerState& st : m_pointers)
     for (Target& t : st.targets)
       if (t.behaviour == behaviour) t = {};
 }
@@ -123,13 +123,13 @@ bool Input::CanReceive(const Target& t) {
 }
 
 Input::PointerState* Input::Find(int pointerId) {
-  for (PointerState& st : pointers_)
+  for (PointerState& st : m_pointers)
     if (st.id == pointerId) return &st;
   return nullptr;
 }
 
 bool Input::IsPointerDown(int pointerId) const {
-  for (const PointerState& st : pointers_)
+  for (const PointerState& st : m_pointers)
     if (st.id == pointerId) return true;
   return false;
 }
@@ -145,17 +145,17 @@ bool Input::Deliver(int pointerId, PointerEventKind kind, const PointerEventData
 
 void Input::Process(World& world, const InputFrame& frame) {
   Attach(world);
-  keyDown_.fill(false);
-  keyUp_.fill(false);
+  m_keyDown.fill(false);
+  m_keyUp.fill(false);
   for (const KeySample& k : frame.keys) {
     const size_t i = static_cast<size_t>(k.key);
-    if (i >= keyHeld_.size()) continue;
+    if (i >= m_keyHeld.size()) continue;
     if (k.down) {
-      if (!keyHeld_[i]) keyDown_[i] = true;
-      keyHeld_[i] = true;
+      if (!m_keyHeld[i]) m_keyDown[i] = true;
+      m_keyHeld[i] = true;
     } else {
-      if (keyHeld_[i]) keyUp_[i] = true;
-      keyHeld_[i] = false;
+      if (m_keyHeld[i]) m_keyUp[i] = true;
+      m_keyHeld[i] = false;
     }
   }
   // Each sample is copied before handlers run, so nothing refers into the caller's frame meanwhile.
@@ -189,7 +189,7 @@ void Input::OnDown(World& world, const PointerSample& s) {
   st.pressNode = hit;
   if (hit)
     for (size_t k = 0; k < kKinds; ++k) st.targets[k] = FindTarget(hit, static_cast<PointerEventKind>(k));
-  pointers_.push_back(st);
+  m_pointers.push_back(st);
   Deliver(s.pointerId, PointerEventKind::Down, MakeData(s.pointerId, s.screenPos, {}, s.screenPos, false));
 }
 
@@ -237,7 +237,7 @@ void Input::OnUp(World& world, const PointerSample& s, bool cancelled) {
       if (!Deliver(id, PointerEventKind::Click, data)) return;
   }
   if (dragging && !Deliver(id, PointerEventKind::EndDrag, data)) return;
-  std::erase_if(pointers_, [id](const PointerState& p) { return p.id == id; });
+  std::erase_if(m_pointers, [id](const PointerState& p) { return p.id == id; });
 }
 
 }  // namespace engine

@@ -29,7 +29,7 @@ inline constexpr float kDragThresholdPixels = 10.0f;
 
 class Input : public DestroyObserver {
  public:
-  Input() { pointers_.reserve(kTypicalPointers); }
+  Input() { m_pointers.reserve(kTypicalPointers); }
   ~Input() override;
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
@@ -48,9 +48,9 @@ class Input : public DestroyObserver {
 
   // Keys that went down or up during the current frame. A down while the key is already held (key
   // repeat) is not a new press.
-  bool KeyDown(Key key) const { return keyDown_[static_cast<size_t>(key)]; }
-  bool KeyUp(Key key) const { return keyUp_[static_cast<size_t>(key)]; }
-  bool KeyHeld(Key key) const { return keyHeld_[static_cast<size_t>(key)]; }
+  bool KeyDown(Key key) const { return m_keyDown[static_cast<size_t>(key)]; }
+  bool KeyUp(Key key) const { return m_keyUp[static_cast<size_t>(key)]; }
+  bool KeyHeld(Key key) const { return m_keyHeld[static_cast<size_t>(key)]; }
 
   // The topmost node under `screenPos` whose graphic catches touches (null when none).
   static Node* HitTest(const World& world, Vec2 screenPos);
@@ -58,10 +58,10 @@ class Input : public DestroyObserver {
   // AlphaGroup that is not interactable).
   static IPointerHandler* FindHandler(Node* hit, PointerEventKind kind);
   // Number of pointers currently down.
-  size_t ActivePointers() const { return pointers_.size(); }
+  size_t ActivePointers() const { return m_pointers.size(); }
   bool IsPointerDown(int pointerId) const;
   // Forgets every pointer without delivering anything (called when a scene is unloaded).
-  void CancelAll() { pointers_.clear(); }
+  void CancelAll() { m_pointers.clear(); }
 
  private:
   static constexpr size_t kTypicalPointers = 10;
@@ -92,13 +92,13 @@ class Input : public DestroyObserver {
   void OnMove(const PointerSample& s);
   void OnUp(World& world, const PointerSample& s, bool cancelled);
 
-  World* world_ = nullptr;  // the world this input is registered with
+  World* m_world = nullptr;  // the world this input is registered with
   // A handful of pointers at most: a vector searched by id, whose storage is kept between presses.
   // Entries are looked up again after every delivery, never held across one.
-  std::vector<PointerState> pointers_;
-  std::array<bool, 2> keyDown_{};
-  std::array<bool, 2> keyUp_{};
-  std::array<bool, 2> keyHeld_{};
+  std::vector<PointerState> m_pointers;
+  std::array<bool, 2> m_keyDown{};
+  std::array<bool, 2> m_keyUp{};
+  std::array<bool, 2> m_keyHeld{};
 };
 
 }  // namespace engine

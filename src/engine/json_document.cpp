@@ -15,7 +15,7 @@ struct JsonDocument::Impl {
   bool valid = false;
 };
 
-JsonDocument::JsonDocument() : impl_(std::make_unique<Impl>()) {}
+JsonDocument::JsonDocument() : m_impl(std::make_unique<Impl>()) {}
 JsonDocument::~JsonDocument() = default;
 JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
@@ -63,8 +63,8 @@ std::string ParseErrorText(simdjson::error_code code, const JsonLimits& limits, 
 }  // namespace
 
 bool JsonDocument::Parse(std::string_view text, const JsonLimits& limits, std::string& error) {
-  if (!impl_) impl_ = std::make_unique<Impl>();
-  Impl& d = *impl_;
+  if (!m_impl) m_impl = std::make_unique<Impl>();
+  Impl& d = *m_impl;
   d.valid = false;
   if (text.size() > limits.maxBytes) {
     error = "JSON document is too large (" + std::to_string(text.size()) + " bytes, limit " +
@@ -98,13 +98,13 @@ bool JsonDocument::Parse(std::string_view text, const JsonLimits& limits, std::s
 const dom::element& JsonDocument::root() const {
   // Before a successful parse the root is a null element, so callers that ignore a failed Parse get
   // "expected an object" errors instead of reading an uninitialised tape.
-  if (!impl_) impl_ = std::make_unique<Impl>();
-  if (!impl_->valid) {
-    auto result = impl_->parser.parse("null", 4, true);
-    if (result.error() == simdjson::SUCCESS) impl_->root = result.value_unsafe();
-    impl_->valid = result.error() == simdjson::SUCCESS;
+  if (!m_impl) m_impl = std::make_unique<Impl>();
+  if (!m_impl->valid) {
+    auto result = m_impl->parser.parse("null", 4, true);
+    if (result.error() == simdjson::SUCCESS) m_impl->root = result.value_unsafe();
+    m_impl->valid = result.error() == simdjson::SUCCESS;
   }
-  return impl_->root;
+  return m_impl->root;
 }
 
 bool JsonDocument::RootIsObject() const {

@@ -34,7 +34,7 @@ class JsonDocument {
 
  private:
   struct Impl;
-  mutable std::unique_ptr<Impl> impl_;  // recreated on use after a move
+  mutable std::unique_ptr<Impl> m_impl;  // recreated on use after a move
 };
 
 }  // namespace engine

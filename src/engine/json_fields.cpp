@@ -126,7 +126,7 @@ constexpr std::string_view kExpectedReference = "expected a reference (\"@path\"
 
 class JsonFieldReader final : public Fields {
  public:
-  explicit JsonFieldReader(JsonReadReport& report) : report_(report) { frames_.reserve(16); }
+  explicit JsonFieldReader(JsonReadReport& report) : m_report(report) { m_frames.reserve(16); }
 
   void Run(const dom::element& root, const std::function<void(Fields&)>& reflect) {
     if (!root.is_object()) {
@@ -246,7 +246,7 @@ class JsonFieldReader final : public Fields {
       FieldError(name, std::string(kExpectedReference));
       return;
     }
-    if (!report_.allowReferences) {
+    if (!m_report.allowReferences) {
       FieldError(name, "references are not allowed here");
       return;
     }
@@ -256,7 +256,7 @@ class JsonFieldReader final : public Fields {
       return;
     }
     v.Clear();
-    report_.refs.push_back({&v, std::string(path), std::string(type), Dotted(name)});
+    m_report.refs.push_back({&v, std::string(path), std::string(type), Dotted(name)});
   }
 
   void Field(std::string_view name, CallList& v) override {
@@ -270,7 +270,7 @@ class JsonFieldReader final : public Fields {
       FieldError(name, "expected a list of calls");
       return;
     }
-    if (!report_.allowReferences) {
+    if (!m_report.allowReferences) {
       FieldError(name, "authored calls are not allowed here");
       return;
     }
@@ -347,7 +347,7 @@ class JsonFieldReader final : public Fields {
     return true;
   }
 
-  void EndList() override { --depth_; }
+  void EndList() override { --m_depth; }
 
  private:
   struct Frame {
@@ -360,7 +360,7 @@ class JsonFieldReader final : public Fields {
     dom::object::iterator end;
     size_t nextIndex = 0;
     size_t keyCount = 0;
-    size_t visitedOffset = 0;  // into visited_, when unknown keys are reported
+    size_t visitedOffset = 0;  // into m_visited, when unknown keys are reported
     // List: the element handed out next.
     dom::array::iterator item;
     dom::array::iterator itemEnd;
@@ -371,8 +371,8 @@ class JsonFieldReader final : public Fields {
   // and clearing a fresh one per record and per list would cost more than reading its few fields.
   // Every field a frame's readers use is set when it is opened.
   Frame& PushFrame() {
-    if (depth_ == frames_.size()) frames_.emplace_back();
-    return frames_[depth_++];
+    if (m_depth == m_frames.size()) m_frames.emplace_back();
+    return m_frames[m_depth++];
   }
 
   void PushObject(const dom::object& object, std::string_view name) {
@@ -384,34 +384,34 @@ class JsonFieldReader final : public Fields {
     f.end = object.end();
     f.nextIndex = 0;
     f.keyCount = 0;
-    if (report_.reportUnknownKeys) {
+    if (m_report.reportUnknownKeys) {
       for (auto it = f.next; it != f.end; ++it) ++f.keyCount;
-      f.visitedOffset = visited_.size();
-      visited_.resize(visited_.size() + f.keyCount, 0);
+      f.visitedOffset = m_visited.size();
+      m_visited.resize(m_visited.size() + f.keyCount, 0);
     }
   }
 
   void PopObject() {
-    const Frame& f = frames_[depth_ - 1];
-    if (report_.reportUnknownKeys) {
+    const Frame& f = m_frames[m_depth - 1];
+    if (m_report.reportUnknownKeys) {
       size_t index = 0;
       for (auto it = f.object.begin(); it != f.end; ++it, ++index) {
-        if (visited_[f.visitedOffset + index]) continue;
+        if (m_visited[f.visitedOffset + index]) continue;
         const std::string_view key = it.key();
-        if (depth_ == 1 && std::find(report_.ignoredKeys.begin(), report_.ignoredKeys.end(), key) !=
-                               report_.ignoredKeys.end())
+        if (m_depth == 1 && std::find(m_report.ignoredKeys.begin(), m_report.ignoredKeys.end(), key) !=
+                               m_report.ignoredKeys.end())
           continue;
         Error("unknown field " + Dotted(key));
       }
-      visited_.resize(f.visitedOffset);
+      m_visited.resize(f.visitedOffset);
     }
-    --depth_;
+    --m_depth;
   }
 
   // The JSON value for field `name` of the current record, or the next element of the current list.
   bool Take(std::string_view name, dom::element& out) {
-    if (depth_ == 0) return false;
-    Frame& f = frames_[depth_ - 1];
+    if (m_depth == 0) return false;
+    Frame& f = m_frames[m_depth - 1];
     if (f.isList) {
       if (f.item == f.itemEnd) return false;
       out = *f.item;
@@ -423,7 +423,7 @@ class JsonFieldReader final : public Fields {
     // stall per field on the hot path.
     if (f.next != f.end && SameKey(f.next, name)) {
       out = f.next.value();
-      if (report_.reportUnknownKeys) visited_[f.visitedOffset + f.nextIndex] = 1;
+      if (m_report.reportUnknownKeys) m_visited[f.visitedOffset + f.nextIndex] = 1;
       ++f.next;
       ++f.nextIndex;
       return true;
@@ -432,7 +432,7 @@ class JsonFieldReader final : public Fields {
     for (f.next = f.object.begin(); f.next != f.end; ++f.next, ++f.nextIndex) {
       if (SameKey(f.next, name)) {
         out = f.next.value();
-        if (report_.reportUnknownKeys) visited_[f.visitedOffset + f.nextIndex] = 1;
+        if (m_report.reportUnknownKeys) m_visited[f.visitedOffset + f.nextIndex] = 1;
         ++f.next;
         ++f.nextIndex;
         return true;
@@ -463,16 +463,16 @@ class JsonFieldReader final : public Fields {
         out += name;
       }
     };
-    for (size_t i = 1; i < depth_; ++i) append(&frames_[i - 1], frames_[i].name);
-    append(depth_ == 0 ? nullptr : &frames_[depth_ - 1], leaf);
+    for (size_t i = 1; i < m_depth; ++i) append(&m_frames[i - 1], m_frames[i].name);
+    append(m_depth == 0 ? nullptr : &m_frames[m_depth - 1], leaf);
     return out;
   }
 
   void Error(std::string message) {
-    if (report_.context.empty())
-      report_.errors.push_back(std::move(message));
+    if (m_report.context.empty())
+      m_report.errors.push_back(std::move(message));
     else
-      report_.errors.push_back(report_.context + ": " + message);
+      m_report.errors.push_back(m_report.context + ": " + message);
   }
 
   void FieldError(std::string_view name, const std::string& what) {
@@ -537,10 +537,10 @@ class JsonFieldReader final : public Fields {
       const std::string label = Dotted(name) + "[" + std::to_string(parsed[i].index) + "]";
       call.method.assign(parsed[i].method);
       call.arg = std::move(parsed[i].arg);
-      report_.refs.push_back({&call.target, std::string(parsed[i].targetPath),
+      m_report.refs.push_back({&call.target, std::string(parsed[i].targetPath),
                               std::string(parsed[i].targetType), label + ".target"});
       if (parsed[i].hasRef)
-        report_.refs.push_back({&call.arg.reference, std::string(parsed[i].refPath),
+        m_report.refs.push_back({&call.arg.reference, std::string(parsed[i].refPath),
                                 std::string(parsed[i].refType), label + ".ref"});
     }
   }
@@ -596,7 +596,7 @@ class JsonFieldReader final : public Fields {
             call.hasRef = true;
           }
         }
-      } else if (report_.reportUnknownKeys) {
+      } else if (m_report.reportUnknownKeys) {
         Error("unknown field " + label + "." + std::string(key));
       }
     }
@@ -605,10 +605,10 @@ class JsonFieldReader final : public Fields {
     return true;
   }
 
-  JsonReadReport& report_;
-  std::vector<Frame> frames_;  // [0, depth_) are open, innermost last
-  size_t depth_ = 0;
-  std::vector<uint8_t> visited_;  // one flag per key of every open object, when unknown keys are reported
+  JsonReadReport& m_report;
+  std::vector<Frame> m_frames;  // [0, m_depth) are open, innermost last
+  size_t m_depth = 0;
+  std::vector<uint8_t> m_visited;  // one flag per key of every open object, when unknown keys are reported
 };
 
 // Writing fields
@@ -625,132 +625,132 @@ std::string ReferenceText(const RefBase& ref) {
 
 class JsonFieldWriter final : public Fields {
  public:
-  explicit JsonFieldWriter(JsonWriter& w) : w_(w) { inList_.reserve(16); }
+  explicit JsonFieldWriter(JsonWriter& w) : m_w(w) { m_inList.reserve(16); }
 
   using Fields::Field;
   void Field(std::string_view name, bool& v) override {
     KeyFor(name);
-    w_.Bool(v);
+    m_w.Bool(v);
   }
   void Field(std::string_view name, int32_t& v) override {
     KeyFor(name);
-    w_.Int(v);
+    m_w.Int(v);
   }
   void Field(std::string_view name, int64_t& v) override {
     KeyFor(name);
-    w_.Int(v);
+    m_w.Int(v);
   }
   void Field(std::string_view name, float& v) override {
     KeyFor(name);
-    w_.Float(v);
+    m_w.Float(v);
   }
   void Field(std::string_view name, double& v) override {
     KeyFor(name);
-    w_.Double(v);
+    m_w.Double(v);
   }
   void Field(std::string_view name, std::string& v) override {
     KeyFor(name);
-    w_.String(v);
+    m_w.String(v);
   }
   void Field(std::string_view name, Vec2& v) override {
     KeyFor(name);
-    w_.BeginArray();
-    w_.Float(v.x);
-    w_.Float(v.y);
-    w_.EndArray();
+    m_w.BeginArray();
+    m_w.Float(v.x);
+    m_w.Float(v.y);
+    m_w.EndArray();
   }
   void Field(std::string_view name, Vec3& v) override {
     KeyFor(name);
-    w_.BeginArray();
-    w_.Float(v.x);
-    w_.Float(v.y);
-    w_.Float(v.z);
-    w_.EndArray();
+    m_w.BeginArray();
+    m_w.Float(v.x);
+    m_w.Float(v.y);
+    m_w.Float(v.z);
+    m_w.EndArray();
   }
   void Field(std::string_view name, Color& v) override {
     KeyFor(name);
-    w_.BeginArray();
-    w_.Float(v.r);
-    w_.Float(v.g);
-    w_.Float(v.b);
-    w_.Float(v.a);
-    w_.EndArray();
+    m_w.BeginArray();
+    m_w.Float(v.r);
+    m_w.Float(v.g);
+    m_w.Float(v.b);
+    m_w.Float(v.a);
+    m_w.EndArray();
   }
   void Field(std::string_view name, RefBase& v) override {
     KeyFor(name);
-    w_.String(ReferenceText(v));
+    m_w.String(ReferenceText(v));
   }
   void Field(std::string_view name, CallList& v) override {
     KeyFor(name);
-    w_.BeginArray();
+    m_w.BeginArray();
     for (const AuthoredCall& call : v.calls) {
-      w_.BeginObject();
-      w_.Key("target");
-      w_.String(ReferenceText(call.target));
-      w_.Key("method");
-      w_.String(call.method);
+      m_w.BeginObject();
+      m_w.Key("target");
+      m_w.String(ReferenceText(call.target));
+      m_w.Key("method");
+      m_w.String(call.method);
       switch (call.arg.kind) {
         case CallArgKind::None:
           break;
         case CallArgKind::Text:
-          w_.Key("text");
-          w_.String(call.arg.text);
+          m_w.Key("text");
+          m_w.String(call.arg.text);
           break;
         case CallArgKind::Int:
-          w_.Key("int");
-          w_.Int(call.arg.intValue);
+          m_w.Key("int");
+          m_w.Int(call.arg.intValue);
           break;
         case CallArgKind::Float:
-          w_.Key("float");
-          w_.Float(call.arg.floatValue);
+          m_w.Key("float");
+          m_w.Float(call.arg.floatValue);
           break;
         case CallArgKind::Bool:
-          w_.Key("bool");
-          w_.Bool(call.arg.boolValue);
+          m_w.Key("bool");
+          m_w.Bool(call.arg.boolValue);
           break;
         case CallArgKind::Reference:
-          w_.Key("ref");
-          w_.String(ReferenceText(call.arg.reference));
+          m_w.Key("ref");
+          m_w.String(ReferenceText(call.arg.reference));
           break;
       }
-      w_.EndObject();
+      m_w.EndObject();
     }
-    w_.EndArray();
+    m_w.EndArray();
   }
 
  protected:
   void EnumField(std::string_view name, int& value, std::span<const EnumEntry>) override {
     KeyFor(name);
-    w_.Int(value);
+    m_w.Int(value);
   }
   bool BeginRecord(std::string_view name) override {
     KeyFor(name);
-    w_.BeginObject();
-    inList_.push_back(0);
+    m_w.BeginObject();
+    m_inList.push_back(0);
     return true;
   }
   void EndRecord() override {
-    w_.EndObject();
-    inList_.pop_back();
+    m_w.EndObject();
+    m_inList.pop_back();
   }
   bool BeginList(std::string_view name, size_t&) override {
     KeyFor(name);
-    w_.BeginArray();
-    inList_.push_back(1);
+    m_w.BeginArray();
+    m_inList.push_back(1);
     return true;
   }
   void EndList() override {
-    w_.EndArray();
-    inList_.pop_back();
+    m_w.EndArray();
+    m_inList.pop_back();
   }
 
  private:
   void KeyFor(std::string_view name) {
-    if (!inList_.back()) w_.Key(name);
+    if (!m_inList.back()) m_w.Key(name);
   }
 
-  JsonWriter& w_;
-  std::vector<char> inList_{0};  // per open container: elements have no keys
+  JsonWriter& m_w;
+  std::vector<char> m_inList{0};  // per open container: elements have no keys
 };
 
 }  // namespace

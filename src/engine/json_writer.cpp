@@ -17,7 +17,7 @@ namespace engine {
 
 void JsonWriter::Grow(size_t n) {
   // Amortised doubling; a reserved capacity is used in full before the first reallocation.
-  out_.resize(std::max({size_ + n, out_.capacity(), out_.size() * 2 + 256}));
+  m_out.resize(std::max({m_size + n, m_out.capacity(), m_out.size() * 2 + 256}));
 }
 
 namespace {
@@ -135,32 +135,32 @@ void JsonWriter::QuotedLong(std::string_view s, bool isKey) {
   // Plain text (nearly every key and most values) is copied in one piece: a save file is mostly
   // short strings, and work per quote and comma would dominate its writing time.
   if (!IsPlain(s)) {
-    scratch_.clear();
-    AppendEscaped(scratch_, s);
-    s = scratch_;
+    m_scratch.clear();
+    AppendEscaped(m_scratch, s);
+    s = m_scratch;
   }
-  const size_t n = (commaDue_ ? 1 : 0) + s.size() + (isKey ? 3 : 2);
+  const size_t n = (m_commaDue ? 1 : 0) + s.size() + (isKey ? 3 : 2);
   char* p = Room(n);
-  if (commaDue_) *p++ = ',';
+  if (m_commaDue) *p++ = ',';
   *p++ = '"';
   std::memcpy(p, s.data(), s.size());
   p += s.size();
   *p++ = '"';
   if (isKey) *p = ':';
-  size_ += n;
-  commaDue_ = !isKey;
+  m_size += n;
+  m_commaDue = !isKey;
 }
 
 void JsonWriter::Null() {
   Separator();
   Put("null");
-  commaDue_ = true;
+  m_commaDue = true;
 }
 
 void JsonWriter::Bool(bool v) {
   Separator();
   Put(v ? std::string_view("true") : std::string_view("false"));
-  commaDue_ = true;
+  m_commaDue = true;
 }
 
 void JsonWriter::Int(int64_t v) {
@@ -168,7 +168,7 @@ void JsonWriter::Int(int64_t v) {
   char buf[24];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
   Put(std::string_view(buf, static_cast<size_t>(end - buf)));
-  commaDue_ = true;
+  m_commaDue = true;
 }
 
 void JsonWriter::Float(float v) {
@@ -176,7 +176,7 @@ void JsonWriter::Float(float v) {
   char buf[64];
   const size_t n = std::isfinite(v) ? FormatFloating(buf, v) : 0;
   Put(n ? std::string_view(buf, n) : std::string_view("null"));
-  commaDue_ = true;
+  m_commaDue = true;
 }
 
 void JsonWriter::Double(double v) {
@@ -184,7 +184,7 @@ void JsonWriter::Double(double v) {
   char buf[64];
   const size_t n = std::isfinite(v) ? FormatFloating(buf, v) : 0;
   Put(n ? std::string_view(buf, n) : std::string_view("null"));
-  commaDue_ = true;
+  m_commaDue = true;
 }
 
 }  // namespace engine

@@ -29,54 +29,54 @@ class JsonWriter {
   // The text written so far. (The buffer is kept larger than the text while writing, so each token
   // is copied in without a size check per byte; reading it trims the buffer to the text.)
   const std::string& text() const {
-    out_.resize(size_);
-    return out_;
+    m_out.resize(m_size);
+    return m_out;
   }
   std::string Take() {
-    out_.resize(size_);
-    size_ = 0;
-    commaDue_ = false;
-    return std::move(out_);
+    m_out.resize(m_size);
+    m_size = 0;
+    m_commaDue = false;
+    return std::move(m_out);
   }
-  void Reserve(size_t n) { out_.reserve(n); }
+  void Reserve(size_t n) { m_out.reserve(n); }
   // Starts over on `buffer`'s storage (a buffer handed back by an earlier Take), so writing a text
   // about as large as the last one allocates nothing.
   void Adopt(std::string buffer) {
-    out_ = std::move(buffer);
-    out_.resize(out_.capacity());
-    size_ = 0;
-    commaDue_ = false;
+    m_out = std::move(buffer);
+    m_out.resize(m_out.capacity());
+    m_size = 0;
+    m_commaDue = false;
   }
 
  private:
   char* Room(size_t n) {
-    if (out_.size() - size_ < n) Grow(n);
-    return out_.data() + size_;
+    if (m_out.size() - m_size < n) Grow(n);
+    return m_out.data() + m_size;
   }
   void Put(char c) {
     *Room(1) = c;
-    ++size_;
+    ++m_size;
   }
   void Put(std::string_view s) {
     std::memcpy(Room(s.size()), s.data(), s.size());
-    size_ += s.size();
+    m_size += s.size();
   }
   void Grow(size_t n);
   // A comma is due before the next value or key exactly when the last thing written completed a
   // value; an opening bracket or a key leaves none due. No per-container state is needed.
   void Separator() {
-    if (commaDue_) Put(',');
+    if (m_commaDue) Put(',');
   }
   void Open(char bracket) {
     char* p = Room(2);
-    if (commaDue_) *p++ = ',';
+    if (m_commaDue) *p++ = ',';
     *p = bracket;
-    size_ += commaDue_ ? 2 : 1;
-    commaDue_ = false;
+    m_size += m_commaDue ? 2 : 1;
+    m_commaDue = false;
   }
   void Close(char bracket) {
     Put(bracket);
-    commaDue_ = true;
+    m_commaDue = true;
   }
   // Writes `s` quoted (a key: followed by ':'). Text shorter than eight bytes that needs no escape
   // is written here; anything else by QuotedLong.
@@ -90,15 +90,15 @@ class JsonWriter {
   void QuotedLong(std::string_view s, bool isKey);
   static bool IsPlain(std::string_view s);
   void WriteQuoted(std::string_view plain, bool isKey) {
-    const size_t n = (commaDue_ ? 1 : 0) + plain.size() + (isKey ? 3 : 2);
+    const size_t n = (m_commaDue ? 1 : 0) + plain.size() + (isKey ? 3 : 2);
     char* p = Room(n);
-    if (commaDue_) *p++ = ',';
+    if (m_commaDue) *p++ = ',';
     *p++ = '"';
     for (char c : plain) *p++ = c;  // under eight bytes on the inline path: no call to memcpy
     *p++ = '"';
     if (isKey) *p = ':';
-    size_ += n;
-    commaDue_ = !isKey;
+    m_size += n;
+    m_commaDue = !isKey;
   }
   // True when `s` (under eight bytes) holds no byte below 0x20, no quote, no backslash and nothing
   // above 0x7F: its bytes are gathered into one word (overlapping loads; bytes not covered are a
@@ -129,10 +129,10 @@ class JsonWriter {
     return ((below20 | ((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | x) & kHigh) != 0;
   }
 
-  mutable std::string out_;  // bytes [0, size_) are the text; the rest is room to write into
-  size_t size_ = 0;
-  std::string scratch_;  // escaping and number formatting, reused
-  bool commaDue_ = false;
+  mutable std::string m_out;  // bytes [0, m_size) are the text; the rest is room to write into
+  size_t m_size = 0;
+  std::string m_scratch;  // escaping and number formatting, reused
+  bool m_commaDue = false;
 };
 
 }  // namespace engine

@@ -26,31 +26,31 @@ void Log::SetPrintInfo(bool print) { g_printInfo = print; }
 
 void Log::Write(LogLevel level, std::string_view text) {
   if (g_capture) {
-    g_capture->lines_.push_back({level, std::string(text)});
+    g_capture->m_lines.push_back({level, std::string(text)});
     return;
   }
   if (level == LogLevel::Info && !g_printInfo) return;
   std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
 }
 
-LogCapture::LogCapture() : outer_(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = outer_; }
+LogCapture::LogCapture() : m_outer(g_capture) { g_capture = this; }
+LogCapture::~LogCapture() { g_capture = m_outer; }
 
 bool LogCapture::Contains(std::string_view fragment) const {
-  for (const auto& l : lines_)
+  for (const auto& l : m_lines)
     if (l.text.find(fragment) != std::string::npos) return true;
   return false;
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
-  for (const auto& l : lines_)
+  for (const auto& l : m_lines)
     if (l.level == level && l.text.find(fragment) != std::string::npos) return true;
   return false;
 }
 
 size_t LogCapture::Count(LogLevel level) const {
   size_t n = 0;
-  for (const auto& l : lines_) n += l.level == level ? 1 : 0;
+  for (const auto& l : m_lines) n += l.level == level ? 1 : 0;
   return n;
 }
 

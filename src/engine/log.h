@@ -34,16 +34,16 @@ class LogCapture {
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
-  const std::vector<LogLine>& Lines() const { return lines_; }
+  const std::vector<LogLine>& Lines() const { return m_lines; }
   bool Contains(std::string_view fragment) const;
   bool Contains(LogLevel level, std::string_view fragment) const;
   size_t Count(LogLevel level) const;
-  void Clear() { lines_.clear(); }
+  void Clear() { m_lines.clear(); }
 
  private:
   friend class Log;
-  std::vector<LogLine> lines_;
-  LogCapture* outer_;
+  std::vector<LogLine> m_lines;
+  LogCapture* m_outer;
 };
 
 }  // namespace engine

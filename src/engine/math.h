@@ -10,7 +10,7 @@ struct Vec2 {
   float y = 0.0f;
 
   constexpr Vec2() = default;
-  constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+  constexpr Vec2(float m_x, float m_y) : x(m_x), y(m_y) {}
 
   constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
   constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
@@ -32,7 +32,7 @@ struct Vec3 {
   float z = 0.0f;
 
   constexpr Vec3() = default;
-  constexpr Vec3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+  constexpr Vec3(float m_x, float m_y, float m_z) : x(m_x), y(m_y), z(m_z) {}
   constexpr bool operator==(const Vec3&) const = default;
   constexpr Vec2 xy() const { return {x, y}; }
 };
@@ -45,7 +45,7 @@ struct Color {
   float a = 1.0f;
 
   constexpr Color() = default;
-  constexpr Color(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
+  constexpr Color(float m_r, float m_g, float m_b, float m_a = 1.0f) : r(m_r), g(m_g), b(m_b), a(m_a) {}
   constexpr bool operator==(const Color&) const = default;
   constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
 };

@@ -9,47 +9,47 @@ namespace engine {
 
 const std::vector<std::unique_ptr<Behaviour>>& BehavioursOf(const Node* node) { return node->behaviours(); }
 
-Node::Node(World* world, std::string name) : world_(world), name_(std::move(name)), rect_(this) {
-  if (world_) handle_ = world_->objects().Add(this);
+Node::Node(World* world, std::string name) : m_world(world), m_name(std::move(name)), m_rect(this) {
+  if (m_world) m_handle = m_world->objects().Add(this);
 }
 
 Node::~Node() {
   // Behaviours go first (as the members would), while the node and its world are still whole; each
   // frees its own slot.
-  behaviours_.clear();
-  children_.clear();
-  if (world_) world_->objects().Remove(handle_);
+  m_behaviours.clear();
+  m_children.clear();
+  if (m_world) m_world->objects().Remove(m_handle);
 }
 
-App* Node::app() const { return world_ ? world_->app() : nullptr; }
+App* Node::app() const { return m_world ? m_world->app() : nullptr; }
 
 std::string Node::Path() const {
-  if (!parent_) return name_;
-  return parent_->Path() + "/" + name_;
+  if (!m_parent) return m_name;
+  return m_parent->Path() + "/" + m_name;
 }
 
 bool Node::ActiveInHierarchy() const {
-  for (const Node* n = this; n; n = n->parent_)
-    if (!n->active_) return false;
+  for (const Node* n = this; n; n = n->m_parent)
+    if (!n->m_active) return false;
   return true;
 }
 
 void Node::SetActive(bool active) {
-  if (active_ == active) return;
-  active_ = active;
-  if (world_) world_->TreeChanged();
-  if (active && world_ && ActiveInHierarchy()) world_->NotifyActivated(this);
+  if (m_active == active) return;
+  m_active = active;
+  if (m_world) m_world->TreeChanged();
+  if (active && m_world && ActiveInHierarchy()) m_world->NotifyActivated(this);
 }
 
 Node* Node::Root() {
   Node* n = this;
-  while (n->parent_) n = n->parent_;
+  while (n->m_parent) n = n->m_parent;
   return n;
 }
 
 Node* Node::FindChild(std::string_view name) const {
-  for (const auto& c : children_)
-    if (c->name_ == name) return c.get();
+  for (const auto& c : m_children)
+    if (c->m_name == name) return c.get();
   return nullptr;
 }
 
@@ -65,26 +65,26 @@ Node* Node::FindPath(std::string_view path) {
 }
 
 bool Node::IsDescendantOf(const Node* ancestor) const {
-  for (const Node* n = parent_; n; n = n->parent_)
+  for (const Node* n = m_parent; n; n = n->m_parent)
     if (n == ancestor) return true;
   return false;
 }
 
 Node* Node::AddChild(std::string name) {
-  auto child = std::make_unique<Node>(world_, std::move(name));
-  child->parent_ = this;
-  children_.push_back(std::move(child));
-  if (world_) world_->TreeChanged();
-  return children_.back().get();
+  auto child = std::make_unique<Node>(m_world, std::move(name));
+  child->m_parent = this;
+  m_children.push_back(std::move(child));
+  if (m_world) m_world->TreeChanged();
+  return m_children.back().get();
 }
 
 std::unique_ptr<Node> Node::DetachFromParent() {
-  if (!parent_) return world_ ? world_->TakeRoot(this) : nullptr;
-  auto& siblings = parent_->children_;
+  if (!m_parent) return m_world ? m_world->TakeRoot(this) : nullptr;
+  auto& siblings = m_parent->m_children;
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
   std::unique_ptr<Node> self = std::move(*it);
   siblings.erase(it);
-  parent_ = nullptr;
+  m_parent = nullptr;
   return self;
 }
 
@@ -93,71 +93,71 @@ bool Node::SetParent(Node* parent, bool keepWorldPlacement) {
     Log::Error("cannot move " + Path() + " under itself");
     return false;
   }
-  if (parent && parent->world_ != world_) return false;
+  if (parent && parent->m_world != m_world) return false;
   const bool wasActive = ActiveInHierarchy();
-  const Affine2 world = rect_.WorldMatrix();
+  const Affine2 world = m_rect.WorldMatrix();
   std::unique_ptr<Node> self = DetachFromParent();
   if (!self) return false;
   if (parent) {
-    parent_ = parent;
-    parent->children_.push_back(std::move(self));
-    world_->TreeChanged();
+    m_parent = parent;
+    parent->m_children.push_back(std::move(self));
+    m_world->TreeChanged();
   } else {
-    world_->AdoptRoot(std::move(self));
+    m_world->AdoptRoot(std::move(self));
   }
-  if (keepWorldPlacement) rect_.SetWorldPlacement(world);
-  if (!wasActive && world_ && ActiveInHierarchy()) world_->NotifyActivated(this);
+  if (keepWorldPlacement) m_rect.SetWorldPlacement(world);
+  if (!wasActive && m_world && ActiveInHierarchy()) m_world->NotifyActivated(this);
   return true;
 }
 
 size_t Node::SiblingIndex() const {
-  const auto& siblings = parent_ ? parent_->children_ : world_->roots();
+  const auto& siblings = m_parent ? m_parent->m_children : m_world->roots();
   for (size_t i = 0; i < siblings.size(); ++i)
     if (siblings[i].get() == this) return i;
   return 0;
 }
 
 void Node::SetSiblingIndex(size_t index) {
-  if (!parent_) return;  // root order is load order
-  auto& siblings = parent_->children_;
+  if (!m_parent) return;  // root order is load order
+  auto& siblings = m_parent->m_children;
   const size_t from = SiblingIndex();
   index = std::min(index, siblings.size() - 1);
   if (from == index) return;
   std::unique_ptr<Node> self = std::move(siblings[from]);
   siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
-  if (world_) world_->TreeChanged();
+  if (m_world) m_world->TreeChanged();
 }
 
 void Node::SetAsLastSibling() {
-  if (parent_) SetSiblingIndex(parent_->children_.size() - 1);
+  if (m_parent) SetSiblingIndex(m_parent->m_children.size() - 1);
 }
 
 Behaviour* Node::AddBehaviour(std::unique_ptr<Behaviour> behaviour) {
   if (!behaviour) return nullptr;
-  behaviour->node_ = this;
-  if (world_) behaviour->handle_ = world_->objects().Add(behaviour.get());
-  behaviours_.push_back(std::move(behaviour));
-  Behaviour* b = behaviours_.back().get();
-  if (world_) world_->NotifyBehaviourAdded(b);
+  behaviour->m_node = this;
+  if (m_world) behaviour->m_handle = m_world->objects().Add(behaviour.get());
+  m_behaviours.push_back(std::move(behaviour));
+  Behaviour* b = m_behaviours.back().get();
+  if (m_world) m_world->NotifyBehaviourAdded(b);
   return b;
 }
 
 void Node::Destroy() {
-  if (destroyPending_) return;
-  destroyPending_ = true;
-  if (world_) world_->RequestDestroyFlush();
+  if (m_destroyPending) return;
+  m_destroyPending = true;
+  if (m_world) m_world->RequestDestroyFlush();
 }
 
 void Node::SetKeepAlive() {
-  Root()->keepAlive_ = true;
-  if (world_) world_->TreeChanged();
+  Root()->m_keepAlive = true;
+  if (m_world) m_world->TreeChanged();
 }
 
 bool Node::keepAlive() const {
   const Node* n = this;
-  while (n->parent_) n = n->parent_;
-  return n->keepAlive_;
+  while (n->m_parent) n = n->m_parent;
+  return n->m_keepAlive;
 }
 
 }  // namespace engine

@@ -21,28 +21,28 @@ class Node {
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
 
-  World* world() const { return world_; }
+  World* world() const { return m_world; }
   App* app() const;
   // Its slot in the world's object table (default for a node outside any world).
-  ObjectHandle handle() const { return handle_; }
+  ObjectHandle handle() const { return m_handle; }
 
-  const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& name() const { return m_name; }
+  void SetName(std::string name) { m_name = std::move(name); }
   // Slash-separated path from the root, for log lines: "Canvas/Main/Sponge".
   std::string Path() const;
 
   // --- active state ---
-  bool activeSelf() const { return active_; }
+  bool activeSelf() const { return m_active; }
   bool ActiveInHierarchy() const;
   // Activating a node awakes the behaviours below it that have not been awoken yet.
   void SetActive(bool active);
 
   // --- hierarchy ---
-  Node* parent() const { return parent_; }
+  Node* parent() const { return m_parent; }
   Node* Root();
-  const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
-  size_t ChildCount() const { return children_.size(); }
-  Node* Child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+  const std::vector<std::unique_ptr<Node>>& children() const { return m_children; }
+  size_t ChildCount() const { return m_children.size(); }
+  Node* Child(size_t index) const { return index < m_children.size() ? m_children[index].get() : nullptr; }
   Node* FindChild(std::string_view name) const;
   // Follows a slash-separated path of child names below this node ("" is the node itself).
   Node* FindPath(std::string_view path);
@@ -60,7 +60,7 @@ class Node {
   void SetAsLastSibling();
 
   // --- behaviours ---
-  const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+  const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return m_behaviours; }
   Behaviour* AddBehaviour(std::unique_ptr<Behaviour> behaviour);
   template <class T, class... Args>
   T* AddBehaviour(Args&&... args) {
@@ -71,13 +71,13 @@ class Node {
   // children, children in sibling order; behaviours of one node in the order they were added.
   template <class T>
   T* GetBehaviour() const {
-    for (const auto& b : behaviours_)
+    for (const auto& b : m_behaviours)
       if (auto* t = dynamic_cast<T*>(b.get())) return t;
     return nullptr;
   }
   template <class T>
   void GetBehaviours(std::vector<T*>& out) const {
-    for (const auto& b : behaviours_)
+    for (const auto& b : m_behaviours)
       if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
   }
   template <class T>
@@ -93,19 +93,19 @@ class Node {
   }
   template <class T>
   T* GetBehaviourInParent() const {
-    for (const Node* n = this; n; n = n->parent_)
+    for (const Node* n = this; n; n = n->m_parent)
       if (T* t = n->GetBehaviour<T>()) return t;
     return nullptr;
   }
 
   // --- transform ---
-  RectTransform& rect() { return rect_; }
-  const RectTransform& rect() const { return rect_; }
+  RectTransform& rect() { return m_rect; }
+  const RectTransform& rect() const { return m_rect; }
 
   // --- lifetime ---
   // Destroys the node and its subtree at the end of the frame.
   void Destroy();
-  bool IsDestroyPending() const { return destroyPending_; }
+  bool IsDestroyPending() const { return m_destroyPending; }
   // Keeps the node's root alive across scene loads.
   void SetKeepAlive();
   bool keepAlive() const;
@@ -115,29 +115,29 @@ class Node {
   template <class T>
   T* FindInChildren(bool includeInactive) const {
     if (T* t = GetBehaviour<T>()) return t;
-    for (const auto& c : children_)
-      if (includeInactive || c->active_)
+    for (const auto& c : m_children)
+      if (includeInactive || c->m_active)
         if (T* t = c->FindInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     GetBehaviours<T>(out);
-    for (const auto& c : children_)
-      if (includeInactive || c->active_) c->CollectInChildren<T>(out, includeInactive);
+    for (const auto& c : m_children)
+      if (includeInactive || c->m_active) c->CollectInChildren<T>(out, includeInactive);
   }
   std::unique_ptr<Node> DetachFromParent();
 
-  World* world_;
-  ObjectHandle handle_;
-  std::string name_;
-  bool active_ = true;
-  bool keepAlive_ = false;
-  bool destroyPending_ = false;
-  Node* parent_ = nullptr;
-  std::vector<std::unique_ptr<Node>> children_;
-  std::vector<std::unique_ptr<Behaviour>> behaviours_;
-  RectTransform rect_;
+  World* m_world;
+  ObjectHandle m_handle;
+  std::string m_name;
+  bool m_active = true;
+  bool m_keepAlive = false;
+  bool m_destroyPending = false;
+  Node* m_parent = nullptr;
+  std::vector<std::unique_ptr<Node>> m_children;
+  std::vector<std::unique_ptr<Behaviour>> m_behaviours;
+  RectTransform m_rect;
 };
 
 }  // namespace engine

@@ -8,18 +8,18 @@
 
 namespace engine {
 
-ObjectTable::ObjectTable() : slots_(1) {}  // slot 0: never given out, so default handles never resolve
+ObjectTable::ObjectTable() : m_slots(1) {}  // slot 0: never given out, so default handles never resolve
 
 ObjectHandle ObjectTable::Take(void* object, bool isNode) {
   uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
+  if (!m_free.empty()) {
+    index = m_free.back();
+    m_free.pop_back();
   } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
+    index = static_cast<uint32_t>(m_slots.size());
+    m_slots.emplace_back();
   }
-  Slot& slot = slots_[index];
+  Slot& slot = m_slots[index];
   slot.object = object;
   slot.isNode = isNode;
   return {index, slot.generation};
@@ -34,27 +34,27 @@ ObjectHandle ObjectTable::Add(Behaviour* behaviour) {
 }
 
 void ObjectTable::Remove(ObjectHandle handle) {
-  if (handle.index == 0 || handle.index >= slots_.size() || !IsLive(handle)) return;
-  Slot& slot = slots_[handle.index];
+  if (handle.index == 0 || handle.index >= m_slots.size() || !IsLive(handle)) return;
+  Slot& slot = m_slots[handle.index];
   slot.object = nullptr;
-  ++removed_;
+  ++m_removed;
   // A slot whose generation would wrap is retired: a very old handle must never match it again.
   if (slot.generation == std::numeric_limits<uint32_t>::max()) {
     slot.generation = 0;  // matches no handle: every handle of this slot carries 1 or more
-    ++retired_;
+    ++m_retired;
     return;
   }
   ++slot.generation;
-  free_.push_back(handle.index);
+  m_free.push_back(handle.index);
 }
 
 Node* ObjectTable::ResolveNode(ObjectHandle handle) const {
-  const Slot& slot = slots_[handle.index];
+  const Slot& slot = m_slots[handle.index];
   return slot.generation == handle.generation && slot.isNode ? static_cast<Node*>(slot.object) : nullptr;
 }
 
 Behaviour* ObjectTable::ResolveBehaviour(ObjectHandle handle) const {
-  const Slot& slot = slots_[handle.index];
+  const Slot& slot = m_slots[handle.index];
   return slot.generation == handle.generation && !slot.isNode ? static_cast<Behaviour*>(slot.object)
                                                               : nullptr;
 }

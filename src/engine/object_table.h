@@ -34,17 +34,17 @@ class ObjectTable {
   void Remove(ObjectHandle handle);
 
   // Only for handles given out by this table (or default ones): the slot always exists.
-  bool IsLive(ObjectHandle handle) const { return slots_[handle.index].generation == handle.generation; }
+  bool IsLive(ObjectHandle handle) const { return m_slots[handle.index].generation == handle.generation; }
   // The object, or null once it has gone or when the handle names the other kind.
   Node* ResolveNode(ObjectHandle handle) const;
   Behaviour* ResolveBehaviour(ObjectHandle handle) const;
 
-  std::size_t LiveCount() const { return slots_.size() - 1 - free_.size() - retired_; }
+  std::size_t LiveCount() const { return m_slots.size() - 1 - m_free.size() - m_retired; }
   // Grows by one whenever an object goes: a holder of many handles that saw the same count last time
   // knows that all of them still resolve without checking each one.
-  uint64_t RemovedCount() const { return removed_; }
+  uint64_t RemovedCount() const { return m_removed; }
   // Where that count is kept, for holders that check it on a hot path without a call.
-  const uint64_t* RemovedCounter() const { return &removed_; }
+  const uint64_t* RemovedCounter() const { return &m_removed; }
 
  private:
   struct Slot {
@@ -54,10 +54,10 @@ class ObjectTable {
   };
   ObjectHandle Take(void* object, bool isNode);
 
-  std::vector<Slot> slots_;
-  std::vector<uint32_t> free_;  // freed slots, reused last in, first out
-  std::size_t retired_ = 0;     // slots whose generation ran out; never reused
-  uint64_t removed_ = 0;
+  std::vector<Slot> m_slots;
+  std::vector<uint32_t> m_free;  // freed slots, reused last in, first out
+  std::size_t m_retired = 0;     // slots whose generation ran out; never reused
+  uint64_t m_removed = 0;
 };
 
 // A handle together with the table it belongs to: whether the object it was taken from still exists.
@@ -69,20 +69,20 @@ class WeakHandle {
   static WeakHandle Of(const Node* node);
   static WeakHandle Of(const Behaviour* behaviour);
 
-  bool IsAlive() const { return table_ && table_->IsLive(handle_); }
-  bool IsEmpty() const { return table_ == nullptr; }
+  bool IsAlive() const { return m_table && m_table->IsLive(m_handle); }
+  bool IsEmpty() const { return m_table == nullptr; }
   // Taken from an object that has gone since.
-  bool Expired() const { return table_ && !table_->IsLive(handle_); }
+  bool Expired() const { return m_table && !m_table->IsLive(m_handle); }
 
-  const ObjectTable* table() const { return table_; }
-  ObjectHandle handle() const { return handle_; }
+  const ObjectTable* table() const { return m_table; }
+  ObjectHandle handle() const { return m_handle; }
   bool operator==(const WeakHandle&) const = default;
 
  private:
-  WeakHandle(const ObjectTable* table, ObjectHandle handle) : table_(table), handle_(handle) {}
+  WeakHandle(const ObjectTable* table, ObjectHandle handle) : m_table(table), m_handle(handle) {}
 
-  const ObjectTable* table_ = nullptr;
-  ObjectHandle handle_;
+  const ObjectTable* m_table = nullptr;
+  ObjectHandle m_handle;
 };
 
 }  // namespace engine

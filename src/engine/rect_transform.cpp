@@ -29,7 +29,7 @@ inline bool RectTransform::SameFrame(const Frame& x, const Frame& y) {
 }
 
 inline bool RectTransform::InputsUnchanged() const {
-  const Inputs& c = placement_.inputs;
+  const Inputs& c = m_placement.inputs;
   return (Diff(anchoredPosition, c.anchoredPosition) | Diff(sizeDelta, c.sizeDelta) |
           Diff(anchorMin, c.anchorMin) | Diff(anchorMax, c.anchorMax) | Diff(pivot, c.pivot) |
           Diff(localScale.xy(), c.scale) | Diff(localEulerAngles.z, c.degrees)) == 0;
@@ -46,7 +46,7 @@ void RectTransform::CopyValuesFrom(const RectTransform& o) {
 }
 
 RectTransform* RectTransform::ParentRect() const {
-  Node* p = node_ ? node_->parent() : nullptr;
+  Node* p = m_node ? m_node->parent() : nullptr;
   return p ? &p->rect() : nullptr;
 }
 
@@ -73,25 +73,25 @@ const RectTransform::Placement& RectTransform::Resolved() const {
   const Frame* frame = above ? &above->Resolved().own : &chain[--i]->ResolvedOnScreen().own;
   while (i-- > 0) {
     const RectTransform& r = *chain[i];
-    if (!unchanged[i] || r.placement_.basis != Basis::kParent || !SameFrame(r.placement_.parent, *frame))
+    if (!unchanged[i] || r.m_placement.basis != Basis::kParent || !SameFrame(r.m_placement.parent, *frame))
       r.Recompute(*frame, Basis::kParent);
-    frame = &r.placement_.own;
+    frame = &r.m_placement.own;
   }
-  return placement_;
+  return m_placement;
 }
 
 const RectTransform::Placement& RectTransform::ResolvedOnScreen() const {
-  const World* w = node_ ? node_->world() : nullptr;
+  const World* w = m_node ? m_node->world() : nullptr;
   const Frame screen{{0.0f, 0.0f}, w ? w->screenSize() : Vec2{0.0f, 0.0f}, {}};
-  if (placement_.basis != Basis::kScreen || !SameFrame(placement_.parent, screen) || !InputsUnchanged())
+  if (m_placement.basis != Basis::kScreen || !SameFrame(m_placement.parent, screen) || !InputsUnchanged())
     Recompute(screen, Basis::kScreen);
-  return placement_;
+  return m_placement;
 }
 
 void RectTransform::Recompute(const Frame& parent, Basis basis) const {
   static_assert(sizeof(Inputs) == 13 * sizeof(float) && sizeof(Frame) == 10 * sizeof(float),
                 "compared bit for bit, so no padding");
-  Placement& pl = placement_;
+  Placement& pl = m_placement;
   const Inputs in = CurrentInputs();
   const Vec2 size{parent.size.x * (in.anchorMax.x - in.anchorMin.x) + in.sizeDelta.x,
                   parent.size.y * (in.anchorMax.y - in.anchorMin.y) + in.sizeDelta.y};

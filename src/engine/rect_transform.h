@@ -30,13 +30,13 @@ class RectTransform {
   Vec3 localScale{1.0f, 1.0f, 1.0f};
   Vec3 localEulerAngles{0.0f, 0.0f, 0.0f};  // degrees; z turns the rect on screen
 
-  explicit RectTransform(Node* node) : node_(node) {}
+  explicit RectTransform(Node* node) : m_node(node) {}
   RectTransform(const RectTransform&) = delete;
   RectTransform& operator=(const RectTransform&) = delete;
   // Copies the authored values only.
   void CopyValuesFrom(const RectTransform& other);
 
-  Node* node() const { return node_; }
+  Node* node() const { return m_node; }
   // The parent's rect, or null for a root (whose parent is the screen).
   RectTransform* ParentRect() const;
 
@@ -107,8 +107,8 @@ class RectTransform {
   const Placement& ResolvedOnScreen() const;
   void Recompute(const Frame& parent, Basis basis) const;
 
-  Node* node_;
-  mutable Placement placement_;
+  Node* m_node;
+  mutable Placement m_placement;
 };
 
 }  // namespace engine

@@ -73,7 +73,7 @@ std::optional<std::string> ReadWholeFile(const std::string& file) {
 
 }  // namespace
 
-Resources::Resources(std::string contentDir, std::string manifestPath) : contentDir_(std::move(contentDir)) {
+Resources::Resources(std::string contentDir, std::string manifestPath) : m_contentDir(std::move(contentDir)) {
   std::vector<std::string> files;
   bool fromManifest = false;
   std::error_code ec;
@@ -82,9 +82,9 @@ Resources::Resources(std::string contentDir, std::string manifestPath) : content
     std::string error;
     const std::optional<std::string> text = ReadWholeFile(manifestPath);
     if (!text) {
-      Log::Error("cannot read content manifest " + manifestPath + "; scanning " + contentDir_);
+      Log::Error("cannot read content manifest " + manifestPath + "; scanning " + m_contentDir);
     } else if (!FromJson(*text, manifest, error)) {
-      Log::Error("content manifest " + manifestPath + " is broken (" + error + "); scanning " + contentDir_);
+      Log::Error("content manifest " + manifestPath + " is broken (" + error + "); scanning " + m_contentDir);
     } else {
       files = std::move(manifest.files);
       fromManifest = true;
@@ -92,8 +92,8 @@ Resources::Resources(std::string contentDir, std::string manifestPath) : content
   }
   if (!fromManifest) {
     bool ok = false;
-    files = ScanFolder(contentDir_, ok);
-    if (!ok) Log::Error("content folder " + contentDir_ + " cannot be listed");
+    files = ScanFolder(m_contentDir, ok);
+    if (!ok) Log::Error("content folder " + m_contentDir + " cannot be listed");
   }
   std::sort(files.begin(), files.end());
   for (const std::string& file : files) {
@@ -101,7 +101,7 @@ Resources::Resources(std::string contentDir, std::string manifestPath) : content
       Log::Warning("content manifest: skipped file name \"" + file + "\"");
       continue;
     }
-    auto [it, inserted] = files_.try_emplace(StripExtension(file), file);
+    auto [it, inserted] = m_files.try_emplace(StripExtension(file), file);
     // The list is sorted, so the same file wins on every platform.
     if (!inserted)
       Log::Warning("content: " + file + " and " + it->second + " share the resource path " + it->first +
@@ -109,17 +109,17 @@ Resources::Resources(std::string contentDir, std::string manifestPath) : content
   }
 }
 
-bool Resources::Exists(std::string_view path) const { return files_.contains(std::string(path)); }
+bool Resources::Exists(std::string_view path) const { return m_files.contains(std::string(path)); }
 
 std::optional<std::string> Resources::FilePath(std::string_view path) const {
-  auto it = files_.find(std::string(path));
-  if (it == files_.end()) return std::nullopt;
-  return contentDir_ + "/" + it->second;
+  auto it = m_files.find(std::string(path));
+  if (it == m_files.end()) return std::nullopt;
+  return m_contentDir + "/" + it->second;
 }
 
 std::string Resources::Extension(std::string_view path) const {
-  auto it = files_.find(std::string(path));
-  if (it == files_.end()) return {};
+  auto it = m_files.find(std::string(path));
+  if (it == m_files.end()) return {};
   return it->second.substr(it->first.size());
 }
 
@@ -136,7 +136,7 @@ std::vector<std::string> Resources::List(std::string_view folder) const {
   std::string prefix(folder);
   if (!prefix.empty()) prefix += '/';
   std::vector<std::string> out;
-  for (const auto& [path, file] : files_) {
+  for (const auto& [path, file] : m_files) {
     if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) continue;
     if (path.find('/', prefix.size()) != std::string::npos) continue;  // in a subfolder
     out.push_back(path);

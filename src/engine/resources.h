@@ -16,7 +16,7 @@ class Resources {
   // `contentDir` holds the files; `manifestPath` (may be empty) the generated list of them.
   Resources(std::string contentDir, std::string manifestPath);
 
-  const std::string& contentDir() const { return contentDir_; }
+  const std::string& contentDir() const { return m_contentDir; }
   bool Exists(std::string_view path) const;
   // The file behind a resource path ("sprites/bath/sponge" -> ".../content/sprites/bath/sponge.svg").
   std::optional<std::string> FilePath(std::string_view path) const;
@@ -30,9 +30,9 @@ class Resources {
   static bool WriteManifest(const std::string& contentDir, const std::string& manifestPath);
 
  private:
-  std::string contentDir_;
+  std::string m_contentDir;
   // resource path -> file name relative to contentDir (with its extension)
-  std::unordered_map<std::string, std::string> files_;
+  std::unordered_map<std::string, std::string> m_files;
 };
 
 }  // namespace engine

@@ -66,18 +66,18 @@ std::string_view LastSegment(std::string_view path) {
 class SceneLoader::Build {
  public:
   explicit Build(SceneLoader& loader)
-      : loader_(loader), limits_(loader.limits_), errors_(loader.errors_) {
-    report_.reportUnknownKeys = true;
-    report_.allowReferences = true;
+      : m_loader(loader), m_limits(loader.m_limits), m_errors(loader.m_errors) {
+    m_report.reportUnknownKeys = true;
+    m_report.allowReferences = true;
   }
 
-  std::vector<std::unique_ptr<Node>>& staged() { return staged_; }
-  bool failed() const { return !errors_.empty(); }
+  std::vector<std::unique_ptr<Node>>& staged() { return m_staged; }
+  bool failed() const { return !m_errors.empty(); }
 
   void Scene(std::string_view text, std::string_view label) {
     JsonDocument doc;
     std::string parseError;
-    if (!doc.Parse(text, JsonLimits{limits_.maxFileBytes, limits_.maxJsonDepth}, parseError)) {
+    if (!doc.Parse(text, JsonLimits{m_limits.maxFileBytes, m_limits.maxJsonDepth}, parseError)) {
       Add(std::string(label) + ": " + parseError);
       return;
     }
@@ -107,7 +107,7 @@ class SceneLoader::Build {
       return;
     }
     for (dom::element node : nodes) {
-      if (abort_) break;
+      if (m_abort) break;
       BuildNode(node, nullptr, scene, 1);
     }
     Resolve(scene);
@@ -143,14 +143,14 @@ class SceneLoader::Build {
   // --- messages --------------------------------------------------------------------------------
 
   void Add(std::string message) {
-    if (errors_.size() >= limits_.maxErrors) {
-      abort_ = true;
+    if (m_errors.size() >= m_limits.maxErrors) {
+      m_abort = true;
       return;
     }
-    errors_.push_back(std::move(message));
-    if (errors_.size() == limits_.maxErrors) {
-      errors_.back() += " (stopped after " + std::to_string(limits_.maxErrors) + " errors)";
-      abort_ = true;
+    m_errors.push_back(std::move(message));
+    if (m_errors.size() == m_limits.maxErrors) {
+      m_errors.back() += " (stopped after " + std::to_string(m_limits.maxErrors) + " errors)";
+      m_abort = true;
     }
   }
 
@@ -198,17 +198,17 @@ class SceneLoader::Build {
   // --- nodes -----------------------------------------------------------------------------------
 
   Node* Create(Node* parent, std::string_view name, Scope& scope) {
-    if (++nodeCount_ > limits_.maxNodes) {
-      if (!abort_) Error(scope, nullptr, "more than " + std::to_string(limits_.maxNodes) + " nodes");
-      abort_ = true;
+    if (++m_nodeCount > m_limits.maxNodes) {
+      if (!m_abort) Error(scope, nullptr, "more than " + std::to_string(m_limits.maxNodes) + " nodes");
+      m_abort = true;
       return nullptr;
     }
     Node* node;
     if (parent) {
       node = parent->AddChild(std::string(name));
     } else {
-      staged_.push_back(std::make_unique<Node>(&loader_.world_, std::string(name)));
-      node = staged_.back().get();
+      m_staged.push_back(std::make_unique<Node>(&m_loader.m_world, std::string(name)));
+      node = m_staged.back().get();
     }
     // The first node of a prefab's scope is its root (also for the prefabs a variant builds on).
     for (Scope* s = &scope; s && !s->isScene && !s->root; s = s->outer) s->root = node;
@@ -216,15 +216,15 @@ class SceneLoader::Build {
   }
 
   Node* BuildNode(const dom::element& json, Node* parent, Scope& scope, size_t depth) {
-    if (abort_) return nullptr;
+    if (m_abort) return nullptr;
     dom::object object;
     if (json.get_object().get(object) != simdjson::SUCCESS) {
       Error(scope, parent, "expected a node object");
       return nullptr;
     }
-    if (depth > limits_.maxNodeDepth) {
-      Error(scope, parent, "nodes nested deeper than " + std::to_string(limits_.maxNodeDepth) + " levels");
-      abort_ = true;
+    if (depth > m_limits.maxNodeDepth) {
+      Error(scope, parent, "nodes nested deeper than " + std::to_string(m_limits.maxNodeDepth) + " levels");
+      m_abort = true;
       return nullptr;
     }
     dom::element prefab;
@@ -263,7 +263,7 @@ class SceneLoader::Build {
         Error(scope, node, "children: expected a list of nodes");
       } else {
         for (dom::element child : list) {
-          if (abort_) break;
+          if (m_abort) break;
           BuildNode(child, node, scope, depth + 1);
         }
       }
@@ -354,22 +354,22 @@ class SceneLoader::Build {
 
   // Reads authored fields into `b`; the references found wait in `scope` until its tree is complete.
   void ReadBehaviourFields(const dom::element& object, Behaviour* b, Node* node, Scope& scope, bool behaviourObject) {
-    report_.errors.clear();
-    report_.refs.clear();
+    m_report.errors.clear();
+    m_report.refs.clear();
     // The "type" key of a behaviour object names the type; an override's "fields" object has none.
-    if (behaviourObject && report_.ignoredKeys.empty()) report_.ignoredKeys.emplace_back("type");
-    if (!behaviourObject) report_.ignoredKeys.clear();
-    ReadFields(object, [b](Fields& f) { b->Reflect(f); }, report_);
+    if (behaviourObject && m_report.ignoredKeys.empty()) m_report.ignoredKeys.emplace_back("type");
+    if (!behaviourObject) m_report.ignoredKeys.clear();
+    ReadFields(object, [b](Fields& f) { b->Reflect(f); }, m_report);
     // "field m_label: expected a string" reads as "Image.m_label: expected a string", like the
     // reference errors.
     constexpr std::string_view kFieldPrefix = "field ";
-    for (const std::string& e : report_.errors) {
+    for (const std::string& e : m_report.errors) {
       if (std::string_view(e).starts_with(kFieldPrefix))
         Error(scope, node, std::string(b->TypeName()) + "." + e.substr(kFieldPrefix.size()));
       else
         Error(scope, node, std::string(b->TypeName()) + ": " + e);
     }
-    for (JsonReadReport::PendingRef& r : report_.refs)
+    for (JsonReadReport::PendingRef& r : m_report.refs)
       scope.refs.push_back({r.ref, std::move(r.path), std::move(r.typeName), std::move(r.field), node, b->TypeName()});
   }
 
@@ -410,7 +410,7 @@ class SceneLoader::Build {
       } else {
         std::unordered_set<const Behaviour*> overridden;
         for (dom::element item : list) {
-          if (abort_) break;
+          if (m_abort) break;
           ApplyOverride(item, root, scope, overridden);
         }
       }
@@ -420,19 +420,19 @@ class SceneLoader::Build {
 
   Node* InstantiatePrefab(std::string_view prefabPath, Node* parent, Scope* outer, std::string_view shownName,
                           size_t depth) {
-    if (std::find(stack_.begin(), stack_.end(), prefabPath) != stack_.end()) {
+    if (std::find(m_stack.begin(), m_stack.end(), prefabPath) != m_stack.end()) {
       std::string chain;
-      for (std::string_view p : stack_) chain += std::string(p) + " -> ";
+      for (std::string_view p : m_stack) chain += std::string(p) + " -> ";
       chain += prefabPath;
       ErrorAt(outer, parent, shownName, "prefab recursion: " + chain);
       return nullptr;
     }
-    if (stack_.size() >= limits_.maxPrefabDepth) {
+    if (m_stack.size() >= m_limits.maxPrefabDepth) {
       ErrorAt(outer, parent, shownName,
-              "prefabs nested deeper than " + std::to_string(limits_.maxPrefabDepth) + " levels");
+              "prefabs nested deeper than " + std::to_string(m_limits.maxPrefabDepth) + " levels");
       return nullptr;
     }
-    const PrefabFile* file = loader_.Prefab(prefabPath);
+    const PrefabFile* file = m_loader.Prefab(prefabPath);
     if (!file) {
       ErrorAt(outer, parent, shownName, "missing prefab " + std::string(prefabPath));
       return nullptr;
@@ -452,9 +452,9 @@ class SceneLoader::Build {
     inner.outer = outer;
     inner.instanceParent = parent;
     inner.instanceName = shownName;
-    stack_.push_back(prefabPath);
+    m_stack.push_back(prefabPath);
     Node* root = BuildNode(file->root, parent, inner, depth);
-    stack_.pop_back();
+    m_stack.pop_back();
     // A prefab's references only reach into the prefab, so they are resolved as soon as it is complete
     // (before the instance's overrides, which may resize the lists that hold them).
     if (root) Resolve(inner);
@@ -549,7 +549,7 @@ class SceneLoader::Build {
     const size_t slash = path.find('/');
     const std::string_view top = path.substr(0, slash);
     if (top.empty()) return nullptr;
-    for (const auto& root : staged_)
+    for (const auto& root : m_staged)
       if (root->name() == top)
         return slash == std::string_view::npos ? root.get() : root->FindPath(path.substr(slash + 1));
     return nullptr;
@@ -575,37 +575,37 @@ class SceneLoader::Build {
     scope.refs.clear();
   }
 
-  SceneLoader& loader_;
-  const SceneLoaderLimits& limits_;
-  std::vector<std::string>& errors_;
-  std::vector<std::unique_ptr<Node>> staged_;
-  std::vector<std::string_view> stack_;  // prefabs being built, outermost first
-  JsonReadReport report_;                // reused for every behaviour
-  size_t nodeCount_ = 0;
-  bool abort_ = false;
+  SceneLoader& m_loader;
+  const SceneLoaderLimits& m_limits;
+  std::vector<std::string>& m_errors;
+  std::vector<std::unique_ptr<Node>> m_staged;
+  std::vector<std::string_view> m_stack;  // prefabs being built, outermost first
+  JsonReadReport m_report;                // reused for every behaviour
+  size_t m_nodeCount = 0;
+  bool m_abort = false;
 };
 
 // =================================================================================================
 // SceneLoader
 // =================================================================================================
 
-SceneLoader::SceneLoader(World& world, const Resources& resources) : world_(world), resources_(resources) {}
+SceneLoader::SceneLoader(World& world, const Resources& resources) : m_world(world), m_resources(resources) {}
 
 SceneLoader::~SceneLoader() = default;
 
 const SceneLoader::PrefabFile* SceneLoader::Prefab(std::string_view prefabPath) {
   const std::string key(prefabPath);
-  if (auto it = prefabs_.find(key); it != prefabs_.end()) return it->second.get();
+  if (auto it = m_prefabs.find(key); it != m_prefabs.end()) return it->second.get();
   std::unique_ptr<PrefabFile> file;
-  if (resources_.Exists(prefabPath)) {
+  if (m_resources.Exists(prefabPath)) {
     file = std::make_unique<PrefabFile>();
-    file->label = key + resources_.Extension(prefabPath);
-    const std::optional<std::string> text = resources_.LoadText(prefabPath);
+    file->label = key + m_resources.Extension(prefabPath);
+    const std::optional<std::string> text = m_resources.LoadText(prefabPath);
     std::string error;
     dom::object top;
     if (!text) {
       file->error = "cannot read the prefab file";
-    } else if (!file->doc.Parse(*text, JsonLimits{limits_.maxFileBytes, limits_.maxJsonDepth}, error)) {
+    } else if (!file->doc.Parse(*text, JsonLimits{m_limits.maxFileBytes, m_limits.maxJsonDepth}, error)) {
       file->error = error;
     } else if (file->doc.root().get_object().get(top) != simdjson::SUCCESS ||
                top.at_key("root").get(file->root) != simdjson::SUCCESS) {
@@ -619,16 +619,16 @@ const SceneLoader::PrefabFile* SceneLoader::Prefab(std::string_view prefabPath) 
     }
   }
   // Missing prefabs are remembered too: content does not change while the game runs.
-  return prefabs_.emplace(key, std::move(file)).first->second.get();
+  return m_prefabs.emplace(key, std::move(file)).first->second.get();
 }
 
 bool SceneLoader::BuildSceneTextDetached(std::string_view text, std::string_view fileLabel,
                                          std::vector<std::unique_ptr<Node>>& roots) {
-  errors_.clear();
+  m_errors.clear();
   Build build(*this);
-  world_.BeginBuild();
+  m_world.BeginBuild();
   build.Scene(text, fileLabel);
-  world_.EndBuild();
+  m_world.EndBuild();
   // On failure the staged nodes are freed here, never awoken, so no behaviour callback runs.
   if (build.failed()) return false;
   for (auto& root : build.staged()) roots.push_back(std::move(root));
@@ -636,15 +636,15 @@ bool SceneLoader::BuildSceneTextDetached(std::string_view text, std::string_view
 }
 
 bool SceneLoader::BuildSceneDetached(std::string_view scenePath, std::vector<std::unique_ptr<Node>>& roots) {
-  errors_.clear();
-  if (!resources_.Exists(scenePath)) {
-    errors_.push_back(std::string(scenePath) + ": no such scene file");
+  m_errors.clear();
+  if (!m_resources.Exists(scenePath)) {
+    m_errors.push_back(std::string(scenePath) + ": no such scene file");
     return false;
   }
-  const std::string label = std::string(scenePath) + resources_.Extension(scenePath);
-  const std::optional<std::string> text = resources_.LoadText(scenePath);
+  const std::string label = std::string(scenePath) + m_resources.Extension(scenePath);
+  const std::optional<std::string> text = m_resources.LoadText(scenePath);
   if (!text) {
-    errors_.push_back(label + ": cannot read the file");
+    m_errors.push_back(label + ": cannot read the file");
     return false;
   }
   return BuildSceneTextDetached(*text, label, roots);
@@ -655,7 +655,7 @@ bool SceneLoader::BuildScene(std::string_view scenePath, std::vector<Node*>& roo
   if (!BuildSceneDetached(scenePath, built)) return false;
   for (auto& root : built) {
     roots.push_back(root.get());
-    world_.AdoptRoot(std::move(root));
+    m_world.AdoptRoot(std::move(root));
   }
   return true;
 }
@@ -665,32 +665,32 @@ bool SceneLoader::BuildSceneText(std::string_view text, std::string_view fileLab
   if (!BuildSceneTextDetached(text, fileLabel, built)) return false;
   for (auto& root : built) {
     roots.push_back(root.get());
-    world_.AdoptRoot(std::move(root));
+    m_world.AdoptRoot(std::move(root));
   }
   return true;
 }
 
 Node* SceneLoader::BuildPrefab(std::string_view prefabPath, Node* parent) {
-  errors_.clear();
-  if (parent && parent->world() != &world_) {
-    errors_.push_back(std::string(prefabPath) + ": the parent belongs to another world");
-    Log::Error(errors_.back());
+  m_errors.clear();
+  if (parent && parent->world() != &m_world) {
+    m_errors.push_back(std::string(prefabPath) + ": the parent belongs to another world");
+    Log::Error(m_errors.back());
     return nullptr;
   }
   Build build(*this);
-  world_.BeginBuild();
+  m_world.BeginBuild();
   Node* root = build.PrefabRoot(prefabPath);
   if (!root || build.failed()) {
-    world_.EndBuild();
-    if (errors_.empty()) errors_.push_back(std::string(prefabPath) + ": nothing was built");
-    for (const std::string& e : errors_) Log::Error(e);
+    m_world.EndBuild();
+    if (m_errors.empty()) m_errors.push_back(std::string(prefabPath) + ": nothing was built");
+    for (const std::string& e : m_errors) Log::Error(e);
     return nullptr;
   }
   // Adopted as a root, then moved under the parent keeping its local placement; still inside the
   // build, so nothing is awoken by the move.
-  world_.AdoptRoot(std::move(build.staged().front()));
+  m_world.AdoptRoot(std::move(build.staged().front()));
   if (parent) root->SetParent(parent, false);
-  world_.EndBuild();
+  m_world.EndBuild();
   return root;
 }
 

@@ -55,8 +55,8 @@ class SceneLoader {
   SceneLoader(const SceneLoader&) = delete;
   SceneLoader& operator=(const SceneLoader&) = delete;
 
-  void SetLimits(const SceneLoaderLimits& limits) { limits_ = limits; }
-  const SceneLoaderLimits& limits() const { return limits_; }
+  void SetLimits(const SceneLoaderLimits& limits) { m_limits = limits; }
+  const SceneLoaderLimits& limits() const { return m_limits; }
 
   // Builds the scene file at resource path `scenePath` ("scenes/bath") as new roots of the world.
   // On success the new roots are appended to `roots` and are not yet awoken. On failure nothing is
@@ -72,7 +72,7 @@ class SceneLoader {
   // Builds one prefab under `parent` (null: as a root); null on failure (errors logged). Not awoken.
   Node* BuildPrefab(std::string_view prefabPath, Node* parent);
 
-  const std::vector<std::string>& errors() const { return errors_; }
+  const std::vector<std::string>& errors() const { return m_errors; }
 
  private:
   struct PrefabFile;
@@ -82,11 +82,11 @@ class SceneLoader {
   // when it cannot be read or parsed.
   const PrefabFile* Prefab(std::string_view prefabPath);
 
-  World& world_;
-  const Resources& resources_;
-  SceneLoaderLimits limits_;
-  std::vector<std::string> errors_;
-  std::unordered_map<std::string, std::unique_ptr<PrefabFile>> prefabs_;
+  World& m_world;
+  const Resources& m_resources;
+  SceneLoaderLimits m_limits;
+  std::vector<std::string> m_errors;
+  std::unordered_map<std::string, std::unique_ptr<PrefabFile>> m_prefabs;
 };
 
 }  // namespace engine

@@ -23,18 +23,18 @@ std::string ScenePath(std::string_view sceneName) { return std::string(kScenesFo
 
 }  // namespace
 
-SceneManager::SceneManager(App& app) : app_(app) {}
+SceneManager::SceneManager(App& app) : m_app(app) {}
 
 SceneManager::~SceneManager() = default;
 
 SceneLoader& SceneManager::loader() {
-  if (!loader_) loader_ = std::make_unique<SceneLoader>(app_.world(), app_.resources());
-  return *loader_;
+  if (!m_loader) m_loader = std::make_unique<SceneLoader>(m_app.world(), m_app.resources());
+  return *m_loader;
 }
 
 bool SceneManager::ReadBuildOrder() {
-  buildOrder_.clear();
-  const std::optional<std::string> text = app_.resources().LoadText(kBuildOrderPath);
+  m_buildOrder.clear();
+  const std::optional<std::string> text = m_app.resources().LoadText(kBuildOrderPath);
   if (!text) {
     Log::Error("build order: content/build.json is missing");
     return false;
@@ -46,15 +46,15 @@ bool SceneManager::ReadBuildOrder() {
     return false;
   }
   for (std::string& name : file.scenes) {
-    if (name.empty() || std::find(buildOrder_.begin(), buildOrder_.end(), name) != buildOrder_.end()) {
+    if (name.empty() || std::find(m_buildOrder.begin(), m_buildOrder.end(), name) != m_buildOrder.end()) {
       Log::Error("build order: skipped " + (name.empty() ? std::string("an empty scene name") : "the repeated scene " + name));
       continue;
     }
-    if (!app_.resources().Exists(ScenePath(name)))
+    if (!m_app.resources().Exists(ScenePath(name)))
       Log::Warning("build order: scene " + name + " has no file " + ScenePath(name));
-    buildOrder_.push_back(std::move(name));
+    m_buildOrder.push_back(std::move(name));
   }
-  if (buildOrder_.empty()) {
+  if (m_buildOrder.empty()) {
     Log::Error("build order: content/build.json lists no scenes");
     return false;
   }
@@ -62,39 +62,39 @@ bool SceneManager::ReadBuildOrder() {
 }
 
 int SceneManager::BuildIndexOf(std::string_view sceneName) const {
-  for (size_t i = 0; i < buildOrder_.size(); ++i)
-    if (buildOrder_[i] == sceneName) return static_cast<int>(i);
+  for (size_t i = 0; i < m_buildOrder.size(); ++i)
+    if (m_buildOrder[i] == sceneName) return static_cast<int>(i);
   return -1;
 }
 
 void SceneManager::LoadScene(std::string_view sceneName) {
-  if (sceneName.empty() || !app_.resources().Exists(ScenePath(sceneName))) {
+  if (sceneName.empty() || !m_app.resources().Exists(ScenePath(sceneName))) {
     Log::Error("cannot load scene \"" + std::string(sceneName) + "\": no such scene");
     return;
   }
-  pending_.assign(sceneName);
+  m_pending.assign(sceneName);
 }
 
 void SceneManager::LoadScene(int buildIndex) {
-  if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= buildOrder_.size()) {
+  if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= m_buildOrder.size()) {
     Log::Error("cannot load scene " + std::to_string(buildIndex) + ": the build order has " +
-               std::to_string(buildOrder_.size()) + " scenes");
+               std::to_string(m_buildOrder.size()) + " scenes");
     return;
   }
-  LoadScene(buildOrder_[static_cast<size_t>(buildIndex)]);
+  LoadScene(m_buildOrder[static_cast<size_t>(buildIndex)]);
 }
 
 bool SceneManager::PerformPendingLoad() {
-  if (pending_.empty()) return false;
+  if (m_pending.empty()) return false;
   // Taken first: a load requested while this one is performed (from an Awake or a listener) waits for
   // the end of the next frame.
-  const std::string name = std::move(pending_);
-  pending_.clear();
+  const std::string name = std::move(m_pending);
+  m_pending.clear();
   return Load(name);
 }
 
 bool SceneManager::LoadSceneNow(std::string_view sceneName) {
-  if (sceneName.empty() || !app_.resources().Exists(ScenePath(sceneName))) {
+  if (sceneName.empty() || !m_app.resources().Exists(ScenePath(sceneName))) {
     Log::Error("cannot load scene \"" + std::string(sceneName) + "\": no such scene");
     return false;
   }
@@ -102,7 +102,7 @@ bool SceneManager::LoadSceneNow(std::string_view sceneName) {
 }
 
 bool SceneManager::Load(const std::string& sceneName) {
-  World& world = app_.world();
+  World& world = m_app.world();
   // The new scene is built, detached, before the current one goes: a scene that does not build is
   // refused and the current scene stays as it is.
   std::vector<std::unique_ptr<Node>> built;
@@ -114,7 +114,7 @@ bool SceneManager::Load(const std::string& sceneName) {
     return false;
   }
 
-  app_.input().CancelAll();
+  m_app.input().CancelAll();
   world.DestroySceneRoots();
   std::vector<Node*> roots;
   roots.reserve(built.size());
@@ -122,15 +122,15 @@ bool SceneManager::Load(const std::string& sceneName) {
     roots.push_back(root.get());
     world.AdoptRoot(std::move(root));
   }
-  active_ = sceneName;
-  activeIndex_ = BuildIndexOf(sceneName);
-  Log::Info("scene " + sceneName + " loaded (build index " + std::to_string(activeIndex_) + ")");
+  m_active = sceneName;
+  m_activeIndex = BuildIndexOf(sceneName);
+  Log::Info("scene " + sceneName + " loaded (build index " + std::to_string(m_activeIndex) + ")");
 
   // Awake, in hierarchy order, only what is active; an inactive node's behaviours wake when it is
   // first activated.
   for (Node* root : roots) world.AwakeTree(root);
 
-  sceneLoaded_.Emit(activeIndex_);
+  m_sceneLoaded.Emit(m_activeIndex);
 
   world.StartPending();
   return true;

@@ -32,7 +32,7 @@ bool SameRun(const TextChar& a, int faceA, const TextChar& b, int faceB) {
 }  // namespace
 
 int TextLayouter::Measure(size_t begin, size_t end, const TextStyle& style, TextMetrics& metrics) {
-  const std::vector<TextChar>& chars = para_.chars();
+  const std::vector<TextChar>& chars = m_para.chars();
   int total = 0;
   size_t i = begin;
   while (i < end) {
@@ -40,24 +40,24 @@ int TextLayouter::Measure(size_t begin, size_t end, const TextStyle& style, Text
       ++i;
       continue;
     }
-    piece_.clear();
+    m_piece.clear();
     size_t j = i;
     for (; j < end; ++j) {
       if (chars[j].hidden) continue;
-      if (!SameRun(chars[j], faces_[j], chars[i], faces_[i])) break;
-      piece_.push_back(chars[j].shaped);
+      if (!SameRun(chars[j], m_faces[j], chars[i], m_faces[i])) break;
+      m_piece.push_back(chars[j].shaped);
     }
-    total += metrics.Width(faces_[i], style.bold, style.pixelSize, ShapingScript(chars[i]), piece_);
+    total += metrics.Width(m_faces[i], style.bold, style.pixelSize, ShapingScript(chars[i]), m_piece);
     i = j;
   }
   return total;
 }
 
 bool TextLayouter::CanBreakBefore(size_t i) const {
-  const std::u32string& text = para_.text();
+  const std::u32string& text = m_para.text();
   if (i == 0 || i >= text.size()) return false;
   const char32_t prev = text[i - 1], cur = text[i];
-  if (para_.chars()[i].mark || IsBreakSpace(cur)) return false;
+  if (m_para.chars()[i].mark || IsBreakSpace(cur)) return false;
   if (IsBreakSpace(prev)) return true;
   if (NoBreakBefore(cur) || NoBreakAfter(prev)) return false;
   if (IsCjk(prev) || IsCjk(cur)) return true;
@@ -66,8 +66,8 @@ bool TextLayouter::CanBreakBefore(size_t i) const {
 
 void TextLayouter::BreakLines(const TextStyle& style, TextMetrics& metrics,
                               std::vector<std::pair<size_t, size_t>>& lines) {
-  const std::u32string& text = para_.text();
-  const std::vector<TextChar>& chars = para_.chars();
+  const std::u32string& text = m_para.text();
+  const std::vector<TextChar>& chars = m_para.chars();
   const size_t n = text.size();
   auto trimmed = [&](size_t a, size_t e) {
     while (e > a && IsBreakSpace(text[e - 1])) --e;
@@ -109,25 +109,25 @@ void TextLayouter::BuildLine(size_t begin, size_t end, const TextStyle& style, T
   line.width = 0;
   line.ascent = 0;
   line.descent = 0;
-  const std::vector<TextChar>& chars = para_.chars();
-  para_.ReorderLine(begin, end, order_);
-  const size_t len = order_.size();
+  const std::vector<TextChar>& chars = m_para.chars();
+  m_para.ReorderLine(begin, end, m_order);
+  const size_t len = m_order.size();
   size_t k = 0;
   while (k < len) {
-    const auto first = static_cast<size_t>(order_[k]);
+    const auto first = static_cast<size_t>(m_order[k]);
     if (chars[first].hidden) {
       ++k;
       continue;
     }
     TextRun run;
-    run.face = faces_[first];
+    run.face = m_faces[first];
     std::memcpy(run.script, ShapingScript(chars[first]), 5);
     run.rightToLeft = chars[first].rtl;
     size_t j = k;
     for (; j < len; ++j) {
-      const auto at = static_cast<size_t>(order_[j]);
+      const auto at = static_cast<size_t>(m_order[j]);
       if (chars[at].hidden) continue;
-      if (!SameRun(chars[at], faces_[at], chars[first], run.face)) break;
+      if (!SameRun(chars[at], m_faces[at], chars[first], run.face)) break;
       run.text.push_back(chars[at].shaped);
     }
     k = j;
@@ -172,14 +172,14 @@ bool TextLayouter::Layout(std::string_view utf8, const TextStyle& style, TextMet
     if (paraEnd == std::u32string::npos) paraEnd = text.size();
     size_t contentEnd = paraEnd;
     if (contentEnd > paraStart && text[contentEnd - 1] == U'\r') --contentEnd;
-    para_.Analyse(std::u32string_view(text).substr(paraStart, contentEnd - paraStart),
+    m_para.Analyse(std::u32string_view(text).substr(paraStart, contentEnd - paraStart),
                   TextDirection::FromText, style.visualOrder);
     // A combining mark stays in its base character's face so the two are shaped together.
-    const std::vector<TextChar>& chars = para_.chars();
-    const std::string_view language = para_.Language(style.language);
-    faces_.resize(chars.size());
+    const std::vector<TextChar>& chars = m_para.chars();
+    const std::string_view language = m_para.Language(style.language);
+    m_faces.resize(chars.size());
     for (size_t i = 0; i < chars.size(); ++i)
-      faces_[i] = chars[i].mark && i > 0 ? faces_[i - 1]
+      m_faces[i] = chars[i].mark && i > 0 ? m_faces[i - 1]
                                          : metrics.FaceFor(chars[i].shaped, chars[i].script, language);
     ranges.clear();
     BreakLines(style, metrics, ranges);

@@ -72,10 +72,10 @@ class TextLayouter {
   void BuildLine(size_t begin, size_t end, const TextStyle& style, TextMetrics& metrics, TextLine& line);
 
   // Scratch for the paragraph being laid out (kept to avoid reallocating for every text).
-  TextParagraph para_;
-  std::vector<int> faces_;
-  std::vector<int> order_;
-  std::u32string piece_;
+  TextParagraph m_para;
+  std::vector<int> m_faces;
+  std::vector<int> m_order;
+  std::u32string m_piece;
 };
 
 }  // namespace engine

@@ -86,88 +86,88 @@ bool IsCjk(char32_t c) {
 // exactly the given string for a text that fits on one line. False when there is nothing to undo
 // (no right-to-left letter) or FriBidi failed: the string is then taken as left to right.
 bool TextParagraph::RecoverLogicalOrder() {
-  const size_t n = text_.size();
+  const size_t n = m_text.size();
   bool rtl = false;
-  for (size_t i = 0; i < n && !rtl; ++i) rtl = types_[i] == FRIBIDI_TYPE_RTL || types_[i] == FRIBIDI_TYPE_AL;
+  for (size_t i = 0; i < n && !rtl; ++i) rtl = m_types[i] == FRIBIDI_TYPE_RTL || m_types[i] == FRIBIDI_TYPE_AL;
   if (!rtl) return false;
   const auto len = static_cast<FriBidiStrIndex>(n);
   FriBidiParType base = FRIBIDI_PAR_RTL;
-  if (!fribidi_get_par_embedding_levels_ex(types_.data(), brackets_.data(), len, &base, Levels(levels_)))
+  if (!fribidi_get_par_embedding_levels_ex(m_types.data(), m_brackets.data(), len, &base, Levels(m_levels)))
     return false;
   // The same flags as ReorderLine, so combining marks (after their letter in the given string, as in
   // any visual string FriBidi makes) come back after their letter in logical order too.
-  shaped_ = text_;
-  map_.resize(n);
-  for (size_t i = 0; i < n; ++i) map_[i] = static_cast<int>(i);
-  lineLevels_ = levels_;  // reordering resets trailing spaces' levels in place
-  if (fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, types_.data(), len, 0, base, Levels(lineLevels_),
-                           reinterpret_cast<FriBidiChar*>(shaped_.data()), map_.data()) == 0)
+  m_shaped = m_text;
+  m_map.resize(n);
+  for (size_t i = 0; i < n; ++i) m_map[i] = static_cast<int>(i);
+  m_lineLevels = m_levels;  // reordering resets trailing spaces' levels in place
+  if (fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, m_types.data(), len, 0, base, Levels(m_lineLevels),
+                           reinterpret_cast<FriBidiChar*>(m_shaped.data()), m_map.data()) == 0)
     return false;
   std::vector<uint32_t> types(n);
   for (size_t k = 0; k < n; ++k) {
-    const auto from = static_cast<size_t>(map_[k]);
-    types[k] = types_[from];
-    lineLevels_[k] = levels_[from];
+    const auto from = static_cast<size_t>(m_map[k]);
+    types[k] = m_types[from];
+    m_lineLevels[k] = m_levels[from];
   }
-  text_.swap(shaped_);
-  types_.swap(types);
-  levels_.swap(lineLevels_);
-  baseDirection_ = static_cast<int>(base);
+  m_text.swap(m_shaped);
+  m_types.swap(types);
+  m_levels.swap(m_lineLevels);
+  m_baseDirection = static_cast<int>(base);
   return true;
 }
 
 bool TextParagraph::Analyse(std::u32string_view text, TextDirection direction, bool visualOrder) {
-  text_.assign(text);
-  const size_t n = text_.size();
-  chars_.assign(n, TextChar{});
-  kana_ = han_ = false;
-  baseDirection_ = static_cast<int>(FRIBIDI_PAR_LTR);
+  m_text.assign(text);
+  const size_t n = m_text.size();
+  m_chars.assign(n, TextChar{});
+  m_kana = m_han = false;
+  m_baseDirection = static_cast<int>(FRIBIDI_PAR_LTR);
   if (n == 0) return true;
   const auto len = static_cast<FriBidiStrIndex>(n);
-  auto* str = reinterpret_cast<const FriBidiChar*>(text_.data());
+  auto* str = reinterpret_cast<const FriBidiChar*>(m_text.data());
 
-  types_.resize(n);
-  brackets_.resize(n);
-  levels_.resize(n);
-  joining_.resize(n);
-  fribidi_get_bidi_types(str, len, types_.data());
-  fribidi_get_bracket_types(str, len, types_.data(), brackets_.data());
+  m_types.resize(n);
+  m_brackets.resize(n);
+  m_levels.resize(n);
+  m_joining.resize(n);
+  fribidi_get_bidi_types(str, len, m_types.data());
+  fribidi_get_bracket_types(str, len, m_types.data(), m_brackets.data());
   bool ok = true;
   if (visualOrder) {
     // Already joined, mirrored and ordered: shaping again would change nothing right and could only
     // break the given forms.
     if (!RecoverLogicalOrder()) {
-      std::fill(levels_.begin(), levels_.end(), 0);
-      baseDirection_ = static_cast<int>(FRIBIDI_PAR_LTR);
+      std::fill(m_levels.begin(), m_levels.end(), 0);
+      m_baseDirection = static_cast<int>(FRIBIDI_PAR_LTR);
     }
-    shaped_ = text_;
+    m_shaped = m_text;
   } else {
     FriBidiParType base = ParTypeOf(direction);
-    if (!fribidi_get_par_embedding_levels_ex(types_.data(), brackets_.data(), len, &base, Levels(levels_))) {
-      std::fill(levels_.begin(), levels_.end(), 0);
+    if (!fribidi_get_par_embedding_levels_ex(m_types.data(), m_brackets.data(), len, &base, Levels(m_levels))) {
+      std::fill(m_levels.begin(), m_levels.end(), 0);
       base = FRIBIDI_PAR_LTR;
       ok = false;
     }
-    baseDirection_ = static_cast<int>(base);
+    m_baseDirection = static_cast<int>(base);
     // Joining needs the logical order: each letter's form depends on its logical neighbours.
-    shaped_ = text_;
-    fribidi_get_joining_types(str, len, joining_.data());
-    fribidi_join_arabic(types_.data(), len, Levels(levels_), joining_.data());
-    fribidi_shape(FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC, Levels(levels_), len, joining_.data(),
-                  reinterpret_cast<FriBidiChar*>(shaped_.data()));
+    m_shaped = m_text;
+    fribidi_get_joining_types(str, len, m_joining.data());
+    fribidi_join_arabic(m_types.data(), len, Levels(m_levels), m_joining.data());
+    fribidi_shape(FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC, Levels(m_levels), len, m_joining.data(),
+                  reinterpret_cast<FriBidiChar*>(m_shaped.data()));
   }
   AnalyseScripts();
   return ok;
 }
 
 void TextParagraph::AnalyseScripts() {
-  const size_t n = text_.size();
+  const size_t n = m_text.size();
   hb_unicode_funcs_t* ufuncs = hb_unicode_funcs_get_default();
   // HarfBuzz scripts are kept as their numbers (hb_script_t is an enumeration over them).
-  scripts_.resize(n);
-  auto script = [&](size_t i) { return static_cast<hb_script_t>(scripts_[i]); };
-  auto setScript = [&](size_t i, hb_script_t s) { scripts_[i] = static_cast<uint32_t>(s); };
-  for (size_t i = 0; i < n; ++i) setScript(i, hb_unicode_script(ufuncs, text_[i]));
+  m_scripts.resize(n);
+  auto script = [&](size_t i) { return static_cast<hb_script_t>(m_scripts[i]); };
+  auto setScript = [&](size_t i, hb_script_t s) { m_scripts[i] = static_cast<uint32_t>(s); };
+  for (size_t i = 0; i < n; ++i) setScript(i, hb_unicode_script(ufuncs, m_text[i]));
   hb_script_t last = HB_SCRIPT_INVALID;
   for (size_t i = 0; i < n; ++i) {
     if (!IsNeutralScript(script(i))) {
@@ -185,13 +185,13 @@ void TextParagraph::AnalyseScripts() {
   }
 
   for (size_t i = 0; i < n; ++i) {
-    kana_ = kana_ || script(i) == HB_SCRIPT_HIRAGANA || script(i) == HB_SCRIPT_KATAKANA;
-    han_ = han_ || script(i) == HB_SCRIPT_HAN;
-    TextChar& c = chars_[i];
-    c.shaped = shaped_[i];
-    c.rtl = FRIBIDI_LEVEL_IS_RTL(levels_[i]);
-    c.hidden = IsZeroWidthControl(text_[i]) || IsZeroWidthControl(c.shaped);
-    const hb_unicode_general_category_t gc = hb_unicode_general_category(ufuncs, text_[i]);
+    m_kana = m_kana || script(i) == HB_SCRIPT_HIRAGANA || script(i) == HB_SCRIPT_KATAKANA;
+    m_han = m_han || script(i) == HB_SCRIPT_HAN;
+    TextChar& c = m_chars[i];
+    c.shaped = m_shaped[i];
+    c.rtl = FRIBIDI_LEVEL_IS_RTL(m_levels[i]);
+    c.hidden = IsZeroWidthControl(m_text[i]) || IsZeroWidthControl(c.shaped);
+    const hb_unicode_general_category_t gc = hb_unicode_general_category(ufuncs, m_text[i]);
     c.mark = gc == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
              gc == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
              gc == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
@@ -201,29 +201,29 @@ void TextParagraph::AnalyseScripts() {
 
 bool TextParagraph::ReorderLine(size_t begin, size_t end, std::vector<int>& order) {
   order.clear();
-  if (end <= begin || end > text_.size()) return true;
-  const size_t n = text_.size();
-  shaped_.resize(n);
-  for (size_t i = begin; i < end; ++i) shaped_[i] = chars_[i].shaped;
-  map_.resize(n);
-  for (size_t i = 0; i < n; ++i) map_[i] = static_cast<int>(i);
-  lineLevels_ = levels_;  // reordering resets trailing spaces' levels in place
+  if (end <= begin || end > m_text.size()) return true;
+  const size_t n = m_text.size();
+  m_shaped.resize(n);
+  for (size_t i = begin; i < end; ++i) m_shaped[i] = m_chars[i].shaped;
+  m_map.resize(n);
+  for (size_t i = 0; i < n; ++i) m_map[i] = static_cast<int>(i);
+  m_lineLevels = m_levels;  // reordering resets trailing spaces' levels in place
   const FriBidiLevel reordered =
-      fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, types_.data(), static_cast<FriBidiStrIndex>(end - begin),
-                           static_cast<FriBidiStrIndex>(begin), static_cast<FriBidiParType>(baseDirection_),
-                           Levels(lineLevels_), reinterpret_cast<FriBidiChar*>(shaped_.data()), map_.data());
+      fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, m_types.data(), static_cast<FriBidiStrIndex>(end - begin),
+                           static_cast<FriBidiStrIndex>(begin), static_cast<FriBidiParType>(m_baseDirection),
+                           Levels(m_lineLevels), reinterpret_cast<FriBidiChar*>(m_shaped.data()), m_map.data());
   if (reordered == 0) {
     for (size_t i = begin; i < end; ++i) order.push_back(static_cast<int>(i));
     return false;
   }
-  order.assign(map_.begin() + static_cast<std::ptrdiff_t>(begin),
-               map_.begin() + static_cast<std::ptrdiff_t>(end));
+  order.assign(m_map.begin() + static_cast<std::ptrdiff_t>(begin),
+               m_map.begin() + static_cast<std::ptrdiff_t>(end));
   return true;
 }
 
 std::string_view TextParagraph::Language(std::string_view given) const {
   if (!given.empty()) return given;
-  return kana_ ? "jp" : han_ ? "ch" : "";
+  return m_kana ? "jp" : m_han ? "ch" : "";
 }
 
 std::string ShapeToVisualOrder(std::string_view logicalUtf8, TextDirection direction) {

@@ -49,10 +49,10 @@ class TextParagraph {
   // out of memory that way): the paragraph is then taken as left to right, still shaped.
   bool Analyse(std::u32string_view text, TextDirection direction, bool visualOrder = false);
 
-  size_t size() const { return text_.size(); }
+  size_t size() const { return m_text.size(); }
   // The characters in logical order (for visual text, the recovered order).
-  const std::u32string& text() const { return text_; }
-  const std::vector<TextChar>& chars() const { return chars_; }
+  const std::u32string& text() const { return m_text; }
+  const std::vector<TextChar>& chars() const { return m_chars; }
 
   // The characters of the line [begin, end) in visual order, left to right, as indices into
   // chars(). Combining marks stay after their letter. Falls back to logical order (false) when
@@ -67,19 +67,19 @@ class TextParagraph {
   bool RecoverLogicalOrder();
   void AnalyseScripts();
 
-  std::u32string text_;
-  std::u32string shaped_;
-  std::vector<TextChar> chars_;
-  std::vector<uint32_t> types_;
-  std::vector<uint32_t> brackets_;
-  std::vector<int8_t> levels_;
-  std::vector<uint8_t> joining_;
-  std::vector<int8_t> lineLevels_;
-  std::vector<int> map_;
-  std::vector<uint32_t> scripts_;
-  int baseDirection_ = 0;  // FriBidi's paragraph type
-  bool kana_ = false;
-  bool han_ = false;
+  std::u32string m_text;
+  std::u32string m_shaped;
+  std::vector<TextChar> m_chars;
+  std::vector<uint32_t> m_types;
+  std::vector<uint32_t> m_brackets;
+  std::vector<int8_t> m_levels;
+  std::vector<uint8_t> m_joining;
+  std::vector<int8_t> m_lineLevels;
+  std::vector<int> m_map;
+  std::vector<uint32_t> m_scripts;
+  int m_baseDirection = 0;  // FriBidi's paragraph type
+  bool m_kana = false;
+  bool m_han = false;
 };
 
 // Logical-order text (as typed, as stored in language tables) made drawable character by character

@@ -40,8 +40,8 @@ class TypeRegistry {
     Factory factory;
     IsInstance isInstance;
   };
-  std::unordered_map<std::string, Entry> entries_;
-  std::vector<std::string> order_;
+  std::unordered_map<std::string, Entry> m_entries;
+  std::vector<std::string> m_order;
 };
 
 }  // namespace engine

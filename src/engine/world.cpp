@@ -8,18 +8,18 @@
 
 namespace engine {
 
-World::World(App* app) : app_(app) {}
+World::World(App* app) : m_app(app) {}
 
 World::~World() { Clear(); }
 
 Node* World::CreateRoot(std::string name) {
   TreeChanged();
-  roots_.push_back(std::make_unique<Node>(this, std::move(name)));
-  return roots_.back().get();
+  m_roots.push_back(std::make_unique<Node>(this, std::move(name)));
+  return m_roots.back().get();
 }
 
 Node* World::FindRoot(std::string_view name) const {
-  for (const auto& r : roots_)
+  for (const auto& r : m_roots)
     if (r->name() == name) return r.get();
   return nullptr;
 }
@@ -32,46 +32,46 @@ Node* World::FindPath(std::string_view path) const {
 }
 
 std::unique_ptr<Node> World::TakeRoot(Node* node) {
-  auto it = std::find_if(roots_.begin(), roots_.end(), [node](const auto& r) { return r.get() == node; });
-  if (it == roots_.end()) return nullptr;
+  auto it = std::find_if(m_roots.begin(), m_roots.end(), [node](const auto& r) { return r.get() == node; });
+  if (it == m_roots.end()) return nullptr;
   std::unique_ptr<Node> owned = std::move(*it);
-  roots_.erase(it);
+  m_roots.erase(it);
   TreeChanged();
   return owned;
 }
 
 void World::AdoptRoot(std::unique_ptr<Node> node) {
-  node->parent_ = nullptr;
-  roots_.push_back(std::move(node));
+  node->m_parent = nullptr;
+  m_roots.push_back(std::move(node));
   TreeChanged();
 }
 
 void World::RemoveDestroyObserver(DestroyObserver* observer) {
-  if (notifyingObservers_ == 0) {
-    std::erase(destroyObservers_, observer);
+  if (m_notifyingObservers == 0) {
+    std::erase(m_destroyObservers, observer);
     return;
   }
   // An observer may stop watching from inside a notification: its entry is cleared now and the gap
   // closed once the walk is over.
-  for (DestroyObserver*& o : destroyObservers_)
+  for (DestroyObserver*& o : m_destroyObservers)
     if (o == observer) o = nullptr;
 }
 
 template <class Notify>
 void World::NotifyDestroyObservers(Notify&& notify) {
-  ++notifyingObservers_;
+  ++m_notifyingObservers;
   // By index: an observer added during the walk is told as well.
-  for (size_t i = 0; i < destroyObservers_.size(); ++i)
-    if (DestroyObserver* o = destroyObservers_[i]) notify(*o);
-  if (--notifyingObservers_ == 0) std::erase(destroyObservers_, nullptr);
+  for (size_t i = 0; i < m_destroyObservers.size(); ++i)
+    if (DestroyObserver* o = m_destroyObservers[i]) notify(*o);
+  if (--m_notifyingObservers == 0) std::erase(m_destroyObservers, nullptr);
 }
 
 // --- lifecycle -------------------------------------------------------------------------------
 
 void World::NotifyBehaviourAdded(Behaviour* b) {
   TreeChanged();
-  if (IsBuilding() || b->awoken_ || !b->node_->ActiveInHierarchy()) return;
-  b->awoken_ = true;
+  if (IsBuilding() || b->m_awoken || !b->m_node->ActiveInHierarchy()) return;
+  b->m_awoken = true;
   b->Awake();
 }
 
@@ -80,50 +80,50 @@ void World::NotifyActivated(Node* node) {
 }
 
 void World::AwakeTree(Node* node) {
-  if (!node->active_ || !node->ActiveInHierarchy()) return;
+  if (!node->m_active || !node->ActiveInHierarchy()) return;
   // Index-based: an Awake may add behaviours or children (those are awoken when added).
-  for (size_t i = 0; i < node->behaviours_.size(); ++i) {
-    Behaviour* b = node->behaviours_[i].get();
-    if (b->awoken_ || b->destroyPending_) continue;
-    b->awoken_ = true;
+  for (size_t i = 0; i < node->m_behaviours.size(); ++i) {
+    Behaviour* b = node->m_behaviours[i].get();
+    if (b->m_awoken || b->m_destroyPending) continue;
+    b->m_awoken = true;
     b->Awake();
   }
-  for (size_t i = 0; i < node->children_.size(); ++i) AwakeTree(node->children_[i].get());
+  for (size_t i = 0; i < node->m_children.size(); ++i) AwakeTree(node->m_children[i].get());
 }
 
 void World::CollectUpdateOrder(Node* node, std::vector<Behaviour*>& out) {
-  if (!node->active_ || node->destroyPending_) return;
-  for (const auto& b : node->behaviours_) out.push_back(b.get());
-  for (const auto& c : node->children_) CollectUpdateOrder(c.get(), out);
+  if (!node->m_active || node->m_destroyPending) return;
+  for (const auto& b : node->m_behaviours) out.push_back(b.get());
+  for (const auto& c : node->m_children) CollectUpdateOrder(c.get(), out);
 }
 
 void World::StartPending() {
-  if (updateOrderVersion_ != treeVersion_) {
-    updateOrderVersion_ = treeVersion_;
-    updateOrder_.clear();
-    for (const auto& r : roots_)
-      if (r->keepAlive_) CollectUpdateOrder(r.get(), updateOrder_);
-    for (const auto& r : roots_)
-      if (!r->keepAlive_) CollectUpdateOrder(r.get(), updateOrder_);
+  if (m_updateOrderVersion != m_treeVersion) {
+    m_updateOrderVersion = m_treeVersion;
+    m_updateOrder.clear();
+    for (const auto& r : m_roots)
+      if (r->m_keepAlive) CollectUpdateOrder(r.get(), m_updateOrder);
+    for (const auto& r : m_roots)
+      if (!r->m_keepAlive) CollectUpdateOrder(r.get(), m_updateOrder);
   }
   // The walk is over a snapshot: nodes and behaviours are freed only in FlushDestroyed, so every
   // pointer stays valid even if a Start adds, moves or destroys nodes.
-  for (Behaviour* b : updateOrder_) {
-    if (b->started_ || !b->awoken_ || !b->IsActiveAndEnabled()) continue;
-    b->started_ = true;
+  for (Behaviour* b : m_updateOrder) {
+    if (b->m_started || !b->m_awoken || !b->IsActiveAndEnabled()) continue;
+    b->m_started = true;
     b->Start();
   }
 }
 
 void World::Update(float dt) {
-  StartPending();  // also brings updateOrder_ up to date
+  StartPending();  // also brings m_updateOrder up to date
   // While the order is fresh every entry's node is active and not being destroyed, so only the
   // behaviour's own flags are asked; once an update (or a Start) changes the tree, the rest of the
   // walk asks the whole parent chain again.
-  for (Behaviour* b : updateOrder_) {
-    if (!b->started_) continue;
-    const bool fresh = updateOrderVersion_ == treeVersion_;
-    if (fresh ? b->enabled_ && !b->destroyPending_ : b->IsActiveAndEnabled()) b->Update(dt);
+  for (Behaviour* b : m_updateOrder) {
+    if (!b->m_started) continue;
+    const bool fresh = m_updateOrderVersion == m_treeVersion;
+    if (fresh ? b->m_enabled && !b->m_destroyPending : b->IsActiveAndEnabled()) b->Update(dt);
   }
 }
 
@@ -131,12 +131,12 @@ void World::Update(float dt) {
 
 void World::CallOnDestroy(Node* node) {
   NotifyDestroyObservers([node](DestroyObserver& o) { o.OnNodeDestroying(node); });
-  for (const auto& b : node->behaviours_) {
+  for (const auto& b : node->m_behaviours) {
     Behaviour* behaviour = b.get();
     NotifyDestroyObservers([behaviour](DestroyObserver& o) { o.OnBehaviourDestroying(behaviour); });
-    if (b->awoken_) b->OnDestroy();
+    if (b->m_awoken) b->OnDestroy();
   }
-  for (size_t i = 0; i < node->children_.size(); ++i) CallOnDestroy(node->children_[i].get());
+  for (size_t i = 0; i < node->m_children.size(); ++i) CallOnDestroy(node->m_children[i].get());
 }
 
 void World::DestroyNow(std::unique_ptr<Node> node) {
@@ -147,30 +147,30 @@ void World::DestroyNow(std::unique_ptr<Node> node) {
 
 void World::DestroyBehaviourNow(Node* node, size_t index) {
   TreeChanged();
-  std::unique_ptr<Behaviour> b = std::move(node->behaviours_[index]);
-  node->behaviours_.erase(node->behaviours_.begin() + static_cast<std::ptrdiff_t>(index));
+  std::unique_ptr<Behaviour> b = std::move(node->m_behaviours[index]);
+  node->m_behaviours.erase(node->m_behaviours.begin() + static_cast<std::ptrdiff_t>(index));
   Behaviour* behaviour = b.get();
   NotifyDestroyObservers([behaviour](DestroyObserver& o) { o.OnBehaviourDestroying(behaviour); });
-  if (b->awoken_) b->OnDestroy();
+  if (b->m_awoken) b->OnDestroy();
 }
 
 // Returns true when something was destroyed below (or at) `node`'s children.
 bool World::FlushNode(Node* node) {
   bool any = false;
-  for (size_t i = 0; i < node->behaviours_.size();) {
-    if (node->behaviours_[i]->destroyPending_) {
+  for (size_t i = 0; i < node->m_behaviours.size();) {
+    if (node->m_behaviours[i]->m_destroyPending) {
       DestroyBehaviourNow(node, i);
       any = true;
     } else {
       ++i;
     }
   }
-  for (size_t i = 0; i < node->children_.size();) {
-    Node* child = node->children_[i].get();
-    if (child->destroyPending_) {
-      std::unique_ptr<Node> owned = std::move(node->children_[i]);
-      node->children_.erase(node->children_.begin() + static_cast<std::ptrdiff_t>(i));
-      owned->parent_ = nullptr;
+  for (size_t i = 0; i < node->m_children.size();) {
+    Node* child = node->m_children[i].get();
+    if (child->m_destroyPending) {
+      std::unique_ptr<Node> owned = std::move(node->m_children[i]);
+      node->m_children.erase(node->m_children.begin() + static_cast<std::ptrdiff_t>(i));
+      owned->m_parent = nullptr;
       DestroyNow(std::move(owned));
       any = true;
     } else {
@@ -183,13 +183,13 @@ bool World::FlushNode(Node* node) {
 
 void World::FlushDestroyed() {
   // OnDestroy may ask for further destroys; they are performed in the same flush.
-  for (int round = 0; destroyRequested_ && round < 16; ++round) {
-    destroyRequested_ = false;
-    for (size_t i = 0; i < roots_.size();) {
-      Node* root = roots_[i].get();
-      if (root->destroyPending_) {
-        std::unique_ptr<Node> owned = std::move(roots_[i]);
-        roots_.erase(roots_.begin() + static_cast<std::ptrdiff_t>(i));
+  for (int round = 0; m_destroyRequested && round < 16; ++round) {
+    m_destroyRequested = false;
+    for (size_t i = 0; i < m_roots.size();) {
+      Node* root = m_roots[i].get();
+      if (root->m_destroyPending) {
+        std::unique_ptr<Node> owned = std::move(m_roots[i]);
+        m_roots.erase(m_roots.begin() + static_cast<std::ptrdiff_t>(i));
         DestroyNow(std::move(owned));
       } else {
         FlushNode(root);
@@ -202,10 +202,10 @@ void World::FlushDestroyed() {
 void World::DestroySceneRoots() {
   TreeChanged();
   std::vector<std::unique_ptr<Node>> doomed;
-  for (size_t i = 0; i < roots_.size();) {
-    if (!roots_[i]->keepAlive_) {
-      doomed.push_back(std::move(roots_[i]));
-      roots_.erase(roots_.begin() + static_cast<std::ptrdiff_t>(i));
+  for (size_t i = 0; i < m_roots.size();) {
+    if (!m_roots[i]->m_keepAlive) {
+      doomed.push_back(std::move(m_roots[i]));
+      m_roots.erase(m_roots.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
       ++i;
     }
@@ -215,8 +215,8 @@ void World::DestroySceneRoots() {
 
 void World::Clear() {
   TreeChanged();
-  std::vector<std::unique_ptr<Node>> doomed = std::move(roots_);
-  roots_.clear();
+  std::vector<std::unique_ptr<Node>> doomed = std::move(m_roots);
+  m_roots.clear();
   for (auto& n : doomed) DestroyNow(std::move(n));
 }
 

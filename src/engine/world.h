@@ -41,17 +41,17 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  App* app() const { return app_; }
+  App* app() const { return m_app; }
 
   // The slot table of every node and behaviour of this world: what references are checked against.
-  ObjectTable& objects() { return objects_; }
-  const ObjectTable& objects() const { return objects_; }
+  ObjectTable& objects() { return m_objects; }
+  const ObjectTable& objects() const { return m_objects; }
 
   // Screen size in pixels: the parent rect of every root node.
-  Vec2 screenSize() const { return screenSize_; }
-  void SetScreenSize(Vec2 size) { screenSize_ = size; }
+  Vec2 screenSize() const { return m_screenSize; }
+  void SetScreenSize(Vec2 size) { m_screenSize = size; }
 
-  const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }
+  const std::vector<std::unique_ptr<Node>>& roots() const { return m_roots; }
   Node* CreateRoot(std::string name);
   Node* FindRoot(std::string_view name) const;
   // Finds a node by slash-separated path from a root ("Canvas/Main/Sponge").
@@ -65,9 +65,9 @@ class World {
 
   // While building a scene, awakening is held back until the whole tree exists and its references
   // are resolved; AwakeTree then awakes what is active, in hierarchy order.
-  void BeginBuild() { ++buildDepth_; }
-  void EndBuild() { --buildDepth_; }
-  bool IsBuilding() const { return buildDepth_ > 0; }
+  void BeginBuild() { ++m_buildDepth; }
+  void EndBuild() { --m_buildDepth; }
+  bool IsBuilding() const { return m_buildDepth > 0; }
   void AwakeTree(Node* node);
 
   // Runs Start on every behaviour that has not started and is active and enabled, in hierarchy order.
@@ -82,7 +82,7 @@ class World {
   // Destroys everything (immediately).
   void Clear();
 
-  void AddDestroyObserver(DestroyObserver* observer) { destroyObservers_.push_back(observer); }
+  void AddDestroyObserver(DestroyObserver* observer) { m_destroyObservers.push_back(observer); }
   void RemoveDestroyObserver(DestroyObserver* observer);
 
   // The authored calls running now, nested in each other; bounded so that content calling itself in
@@ -93,12 +93,12 @@ class World {
   void NotifyBehaviourAdded(Behaviour* b);
   void NotifyActivated(Node* node);
   void RequestDestroyFlush() {
-    destroyRequested_ = true;
+    m_destroyRequested = true;
     TreeChanged();
   }
   // Nodes were added, moved, reordered, switched on or off, or marked for destruction: the update
   // order is collected again before the next frame's walk.
-  void TreeChanged() { ++treeVersion_; }
+  void TreeChanged() { ++m_treeVersion; }
   std::unique_ptr<Node> TakeRoot(Node* node);
   void AdoptRoot(std::unique_ptr<Node> node);
 
@@ -111,22 +111,22 @@ class World {
   template <class Notify>
   void NotifyDestroyObservers(Notify&& notify);
 
-  App* app_;
-  ObjectTable objects_;  // before the roots: it outlives every node
-  Vec2 screenSize_{640.0f, 1136.0f};
-  int buildDepth_ = 0;
-  bool destroyRequested_ = false;
-  std::vector<std::unique_ptr<Node>> roots_;
+  App* m_app;
+  ObjectTable m_objects;  // before the roots: it outlives every node
+  Vec2 m_screenSize{640.0f, 1136.0f};
+  int m_buildDepth = 0;
+  bool m_destroyRequested = false;
+  std::vector<std::unique_ptr<Node>> m_roots;
   // Walked by index while observers are told; see RemoveDestroyObserver.
-  std::vector<DestroyObserver*> destroyObservers_;
-  int notifyingObservers_ = 0;
+  std::vector<DestroyObserver*> m_destroyObservers;
+  int m_notifyingObservers = 0;
   // Every behaviour of an active node that is not being destroyed, in hierarchy order, keep-alive
-  // roots first. Collected again only when the tree changed (treeVersion_ moved past
-  // updateOrderVersion_), so an idle frame costs one pass over it. Entries stay valid pointers until
+  // roots first. Collected again only when the tree changed (m_treeVersion moved past
+  // m_updateOrderVersion), so an idle frame costs one pass over it. Entries stay valid pointers until
   // FlushDestroyed, which marks the tree changed.
-  std::vector<Behaviour*> updateOrder_;
-  uint64_t treeVersion_ = 1;
-  uint64_t updateOrderVersion_ = 0;
+  std::vector<Behaviour*> m_updateOrder;
+  uint64_t m_treeVersion = 1;
+  uint64_t m_updateOrderVersion = 0;
   NestingCap<AuthoredCallLevel> m_callNesting;
 };
 

@@ -17,18 +17,18 @@ constexpr uint64_t Rotl(uint64_t x, int k) {
 
 Random::Random(uint64_t seed) {
   // splitmix64 never yields four zero words in a row, so the xoshiro state is always valid.
-  for (uint64_t& s : s_) s = SplitMix64(seed);
+  for (uint64_t& s : m_s) s = SplitMix64(seed);
 }
 
 Random::result_type Random::operator()() {
-  const uint64_t result = Rotl(s_[1] * 5, 7) * 9;
-  const uint64_t t = s_[1] << 17;
-  s_[2] ^= s_[0];
-  s_[3] ^= s_[1];
-  s_[1] ^= s_[2];
-  s_[0] ^= s_[3];
-  s_[2] ^= t;
-  s_[3] = Rotl(s_[3], 45);
+  const uint64_t result = Rotl(m_s[1] * 5, 7) * 9;
+  const uint64_t t = m_s[1] << 17;
+  m_s[2] ^= m_s[0];
+  m_s[3] ^= m_s[1];
+  m_s[1] ^= m_s[2];
+  m_s[0] ^= m_s[3];
+  m_s[2] ^= t;
+  m_s[3] = Rotl(m_s[3], 45);
   return result;
 }
 

@@ -27,7 +27,7 @@ class Random {
   int Next(int maxExclusive) { return Next(0, maxExclusive); }
 
  private:
-  uint64_t s_[4];
+  uint64_t m_s[4];
 };
 
 }  // namespace vantrel

@@ -13,8 +13,8 @@ struct Rect {
   float height = 0.0f;
 
   constexpr Rect() = default;
-  constexpr Rect(float x_, float y_, float width_, float height_)
-      : x(x_), y(y_), width(width_), height(height_) {}
+  constexpr Rect(float m_x, float m_y, float m_width, float m_height)
+      : x(m_x), y(m_y), width(m_width), height(m_height) {}
   constexpr engine::Vec2 center() const { return {x, y}; }
   constexpr engine::Vec2 size() const { return {width, height}; }
   constexpr bool operator==(const Rect&) const = default;

@@ -25,21 +25,21 @@ class ContentCheckerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
-    folder_.Write("build.json", R"({"scenes": ["s"]})");
-    folder_.Write("sprites/sponge.svg", kSvg);
-    folder_.Write("audio/pop.wav", "RIFF");
-    folder_.Write("locale/locale_en.json", R"({"txt_hello": "Hello", "txt_bye": "Bye"})");
-    folder_.Write("locale/locale_de.json", R"({"txt_hello": "Hallo", "txt_bye": "Tschüss"})");
+    m_folder.Write("build.json", R"({"scenes": ["s"]})");
+    m_folder.Write("sprites/sponge.svg", kSvg);
+    m_folder.Write("audio/pop.wav", "RIFF");
+    m_folder.Write("locale/locale_en.json", R"({"txt_hello": "Hello", "txt_bye": "Bye"})");
+    m_folder.Write("locale/locale_de.json", R"({"txt_hello": "Hallo", "txt_bye": "Tschüss"})");
   }
 
   // Writes scenes/s.json with one node "Canvas/Thing" carrying `behaviours` (a JSON list body).
   void WriteScene(const std::string& behaviours, const std::string& file = "scenes/s.json") {
-    folder_.Write(file, R"({"nodes": [{"name": "Canvas", "children": [{"name": "Thing", "behaviours": [)" +
+    m_folder.Write(file, R"({"nodes": [{"name": "Canvas", "children": [{"name": "Thing", "behaviours": [)" +
                             behaviours + "]}]}]}");
   }
 
   CheckReport Run() {
-    const engine::Resources resources(folder_.dir(), "");
+    const engine::Resources resources(m_folder.dir(), "");
     ContentChecker checker(resources);
     return checker.Run();
   }
@@ -56,7 +56,7 @@ class ContentCheckerTest : public ::testing::Test {
     return out;
   }
 
-  enginetest::ContentFolder folder_{"check"};
+  enginetest::ContentFolder m_folder{"check"};
 };
 
 TEST_F(ContentCheckerTest, CleanContentHasNoProblems) {
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ContentCheckerTest, MalformedSceneFileIsAnErrorNotACrash) {
-  folder_.Write("scenes/s.json", R"({"nodes": [{"name": "Canvas", )");
+  m_folder.Write("scenes/s.json", R"({"nodes": [{"name": "Canvas", )");
   const CheckReport report = Run();
   ASSERT_EQ(report.ErrorCount(), 1u) << Joined(report);
   EXPECT_EQ(report.problems[0].file, "scenes/s.json");
@@ -174,7 +174,7 @@ TEST_F(ContentCheckerTest, MalformedSceneFileIsAnErrorNotACrash) {
 
 TEST_F(ContentCheckerTest, PrefabsAreCheckedOnTheirOwnWithPathsFromTheirRoot) {
   WriteScene(R"({"type": "Image", "sprite": "sprites/sponge"})");
-  folder_.Write("prefabs/ui/card.json",
+  m_folder.Write("prefabs/ui/card.json",
                 R"({"root": {"name": "Card", "children": [{"name": "Face", "behaviours": [
                        {"type": "Image", "sprite": "sprites/face"}]}]}})");
   const CheckReport report = Run();
@@ -184,9 +184,9 @@ TEST_F(ContentCheckerTest, PrefabsAreCheckedOnTheirOwnWithPathsFromTheirRoot) {
 
 TEST_F(ContentCheckerTest, LanguageTablesMustHoldTheSameIds) {
   WriteScene(R"({"type": "Image"})");
-  folder_.Write("locale/locale_de.json", R"({"txt_hello": "Hallo", "txt_extra": "Mehr"})");
-  folder_.Write("locale/locale_fr.json", R"({"txt_hello": "Bonjour", "txt_bye": 7, "txt_extra": "Plus"})");
-  folder_.Write("locale/locale_sv.json", R"(["not", "a", "map"])");
+  m_folder.Write("locale/locale_de.json", R"({"txt_hello": "Hallo", "txt_extra": "Mehr"})");
+  m_folder.Write("locale/locale_fr.json", R"({"txt_hello": "Bonjour", "txt_bye": 7, "txt_extra": "Plus"})");
+  m_folder.Write("locale/locale_sv.json", R"(["not", "a", "map"])");
   const CheckReport report = Run();
   const std::vector<std::string> lines = Lines(report);
   const std::vector<std::string> expected = {
@@ -201,7 +201,7 @@ TEST_F(ContentCheckerTest, LanguageTablesMustHoldTheSameIds) {
 }
 
 TEST_F(ContentCheckerTest, MissingDefaultTableIsOneError) {
-  folder_.Remove("locale/locale_en.json");
+  m_folder.Remove("locale/locale_en.json");
   WriteScene(R"({"type": "Text"}, {"type": "LocaleText", "m_textId": "txt_anything"})");
   const CheckReport report = Run();
   EXPECT_EQ(Lines(report), std::vector<std::string>{
@@ -211,7 +211,7 @@ TEST_F(ContentCheckerTest, MissingDefaultTableIsOneError) {
 
 TEST_F(ContentCheckerTest, BuildOrderEntriesNeedSceneFiles) {
   WriteScene(R"({"type": "Image"})");
-  folder_.Write("build.json", R"({"scenes": ["s", "bath", "s"]})");
+  m_folder.Write("build.json", R"({"scenes": ["s", "bath", "s"]})");
   const CheckReport report = Run();
   EXPECT_EQ(Lines(report), (std::vector<std::string>{
                                "build.json: scenes[1]: scene bath has no file scenes/bath.json",
@@ -253,7 +253,7 @@ TEST_F(ContentCheckerTest, PatternFiltersReceiveSentEvents) {
 }
 
 TEST_F(ContentCheckerTest, EventsPairOnlyWithinOneScene) {
-  folder_.Write("build.json", R"({"scenes": ["s", "t"]})");
+  m_folder.Write("build.json", R"({"scenes": ["s", "t"]})");
   WriteScene(R"({"type": "PtdTappable", "m_tapData": [{"m_senderId": "duck", "m_eventId": "ev_quack"}]})");
   WriteScene(R"({"type": "PtdTappable", "m_activateEvs": [{"m_eventId": "ev_quack", "m_compareEvType": "Match"}]})",
              "scenes/t.json");
@@ -264,8 +264,8 @@ TEST_F(ContentCheckerTest, EventsPairOnlyWithinOneScene) {
 }
 
 TEST_F(ContentCheckerTest, SystemPrefabsNamedByTheSceneTakePartInItsEvents) {
-  folder_.Write("build.json", R"({"scenes": ["s", "t"]})");
-  folder_.Write("prefabs/systems/ears.json",
+  m_folder.Write("build.json", R"({"scenes": ["s", "t"]})");
+  m_folder.Write("prefabs/systems/ears.json",
                 R"({"root": {"name": "Ears", "behaviours": [{"type": "PtdTappable", "m_activateEvs": [
                        {"m_eventId": "ev_quack", "m_compareEvType": "Match"},
                        {"m_eventId": "ev_never", "m_compareEvType": "Match"}]}]}})");

@@ -25,14 +25,14 @@ class LoopCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
     quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
-    folder_.Write("build.json", R"({"scenes": ["s"]})");
-    folder_.Write("locale/locale_en.json", "{}");
+    m_folder.Write("build.json", R"({"scenes": ["s"]})");
+    m_folder.Write("locale/locale_en.json", "{}");
   }
 
   // The errors of checking a scene with these nodes under Canvas, as printed.
   std::vector<std::string> Errors(const std::string& nodes) {
-    folder_.Write("scenes/s.json", R"({"nodes": [{"name": "Canvas", "children": [)" + nodes + "]}]}");
-    const engine::Resources resources(folder_.dir(), "");
+    m_folder.Write("scenes/s.json", R"({"nodes": [{"name": "Canvas", "children": [)" + nodes + "]}]}");
+    const engine::Resources resources(m_folder.dir(), "");
     quenfold::ContentChecker checker(resources);
     const CheckReport report = checker.Run();
     std::vector<std::string> lines;
@@ -41,7 +41,7 @@ class LoopCheckTest : public ::testing::Test {
     return lines;
   }
 
-  enginetest::ContentFolder folder_{"loops"};
+  enginetest::ContentFolder m_folder{"loops"};
 };
 
 std::string Object(const std::string& name, const std::string& behaviours) {

@@ -31,17 +31,17 @@ class RecordingManager : public engine::Behaviour, public vantrel::IAudioManager
   QF_BEHAVIOUR(RecordingManager)
 
  public:
-  RecordingManager(std::string label, CallLog* log) : label_(std::move(label)), log_(log) {}
-  float Volume() const override { return volume_; }
-  void SetVolume(float v) override { volume_ = v; }
-  void InitAudioManager() override { log_->push_back(label_ + ".init"); }
-  void OnChangeScene(int idx) override { log_->push_back(label_ + ".scene" + std::to_string(idx)); }
-  void UpdateAudio(float dt) override { log_->push_back(label_ + ".update" + std::to_string(dt)); }
+  RecordingManager(std::string label, CallLog* log) : m_label(std::move(label)), m_log(log) {}
+  float Volume() const override { return m_volume; }
+  void SetVolume(float v) override { m_volume = v; }
+  void InitAudioManager() override { m_log->push_back(m_label + ".init"); }
+  void OnChangeScene(int idx) override { m_log->push_back(m_label + ".scene" + std::to_string(idx)); }
+  void UpdateAudio(float dt) override { m_log->push_back(m_label + ".update" + std::to_string(dt)); }
 
  private:
-  std::string label_;
-  CallLog* log_;
-  float volume_ = 1.0f;
+  std::string m_label;
+  CallLog* m_log;
+  float m_volume = 1.0f;
 };
 
 class OtherRecordingManager : public RecordingManager {

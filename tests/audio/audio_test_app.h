@@ -75,13 +75,13 @@ inline std::string AudioPrefab(int poolSize, const std::string& bgmsJson = "[]")
 
 class AudioTestApp {
  public:
-  AudioTestApp() : content_(ScratchPath("content")), data_(ScratchPath("data")) {
-    fs::remove_all(content_);
-    fs::remove_all(data_);
+  AudioTestApp() : m_content(ScratchPath("content")), m_data(ScratchPath("data")) {
+    fs::remove_all(m_content);
+    fs::remove_all(m_data);
     RegisterAllTypes();
     const fs::path fixtures = fs::path(QUENFOLD_TEST_DATA_DIR) / "audio";
-    const fs::path sfx = content_ / "audio" / "sfx";
-    const fs::path music = content_ / "audio" / "music";
+    const fs::path sfx = m_content / "audio" / "sfx";
+    const fs::path music = m_content / "audio" / "music";
     fs::create_directories(sfx);
     fs::create_directories(music);
     for (const char* name : {"pop", "warning", "tap"})
@@ -94,43 +94,43 @@ class AudioTestApp {
     fs::copy_file(fixtures / "tone_0_5s.wav", music / "tune_b.wav");
     fs::copy_file(fixtures / "noise_3_5s.ogg", music / "tune_c.ogg");
 
-    WriteFile(content_ / "build.json", R"({ "scenes": ["menu", "care", "shop", "extra"] })");
+    WriteFile(m_content / "build.json", R"({ "scenes": ["menu", "care", "shop", "extra"] })");
     for (const char* scene : {"menu", "care", "shop", "extra"})
-      WriteFile(content_ / "scenes" / (std::string(scene) + ".json"),
+      WriteFile(m_content / "scenes" / (std::string(scene) + ".json"),
                 R"({ "nodes": [ { "prefab": "prefabs/engine" } ] })");
     WriteFile(
-        content_ / "prefabs" / "engine.json",
+        m_content / "prefabs" / "engine.json",
         R"({ "root": { "name": "VantrelEngine", "behaviours": [ { "type": "VantrelEngine", "m_systemTemplates": ["prefabs/systems/audio"] } ] } })");
-    backend_.clock.SetDelta(kDt);
+    m_backend.clock.SetDelta(kDt);
   }
   ~AudioTestApp() {
-    app_.reset();
+    m_app.reset();
     std::error_code ec;
-    fs::remove_all(content_, ec);
-    fs::remove_all(data_, ec);
+    fs::remove_all(m_content, ec);
+    fs::remove_all(m_data, ec);
   }
   AudioTestApp(const AudioTestApp&) = delete;
   AudioTestApp& operator=(const AudioTestApp&) = delete;
 
   // A clip file that no device can read, before Start (its load is logged).
-  void AddBrokenClip() { WriteFile(content_ / "audio" / "sfx" / "broken.wav", "this is not a sound"); }
+  void AddBrokenClip() { WriteFile(m_content / "audio" / "sfx" / "broken.wav", "this is not a sound"); }
 
   // Writes a content file by resource path with its extension, before Start.
-  void Content(const std::string& file, const std::string& text) { WriteFile(content_ / file, text); }
+  void Content(const std::string& file, const std::string& text) { WriteFile(m_content / file, text); }
 
   // Starts the application on the first scene, with the given audio system prefab.
   engine::App& Start(const std::string& audioPrefab) {
     Content("prefabs/systems/audio.json", audioPrefab);
     engine::AppConfig config;
-    config.contentDir = content_.string();
-    config.dataDir = data_.string();
-    app_ = std::make_unique<engine::App>(config, backend_.Backends());
-    EXPECT_TRUE(app_->scenes().LoadSceneNow("menu"));
-    return *app_;
+    config.contentDir = m_content.string();
+    config.dataDir = m_data.string();
+    m_app = std::make_unique<engine::App>(config, m_backend.Backends());
+    EXPECT_TRUE(m_app->scenes().LoadSceneNow("menu"));
+    return *m_app;
   }
 
-  engine::App& app() { return *app_; }
-  platform::headless::SimulatedAudioDevice& device() { return backend_.audio; }
+  engine::App& app() { return *m_app; }
+  platform::headless::SimulatedAudioDevice& device() { return m_backend.audio; }
 
   vantrel::AudioSystem* Audio() const {
     auto* e = vantrel::VantrelEngine::Instance();
@@ -141,12 +141,12 @@ class AudioTestApp {
   vantrel::CSound& Player(size_t i) const { return *Sfx().Sources().at(i).get(); }
 
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) app_->RunFrame();
+    for (int i = 0; i < n; ++i) m_app->RunFrame();
   }
   // Loads a scene by build index (performed at the end of the next frame, which this runs).
   void LoadScene(int buildIndex) {
-    app_->scenes().LoadScene(buildIndex);
-    app_->RunFrame();
+    m_app->scenes().LoadScene(buildIndex);
+    m_app->RunFrame();
   }
 
   // --- what the device was asked to play ---
@@ -154,29 +154,29 @@ class AudioTestApp {
   // Every play in order, by clip name.
   std::vector<std::string> PlayedNames() const {
     std::vector<std::string> out;
-    for (const auto& p : backend_.audio.PlayLog()) out.push_back(ClipNameOf(p.clipPath));
+    for (const auto& p : m_backend.audio.PlayLog()) out.push_back(ClipNameOf(p.clipPath));
     return out;
   }
   size_t Plays(std::string_view name) const {
     size_t n = 0;
-    for (const auto& p : backend_.audio.PlayLog()) n += ClipNameOf(p.clipPath) == name;
+    for (const auto& p : m_backend.audio.PlayLog()) n += ClipNameOf(p.clipPath) == name;
     return n;
   }
   std::vector<double> PlayTimes(std::string_view name) const {
     std::vector<double> out;
-    for (const auto& p : backend_.audio.PlayLog())
+    for (const auto& p : m_backend.audio.PlayLog())
       if (ClipNameOf(p.clipPath) == name) out.push_back(p.time);
     return out;
   }
   // The most recent voice of that clip (0 when it never played).
   engine::VoiceHandle LastVoice(std::string_view name) const {
     engine::VoiceHandle v = 0;
-    for (const auto& p : backend_.audio.PlayLog())
+    for (const auto& p : m_backend.audio.PlayLog())
       if (ClipNameOf(p.clipPath) == name) v = p.voice;
     return v;
   }
-  float LastVolume(std::string_view name) const { return backend_.audio.VolumeOf(LastVoice(name)); }
-  bool Sounding(std::string_view name) const { return backend_.audio.IsPlaying(LastVoice(name)); }
+  float LastVolume(std::string_view name) const { return m_backend.audio.VolumeOf(LastVoice(name)); }
+  bool Sounding(std::string_view name) const { return m_backend.audio.IsPlaying(LastVoice(name)); }
   size_t FreePlayers() const {
     size_t n = 0;
     for (const auto& s : Sfx().Sources()) n += s->IsFree();
@@ -184,10 +184,10 @@ class AudioTestApp {
   }
 
  private:
-  fs::path content_;
-  fs::path data_;
-  platform::headless::HeadlessBackend backend_;
-  std::unique_ptr<engine::App> app_;
+  fs::path m_content;
+  fs::path m_data;
+  platform::headless::HeadlessBackend m_backend;
+  std::unique_ptr<engine::App> m_app;
 };
 
 }  // namespace audiotest

@@ -28,75 +28,75 @@ SfxData Entry(const std::string& name, int loopCount = 0) {
 
 class SfxManagerTest : public ::testing::Test {
  protected:
-  void Start(int poolSize = 4) { t_.Start(AudioPrefab(poolSize)); }
-  AudioTestApp t_;
+  void Start(int poolSize = 4) { m_t.Start(AudioPrefab(poolSize)); }
+  AudioTestApp m_t;
 };
 
 TEST_F(SfxManagerTest, LoadsTheFolderClipsByNameAndFreesEveryPlayer) {
-  t_.AddBrokenClip();
+  m_t.AddBrokenClip();
   engine::LogCapture log;
   Start();
-  const auto& clips = t_.Sfx().Clips();
+  const auto& clips = m_t.Sfx().Clips();
   for (const char* name : {"pop", "warning", "tap", "bg_kids_menu", "bg_kids_game", "long_noise"}) {
-    const vantrel::AudioClip* clip = t_.Sfx().FindClip(name);
+    const vantrel::AudioClip* clip = m_t.Sfx().FindClip(name);
     ASSERT_NE(clip, nullptr) << name;
     EXPECT_EQ(clip->name, name);
     EXPECT_EQ(clip->path, std::string("audio/sfx/") + name);
   }
   // The unreadable clip is left out with the device's warning; the text file is not a clip at all.
   EXPECT_EQ(clips.size(), 6u);
-  EXPECT_EQ(t_.Sfx().FindClip("broken"), nullptr);
-  EXPECT_EQ(t_.Sfx().FindClip("notes"), nullptr);
+  EXPECT_EQ(m_t.Sfx().FindClip("broken"), nullptr);
+  EXPECT_EQ(m_t.Sfx().FindClip("notes"), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "broken.wav"));
-  EXPECT_EQ(t_.FreePlayers(), 4u);
-  EXPECT_TRUE(t_.Sfx().BGMNames().empty());
+  EXPECT_EQ(m_t.FreePlayers(), 4u);
+  EXPECT_TRUE(m_t.Sfx().BGMNames().empty());
 }
 
 TEST_F(SfxManagerTest, UnknownClipNamesDoNothingAndLogNothing) {
   Start();
   engine::LogCapture log;
-  for (const char* name : {"nothing", "Pop", "notes", ""}) t_.Sfx().PlaySound(name);
-  t_.Sfx().PlaySound(Entry("nothing"));
-  t_.Frames(3);
-  EXPECT_TRUE(t_.device().PlayLog().empty());
-  EXPECT_EQ(t_.FreePlayers(), 4u);
+  for (const char* name : {"nothing", "Pop", "notes", ""}) m_t.Sfx().PlaySound(name);
+  m_t.Sfx().PlaySound(Entry("nothing"));
+  m_t.Frames(3);
+  EXPECT_TRUE(m_t.device().PlayLog().empty());
+  EXPECT_EQ(m_t.FreePlayers(), 4u);
   EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(SfxManagerTest, WithFourPlayersTheFifthSoundOfAFrameIsDropped) {
   Start(4);
-  for (int i = 0; i < 5; ++i) t_.Sfx().PlaySound("pop");
-  EXPECT_EQ(t_.FreePlayers(), 0u);
-  EXPECT_EQ(t_.Sfx().GetAvailableSound(), nullptr);
-  t_.Frames(1);
-  EXPECT_EQ(t_.Plays("pop"), 4u);
+  for (int i = 0; i < 5; ++i) m_t.Sfx().PlaySound("pop");
+  EXPECT_EQ(m_t.FreePlayers(), 0u);
+  EXPECT_EQ(m_t.Sfx().GetAvailableSound(), nullptr);
+  m_t.Frames(1);
+  EXPECT_EQ(m_t.Plays("pop"), 4u);
   // Dropped, not queued: nothing more plays once the four have ended and freed their players.
-  t_.Frames(12);
-  EXPECT_EQ(t_.Plays("pop"), 4u);
-  EXPECT_EQ(t_.FreePlayers(), 4u);
+  m_t.Frames(12);
+  EXPECT_EQ(m_t.Plays("pop"), 4u);
+  EXPECT_EQ(m_t.FreePlayers(), 4u);
   // A later request finds a player again.
-  t_.Sfx().PlaySound("pop");
-  t_.Frames(1);
-  EXPECT_EQ(t_.Plays("pop"), 5u);
+  m_t.Sfx().PlaySound("pop");
+  m_t.Frames(1);
+  EXPECT_EQ(m_t.Plays("pop"), 5u);
 }
 
 TEST_F(SfxManagerTest, TheFirstFreePlayerInPoolOrderIsTaken) {
   Start(4);
-  for (const char* name : {"pop", "warning", "tap", "long_noise"}) t_.Sfx().PlaySound(name);
-  t_.Frames(1);
-  EXPECT_EQ(t_.Player(1).GetAudioName(), "warning");
-  t_.Sfx().StopAudioByName("warning");
-  EXPECT_TRUE(t_.Player(1).IsFree());
-  EXPECT_EQ(t_.FreePlayers(), 1u);
-  t_.Sfx().PlaySound("bg_kids_game");
-  EXPECT_EQ(t_.Player(1).GetAudioName(), "bg_kids_game");
-  EXPECT_FALSE(t_.Player(1).IsFree());
+  for (const char* name : {"pop", "warning", "tap", "long_noise"}) m_t.Sfx().PlaySound(name);
+  m_t.Frames(1);
+  EXPECT_EQ(m_t.Player(1).GetAudioName(), "warning");
+  m_t.Sfx().StopAudioByName("warning");
+  EXPECT_TRUE(m_t.Player(1).IsFree());
+  EXPECT_EQ(m_t.FreePlayers(), 1u);
+  m_t.Sfx().PlaySound("bg_kids_game");
+  EXPECT_EQ(m_t.Player(1).GetAudioName(), "bg_kids_game");
+  EXPECT_FALSE(m_t.Player(1).IsFree());
   // Activated without a sound, a player frees itself on its next update.
-  t_.Sfx().StopAudioByName("tap");
-  CSound* taken = t_.Sfx().GetAvailableSound();
-  ASSERT_EQ(taken, &t_.Player(2));
+  m_t.Sfx().StopAudioByName("tap");
+  CSound* taken = m_t.Sfx().GetAvailableSound();
+  ASSERT_EQ(taken, &m_t.Player(2));
   EXPECT_FALSE(taken->IsFree());
-  t_.Frames(1);
+  m_t.Frames(1);
   EXPECT_TRUE(taken->IsFree());
 }
 
@@ -165,150 +165,150 @@ TEST_F(SfxManagerTest, PlayCountsGivenDirectlyAreNumbersOfPlays) {
 TEST_F(SfxManagerTest, ACountOfZeroFreesItsPlayerOnTheFirstUpdateAndRunsTheStopCallback) {
   Start();
   int stops = 0;
-  t_.Sfx().PlaySound("pop", 0, 0.0f, false, [&stops] { ++stops; });
-  EXPECT_FALSE(t_.Player(0).IsFree());
-  t_.Frames(1);
+  m_t.Sfx().PlaySound("pop", 0, 0.0f, false, [&stops] { ++stops; });
+  EXPECT_FALSE(m_t.Player(0).IsFree());
+  m_t.Frames(1);
   EXPECT_EQ(stops, 1);
-  EXPECT_TRUE(t_.Player(0).IsFree());
-  EXPECT_TRUE(t_.device().PlayLog().empty());
+  EXPECT_TRUE(m_t.Player(0).IsFree());
+  EXPECT_TRUE(m_t.device().PlayLog().empty());
 }
 
 TEST_F(SfxManagerTest, AnEndlessEntryRepeatsUntilStopped) {
   Start();
-  t_.Sfx().PlaySound(Entry("pop", -1));
+  m_t.Sfx().PlaySound(Entry("pop", -1));
   // Ten lengths of the clip, less the last frame: the voice ends as the device passes five seconds
   // and is replayed by the next update.
-  t_.Frames(39);
-  EXPECT_EQ(t_.Plays("pop"), 10u);
-  EXPECT_TRUE(t_.Sfx().IsSoundPlaying("pop"));
-  EXPECT_EQ(t_.Player(0).LoopCount(), -1);
-  t_.Sfx().StopAudioByName("pop");
-  EXPECT_FALSE(t_.Sfx().IsSoundPlaying("pop"));
-  EXPECT_FALSE(t_.Sounding("pop"));
-  t_.Frames(12);
-  EXPECT_EQ(t_.Plays("pop"), 10u);
-  EXPECT_EQ(t_.FreePlayers(), 4u);
+  m_t.Frames(39);
+  EXPECT_EQ(m_t.Plays("pop"), 10u);
+  EXPECT_TRUE(m_t.Sfx().IsSoundPlaying("pop"));
+  EXPECT_EQ(m_t.Player(0).LoopCount(), -1);
+  m_t.Sfx().StopAudioByName("pop");
+  EXPECT_FALSE(m_t.Sfx().IsSoundPlaying("pop"));
+  EXPECT_FALSE(m_t.Sounding("pop"));
+  m_t.Frames(12);
+  EXPECT_EQ(m_t.Plays("pop"), 10u);
+  EXPECT_EQ(m_t.FreePlayers(), 4u);
 }
 
 TEST_F(SfxManagerTest, AUniqueEntryWaitsUntilTheSameClipHasEnded) {
   Start();
   SfxData unique("warning");
   unique.m_shouldUnique = true;
-  t_.Sfx().PlaySound(unique);
-  t_.Frames(1);
-  t_.Sfx().PlaySound(unique);  // the first is sounding
-  t_.Frames(2);
-  t_.Sfx().PlaySound(unique);
-  EXPECT_EQ(t_.Plays("warning"), 1u);
-  EXPECT_EQ(t_.FreePlayers(), 3u);
+  m_t.Sfx().PlaySound(unique);
+  m_t.Frames(1);
+  m_t.Sfx().PlaySound(unique);  // the first is sounding
+  m_t.Frames(2);
+  m_t.Sfx().PlaySound(unique);
+  EXPECT_EQ(m_t.Plays("warning"), 1u);
+  EXPECT_EQ(m_t.FreePlayers(), 3u);
   // Another clip is not held back, nor is a request that does not ask to be unique.
   SfxData otherUnique("tap");
   otherUnique.m_shouldUnique = true;
-  t_.Sfx().PlaySound(otherUnique);
-  t_.Sfx().PlaySound(Entry("warning"));
-  t_.Frames(1);
-  EXPECT_EQ(t_.Plays("tap"), 1u);
-  EXPECT_EQ(t_.Plays("warning"), 2u);
+  m_t.Sfx().PlaySound(otherUnique);
+  m_t.Sfx().PlaySound(Entry("warning"));
+  m_t.Frames(1);
+  EXPECT_EQ(m_t.Plays("tap"), 1u);
+  EXPECT_EQ(m_t.Plays("warning"), 2u);
   // Once every warning has ended, a unique request plays again.
-  t_.Frames(6);
-  ASSERT_FALSE(t_.Sfx().IsSoundPlaying("warning"));
-  t_.Sfx().PlaySound(unique);
-  t_.Frames(1);
-  EXPECT_EQ(t_.Plays("warning"), 3u);
+  m_t.Frames(6);
+  ASSERT_FALSE(m_t.Sfx().IsSoundPlaying("warning"));
+  m_t.Sfx().PlaySound(unique);
+  m_t.Frames(1);
+  EXPECT_EQ(m_t.Plays("warning"), 3u);
 }
 
 TEST_F(SfxManagerTest, AStoppingEntryStopsItsClipAndAnEmptyEntryDoesNothing) {
   Start();
-  t_.Sfx().PlaySound("long_noise", -1);
-  t_.Sfx().PlaySound("pop", -1);
-  t_.Frames(1);
+  m_t.Sfx().PlaySound("long_noise", -1);
+  m_t.Sfx().PlaySound("pop", -1);
+  m_t.Frames(1);
   SfxData stop("long_noise");
   stop.m_shouldStop = true;
   const std::vector<SfxData> entries = {SfxData(), stop, Entry("tap")};
-  t_.Sfx().PlaySound(entries);
-  EXPECT_FALSE(t_.Sfx().IsSoundPlaying("long_noise"));
-  EXPECT_FALSE(t_.Sounding("long_noise"));
+  m_t.Sfx().PlaySound(entries);
+  EXPECT_FALSE(m_t.Sfx().IsSoundPlaying("long_noise"));
+  EXPECT_FALSE(m_t.Sounding("long_noise"));
   // The stop freed the first player, and the entry after it took that player.
-  EXPECT_EQ(t_.Player(0).GetAudioName(), "tap");
-  EXPECT_TRUE(t_.Sfx().IsSoundPlaying("pop"));
-  t_.Frames(1);
-  EXPECT_TRUE(t_.Sfx().IsSoundPlaying("tap"));
-  EXPECT_EQ(t_.device().PlayLog().size(), 3u);
+  EXPECT_EQ(m_t.Player(0).GetAudioName(), "tap");
+  EXPECT_TRUE(m_t.Sfx().IsSoundPlaying("pop"));
+  m_t.Frames(1);
+  EXPECT_TRUE(m_t.Sfx().IsSoundPlaying("tap"));
+  EXPECT_EQ(m_t.device().PlayLog().size(), 3u);
 }
 
 TEST_F(SfxManagerTest, StopAudioByNameMatchesExactNamesOnly) {
   Start();
-  t_.Sfx().PlaySound("pop", -1);
-  t_.Sfx().PlaySound("long_noise", -1);
-  t_.Frames(1);
-  const size_t stopsBefore = t_.device().StopCount();
-  for (const char* name : {"nothing", "POP", "po", "pop ", ""}) t_.Sfx().StopAudioByName(name);
-  t_.Sfx().StopAudioByName("nothing", true, 1.0f);
-  t_.Frames(1);
-  EXPECT_EQ(t_.device().StopCount(), stopsBefore);
-  EXPECT_TRUE(t_.Sfx().IsSoundPlaying("pop"));
-  EXPECT_TRUE(t_.Sfx().IsSoundPlaying("long_noise"));
-  EXPECT_EQ(t_.Player(0).FadeState(), AudioFadeType::NONE);
-  EXPECT_EQ(t_.FreePlayers(), 2u);
-  t_.Sfx().StopAllAudio();
-  EXPECT_EQ(t_.FreePlayers(), 4u);
-  EXPECT_FALSE(t_.Sounding("pop"));
-  EXPECT_FALSE(t_.Sounding("long_noise"));
+  m_t.Sfx().PlaySound("pop", -1);
+  m_t.Sfx().PlaySound("long_noise", -1);
+  m_t.Frames(1);
+  const size_t stopsBefore = m_t.device().StopCount();
+  for (const char* name : {"nothing", "POP", "po", "pop ", ""}) m_t.Sfx().StopAudioByName(name);
+  m_t.Sfx().StopAudioByName("nothing", true, 1.0f);
+  m_t.Frames(1);
+  EXPECT_EQ(m_t.device().StopCount(), stopsBefore);
+  EXPECT_TRUE(m_t.Sfx().IsSoundPlaying("pop"));
+  EXPECT_TRUE(m_t.Sfx().IsSoundPlaying("long_noise"));
+  EXPECT_EQ(m_t.Player(0).FadeState(), AudioFadeType::NONE);
+  EXPECT_EQ(m_t.FreePlayers(), 2u);
+  m_t.Sfx().StopAllAudio();
+  EXPECT_EQ(m_t.FreePlayers(), 4u);
+  EXPECT_FALSE(m_t.Sounding("pop"));
+  EXPECT_FALSE(m_t.Sounding("long_noise"));
 }
 
 TEST_F(SfxManagerTest, EffectsAndMusicKeepTheirOwnVolumes) {
   Start();
-  t_.Sfx().SetBGMName("bg_kids_menu", "bg_kids_game");
-  EXPECT_TRUE(t_.Sfx().IsBGMName("bg_kids_menu"));
-  EXPECT_FALSE(t_.Sfx().IsBGMName("long_noise"));
-  t_.Sfx().PlaySound("long_noise", -1);
-  t_.Sfx().PlaySound("bg_kids_menu", -1);
-  t_.Frames(1);
-  EXPECT_FLOAT_EQ(t_.LastVolume("long_noise"), 1.0f);
-  EXPECT_FLOAT_EQ(t_.LastVolume("bg_kids_menu"), 1.0f);
+  m_t.Sfx().SetBGMName("bg_kids_menu", "bg_kids_game");
+  EXPECT_TRUE(m_t.Sfx().IsBGMName("bg_kids_menu"));
+  EXPECT_FALSE(m_t.Sfx().IsBGMName("long_noise"));
+  m_t.Sfx().PlaySound("long_noise", -1);
+  m_t.Sfx().PlaySound("bg_kids_menu", -1);
+  m_t.Frames(1);
+  EXPECT_FLOAT_EQ(m_t.LastVolume("long_noise"), 1.0f);
+  EXPECT_FLOAT_EQ(m_t.LastVolume("bg_kids_menu"), 1.0f);
 
-  t_.Sfx().SetVolume(0.0f);
-  EXPECT_FLOAT_EQ(t_.Sfx().Volume(), 0.0f);
-  EXPECT_FLOAT_EQ(t_.LastVolume("long_noise"), 0.0f);
-  EXPECT_FLOAT_EQ(t_.LastVolume("bg_kids_menu"), 1.0f);
+  m_t.Sfx().SetVolume(0.0f);
+  EXPECT_FLOAT_EQ(m_t.Sfx().Volume(), 0.0f);
+  EXPECT_FLOAT_EQ(m_t.LastVolume("long_noise"), 0.0f);
+  EXPECT_FLOAT_EQ(m_t.LastVolume("bg_kids_menu"), 1.0f);
   // Free players hold no clip and count as effects.
-  EXPECT_FLOAT_EQ(t_.Player(2).Volume(), 0.0f);
+  EXPECT_FLOAT_EQ(m_t.Player(2).Volume(), 0.0f);
 
-  t_.Sfx().SetBGMVolume(0.4f);
-  EXPECT_FLOAT_EQ(t_.Sfx().BGMVolume(), 0.4f);
-  EXPECT_FLOAT_EQ(t_.LastVolume("bg_kids_menu"), 0.4f);
-  EXPECT_FLOAT_EQ(t_.LastVolume("long_noise"), 0.0f);
+  m_t.Sfx().SetBGMVolume(0.4f);
+  EXPECT_FLOAT_EQ(m_t.Sfx().BGMVolume(), 0.4f);
+  EXPECT_FLOAT_EQ(m_t.LastVolume("bg_kids_menu"), 0.4f);
+  EXPECT_FLOAT_EQ(m_t.LastVolume("long_noise"), 0.0f);
 
   // Sounds started afterwards take their group's volume.
-  t_.Sfx().PlaySound("bg_kids_game");
-  t_.Sfx().PlaySound("pop");
-  t_.Frames(1);
-  EXPECT_FLOAT_EQ(t_.device().PlayLog().at(2).volume, 0.4f);
-  EXPECT_FLOAT_EQ(t_.device().PlayLog().at(3).volume, 0.0f);
-  EXPECT_EQ(t_.PlayedNames(),
+  m_t.Sfx().PlaySound("bg_kids_game");
+  m_t.Sfx().PlaySound("pop");
+  m_t.Frames(1);
+  EXPECT_FLOAT_EQ(m_t.device().PlayLog().at(2).volume, 0.4f);
+  EXPECT_FLOAT_EQ(m_t.device().PlayLog().at(3).volume, 0.0f);
+  EXPECT_EQ(m_t.PlayedNames(),
             (std::vector<std::string>{"long_noise", "bg_kids_menu", "bg_kids_game", "pop"}));
 
   // Out-of-range settings are kept within [0, 1].
-  t_.Sfx().SetVolume(3.0f);
-  EXPECT_FLOAT_EQ(t_.Sfx().Volume(), 1.0f);
-  EXPECT_FLOAT_EQ(t_.LastVolume("long_noise"), 1.0f);
-  t_.Sfx().SetBGMVolume(-2.0f);
-  EXPECT_FLOAT_EQ(t_.LastVolume("bg_kids_menu"), 0.0f);
+  m_t.Sfx().SetVolume(3.0f);
+  EXPECT_FLOAT_EQ(m_t.Sfx().Volume(), 1.0f);
+  EXPECT_FLOAT_EQ(m_t.LastVolume("long_noise"), 1.0f);
+  m_t.Sfx().SetBGMVolume(-2.0f);
+  EXPECT_FLOAT_EQ(m_t.LastVolume("bg_kids_menu"), 0.0f);
 }
 
 TEST_F(SfxManagerTest, MusicNamesAccumulate) {
   Start();
-  t_.Sfx().SetBGMName("bg_kids_menu", "");
+  m_t.Sfx().SetBGMName("bg_kids_menu", "");
   const std::vector<std::string> more = {"bg_kids_game", "long_noise"};
-  t_.Sfx().SetBGMName(more);
-  EXPECT_EQ(t_.Sfx().BGMNames(),
+  m_t.Sfx().SetBGMName(more);
+  EXPECT_EQ(m_t.Sfx().BGMNames(),
             (std::vector<std::string>{"bg_kids_menu", "", "bg_kids_game", "long_noise"}));
   // An empty name in the list does not turn free players into music.
-  t_.Sfx().SetBGMVolume(0.2f);
-  EXPECT_FLOAT_EQ(t_.Player(0).Volume(), 1.0f);
-  t_.Sfx().PlaySound("long_noise");
-  t_.Frames(1);
-  EXPECT_FLOAT_EQ(t_.LastVolume("long_noise"), 0.2f);
+  m_t.Sfx().SetBGMVolume(0.2f);
+  EXPECT_FLOAT_EQ(m_t.Player(0).Volume(), 1.0f);
+  m_t.Sfx().PlaySound("long_noise");
+  m_t.Frames(1);
+  EXPECT_FLOAT_EQ(m_t.LastVolume("long_noise"), 0.2f);
 }
 
 TEST_F(SfxManagerTest, AFadeInRisesByHalfAVolumePerSecondToItsGroupVolume) {
@@ -349,13 +349,13 @@ TEST_F(SfxManagerTest, AFadeInRisesByHalfAVolumePerSecondToItsGroupVolume) {
 
 TEST_F(SfxManagerTest, EveryRepeatOfAFadedSoundFadesInAgain) {
   Start();
-  t_.Sfx().PlaySound("pop", 2, 0.0f, true);
-  t_.Frames(4);
-  EXPECT_FLOAT_EQ(t_.LastVolume("pop"), 0.1875f);
-  t_.Frames(1);  // the first play has ended: the second starts silent
-  ASSERT_EQ(t_.Plays("pop"), 2u);
-  EXPECT_FLOAT_EQ(t_.device().PlayLog()[1].volume, 0.0f);
-  EXPECT_EQ(t_.Player(0).FadeState(), AudioFadeType::IN);
+  m_t.Sfx().PlaySound("pop", 2, 0.0f, true);
+  m_t.Frames(4);
+  EXPECT_FLOAT_EQ(m_t.LastVolume("pop"), 0.1875f);
+  m_t.Frames(1);  // the first play has ended: the second starts silent
+  ASSERT_EQ(m_t.Plays("pop"), 2u);
+  EXPECT_FLOAT_EQ(m_t.device().PlayLog()[1].volume, 0.0f);
+  EXPECT_EQ(m_t.Player(0).FadeState(), AudioFadeType::IN);
 }
 
 TEST_F(SfxManagerTest, AFadingStopFallsAtItsRateThenFreesThePlayer) {
@@ -389,39 +389,39 @@ TEST_F(SfxManagerTest, AFadingStopFallsAtItsRateThenFreesThePlayer) {
 
 TEST_F(SfxManagerTest, AFadingStopWithoutARateStopsAtOnce) {
   Start();
-  t_.Sfx().PlaySound("long_noise");
-  t_.Frames(1);
-  t_.Sfx().StopAudioByName("long_noise", true, 0.0f);
-  EXPECT_TRUE(t_.Player(0).IsFree());
-  EXPECT_FALSE(t_.Sounding("long_noise"));
+  m_t.Sfx().PlaySound("long_noise");
+  m_t.Frames(1);
+  m_t.Sfx().StopAudioByName("long_noise", true, 0.0f);
+  EXPECT_TRUE(m_t.Player(0).IsFree());
+  EXPECT_FALSE(m_t.Sounding("long_noise"));
 }
 
 TEST_F(SfxManagerTest, StopCallbacksRunOnceAfterTheLastPlayAndMayStartSounds) {
   Start(2);
   std::vector<std::string> calls;
-  t_.Sfx().PlaySound("pop", 2, 0.0f, false, [&] {
+  m_t.Sfx().PlaySound("pop", 2, 0.0f, false, [&] {
     calls.push_back("pop done");
     // Its own player is still busy while the callback runs, so the other one takes this.
-    t_.Sfx().PlaySound("tap", 1, 0.0f, false, [&] { calls.push_back("tap done"); });
+    m_t.Sfx().PlaySound("tap", 1, 0.0f, false, [&] { calls.push_back("tap done"); });
   });
-  t_.Frames(8);
+  m_t.Frames(8);
   EXPECT_TRUE(calls.empty());
-  t_.Frames(1);
+  m_t.Frames(1);
   EXPECT_EQ(calls, (std::vector<std::string>{"pop done"}));
-  EXPECT_TRUE(t_.Player(0).IsFree());
-  EXPECT_FALSE(t_.Player(1).IsFree());
-  t_.Frames(5);
+  EXPECT_TRUE(m_t.Player(0).IsFree());
+  EXPECT_FALSE(m_t.Player(1).IsFree());
+  m_t.Frames(5);
   EXPECT_EQ(calls, (std::vector<std::string>{"pop done", "tap done"}));
-  EXPECT_EQ(t_.PlayedNames(), (std::vector<std::string>{"pop", "pop", "tap"}));
-  t_.Frames(10);
+  EXPECT_EQ(m_t.PlayedNames(), (std::vector<std::string>{"pop", "pop", "tap"}));
+  m_t.Frames(10);
   EXPECT_EQ(calls.size(), 2u);
 
   // Stopping early drops the callback.
   bool ran = false;
-  t_.Sfx().PlaySound("pop", 1, 0.0f, false, [&ran] { ran = true; });
-  t_.Frames(1);
-  t_.Sfx().StopAllAudio();
-  t_.Frames(10);
+  m_t.Sfx().PlaySound("pop", 1, 0.0f, false, [&ran] { ran = true; });
+  m_t.Frames(1);
+  m_t.Sfx().StopAllAudio();
+  m_t.Frames(10);
   EXPECT_FALSE(ran);
 }
 
@@ -429,37 +429,37 @@ TEST_F(SfxManagerTest, StopCallbacksRunOnceAfterTheLastPlayAndMayStartSounds) {
 // frame that leaves the scene (the click of the button that left) is still heard.
 TEST_F(SfxManagerTest, ASceneChangeStopsTheEffectsOfTheSceneLeftButNotItsMusic) {
   Start(6);
-  t_.Sfx().SetBGMName("bg_kids_menu", "bg_kids_game");
-  t_.Sfx().PlaySound("bg_kids_menu", -1);
-  t_.Sfx().PlaySound("long_noise", -1);  // endless
-  t_.Sfx().PlaySound("warning", 3);      // repeats
-  t_.Sfx().PlaySound("tap", 1, 2.0f);    // still waiting out its delay at the change
-  t_.Frames(2);
-  ASSERT_TRUE(t_.Sfx().IsSoundPlaying("long_noise"));
+  m_t.Sfx().SetBGMName("bg_kids_menu", "bg_kids_game");
+  m_t.Sfx().PlaySound("bg_kids_menu", -1);
+  m_t.Sfx().PlaySound("long_noise", -1);  // endless
+  m_t.Sfx().PlaySound("warning", 3);      // repeats
+  m_t.Sfx().PlaySound("tap", 1, 2.0f);    // still waiting out its delay at the change
+  m_t.Frames(2);
+  ASSERT_TRUE(m_t.Sfx().IsSoundPlaying("long_noise"));
   // The frame that leaves: a click and an endless sound started in it.
-  t_.app().scenes().LoadScene(1);
-  t_.Sfx().PlaySound("pop", 1);
-  t_.Sfx().PlaySound("bg_kids_game", -1);  // music, whenever it starts
-  t_.Frames(1);
-  ASSERT_EQ(t_.app().scenes().activeScene(), "care");
-  EXPECT_TRUE(t_.Sfx().IsSoundPlaying("bg_kids_menu"));
-  EXPECT_TRUE(t_.Sfx().IsSoundPlaying("bg_kids_game"));
-  EXPECT_TRUE(t_.Sfx().IsSoundPlaying("pop"));
-  EXPECT_FALSE(t_.Sfx().IsSoundPlaying("long_noise"));
-  EXPECT_FALSE(t_.Sfx().IsSoundPlaying("warning"));
-  EXPECT_EQ(t_.FreePlayers(), 3u);
-  t_.Frames(200);
-  EXPECT_EQ(t_.Plays("tap"), 0u) << "a delayed effect of the scene left never starts";
-  EXPECT_EQ(t_.Plays("warning"), 1u);
-  EXPECT_EQ(t_.Plays("pop"), 1u);
-  EXPECT_EQ(t_.FreePlayers(), 4u);
+  m_t.app().scenes().LoadScene(1);
+  m_t.Sfx().PlaySound("pop", 1);
+  m_t.Sfx().PlaySound("bg_kids_game", -1);  // music, whenever it starts
+  m_t.Frames(1);
+  ASSERT_EQ(m_t.app().scenes().activeScene(), "care");
+  EXPECT_TRUE(m_t.Sfx().IsSoundPlaying("bg_kids_menu"));
+  EXPECT_TRUE(m_t.Sfx().IsSoundPlaying("bg_kids_game"));
+  EXPECT_TRUE(m_t.Sfx().IsSoundPlaying("pop"));
+  EXPECT_FALSE(m_t.Sfx().IsSoundPlaying("long_noise"));
+  EXPECT_FALSE(m_t.Sfx().IsSoundPlaying("warning"));
+  EXPECT_EQ(m_t.FreePlayers(), 3u);
+  m_t.Frames(200);
+  EXPECT_EQ(m_t.Plays("tap"), 0u) << "a delayed effect of the scene left never starts";
+  EXPECT_EQ(m_t.Plays("warning"), 1u);
+  EXPECT_EQ(m_t.Plays("pop"), 1u);
+  EXPECT_EQ(m_t.FreePlayers(), 4u);
 
   // An endless effect started in the frame of a change is not spared.
-  t_.app().scenes().LoadScene(2);
-  t_.Sfx().PlaySound("long_noise", -1);
-  t_.Frames(1);
-  EXPECT_FALSE(t_.Sfx().IsSoundPlaying("long_noise"));
-  EXPECT_EQ(t_.FreePlayers(), 4u);
+  m_t.app().scenes().LoadScene(2);
+  m_t.Sfx().PlaySound("long_noise", -1);
+  m_t.Frames(1);
+  EXPECT_FALSE(m_t.Sfx().IsSoundPlaying("long_noise"));
+  EXPECT_EQ(m_t.FreePlayers(), 4u);
 }
 
 }  // namespace

@@ -47,57 +47,57 @@ inline void WriteFile(const fs::path& path, const std::string& text) {
 
 class TestApp {
  public:
-  TestApp() : content_(ScratchPath("content")), data_(ScratchPath("data")) {
-    fs::remove_all(content_);
-    fs::remove_all(data_);
-    fs::create_directories(content_);
-    fs::create_directories(data_);
+  TestApp() : m_content(ScratchPath("content")), m_data(ScratchPath("data")) {
+    fs::remove_all(m_content);
+    fs::remove_all(m_data);
+    fs::create_directories(m_content);
+    fs::create_directories(m_data);
     engine::RegisterEngineTypes(engine::TypeRegistry::Global());
     vantrel::RegisterCoreTypes(engine::TypeRegistry::Global());
   }
   ~TestApp() {
-    app_.reset();
-    fs::remove_all(content_);
-    fs::remove_all(data_);
+    m_app.reset();
+    fs::remove_all(m_content);
+    fs::remove_all(m_data);
   }
   TestApp(const TestApp&) = delete;
   TestApp& operator=(const TestApp&) = delete;
 
   // Writes a content file by resource path with its extension ("scenes/a.json").
-  void Content(const std::string& file, const std::string& text) { WriteFile(content_ / file, text); }
+  void Content(const std::string& file, const std::string& text) { WriteFile(m_content / file, text); }
   // Writes a file into the data folder before the application starts.
-  void Data(const std::string& file, const std::string& text) { WriteFile(data_ / file, text); }
-  std::optional<std::string> DataFile(const std::string& file) const { return ReadFile(data_ / file); }
-  bool DataExists(const std::string& file) const { return fs::exists(data_ / file); }
-  const fs::path& dataDir() const { return data_; }
+  void Data(const std::string& file, const std::string& text) { WriteFile(m_data / file, text); }
+  std::optional<std::string> DataFile(const std::string& file) const { return ReadFile(m_data / file); }
+  bool DataExists(const std::string& file) const { return fs::exists(m_data / file); }
+  const fs::path& dataDir() const { return m_data; }
 
   // `input`, when given, replaces the backend's scripted input (a wrapper around it, say).
   engine::App& Start(engine::InputSource* input = nullptr) {
     engine::AppConfig config;
-    config.contentDir = content_.string();
-    config.dataDir = data_.string();
-    engine::Backends backends = backend_.Backends();
+    config.contentDir = m_content.string();
+    config.dataDir = m_data.string();
+    engine::Backends backends = m_backend.Backends();
     if (input) backends.input = input;
-    app_ = std::make_unique<engine::App>(config, backends);
-    return *app_;
+    m_app = std::make_unique<engine::App>(config, backends);
+    return *m_app;
   }
   // Starts the application with the real game content (and the scratch data folder).
   engine::App& StartWithGameContent() {
     engine::AppConfig config;
     config.contentDir = QUENFOLD_CONTENT_DIR;
-    config.dataDir = data_.string();
-    app_ = std::make_unique<engine::App>(config, backend_.Backends());
-    return *app_;
+    config.dataDir = m_data.string();
+    m_app = std::make_unique<engine::App>(config, m_backend.Backends());
+    return *m_app;
   }
-  void Stop() { app_.reset(); }
-  engine::App& app() { return *app_; }
-  platform::headless::HeadlessBackend& backend() { return backend_; }
+  void Stop() { m_app.reset(); }
+  engine::App& app() { return *m_app; }
+  platform::headless::HeadlessBackend& backend() { return m_backend; }
 
  private:
-  fs::path content_;
-  fs::path data_;
-  platform::headless::HeadlessBackend backend_;
-  std::unique_ptr<engine::App> app_;
+  fs::path m_content;
+  fs::path m_data;
+  platform::headless::HeadlessBackend m_backend;
+  std::unique_ptr<engine::App> m_app;
 };
 
 // Counts every behaviour of type T in the world.

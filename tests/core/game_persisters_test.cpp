@@ -58,20 +58,20 @@ template <class Record>
 class RecordPersister : public engine::Behaviour, public vantrel::IPersister<Record> {
  public:
   RecordPersister(CallLog* log, std::string label, std::string file)
-      : log_(log), label_(std::move(label)), file_(std::move(file)) {}
+      : m_log(log), m_label(std::move(label)), m_file(std::move(file)) {}
 
   void Init(IDataSerializer& serializer) override {
     Note("init");
-    serializer.LoadOrCreate(data, file_, label_ + " doesnt exist, create new");
+    serializer.LoadOrCreate(data, m_file, m_label + " doesnt exist, create new");
   }
-  void RetryUnreadFile(IDataSerializer& serializer) override { serializer.RetryUnread(data, file_); }
+  void RetryUnreadFile(IDataSerializer& serializer) override { serializer.RetryUnread(data, m_file); }
   void StartPersister(GamePersisters& persisters) override {
     Note("start");
     startedBy = &persisters;
   }
   void Save(IDataSerializer& serializer) override {
     Note("save");
-    serializer.Save(data, file_);
+    serializer.Save(data, m_file);
   }
   void Reset(IDataSerializer&) override {
     Note("reset");
@@ -83,11 +83,11 @@ class RecordPersister : public engine::Behaviour, public vantrel::IPersister<Rec
 
  private:
   void Note(const std::string& what) {
-    if (log_) log_->push_back(label_ + "." + what);
+    if (m_log) m_log->push_back(m_label + "." + what);
   }
-  CallLog* log_;
-  std::string label_;
-  std::string file_;
+  CallLog* m_log;
+  std::string m_label;
+  std::string m_file;
 };
 
 class ToyPersister : public RecordPersister<ToyRecord> {
@@ -115,29 +115,29 @@ class UnusedPersister : public RecordPersister<SettingsRecord> {
 class PersistersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    t_.Content("build.json", R"({ "scenes": ["scene"] })");
-    t_.Content("scenes/scene.json", R"({ "nodes": [ { "prefab": "prefabs/engine" } ] })");
+    m_t.Content("build.json", R"({ "scenes": ["scene"] })");
+    m_t.Content("scenes/scene.json", R"({ "nodes": [ { "prefab": "prefabs/engine" } ] })");
   }
 
   // The system node carries an inactive branch with the settings persister, then the toy persister:
   // hierarchy order is settings, toy.
   GamePersisters& StartSystem() {
-    engine::App& app = t_.app();
+    engine::App& app = m_t.app();
     engine::Node* root = app.world().CreateRoot("GamePersisters");
     auto* system = root->AddBehaviour<GamePersisters>();
     engine::Node* off = root->AddChild("Off");
     off->SetActive(false);
-    settings_ = off->AddChild("Settings")->AddBehaviour<SettingsPersister>(&log_);
-    toy_ = root->AddChild("Toy")->AddBehaviour<ToyPersister>(&log_);
+    m_settings = off->AddChild("Settings")->AddBehaviour<SettingsPersister>(&m_log);
+    m_toy = root->AddChild("Toy")->AddBehaviour<ToyPersister>(&m_log);
     system->InitSystem();
     return *system;
   }
 
   // A second run of the game over the same data folder.
   GamePersisters& Restart() {
-    t_.Stop();
-    log_.clear();
-    t_.Start();
+    m_t.Stop();
+    m_log.clear();
+    m_t.Start();
     return StartSystem();
   }
 
@@ -149,66 +149,66 @@ class PersistersTest : public ::testing::Test {
     return n;
   }
   bool FileHas(const std::string& file, const std::string& fragment) const {
-    return t_.DataFile(file).value_or("").find(fragment) != std::string::npos;
+    return m_t.DataFile(file).value_or("").find(fragment) != std::string::npos;
   }
 
-  TestApp t_;
-  CallLog log_;
-  ToyPersister* toy_ = nullptr;
-  SettingsPersister* settings_ = nullptr;
+  TestApp m_t;
+  CallLog m_log;
+  ToyPersister* m_toy = nullptr;
+  SettingsPersister* m_settings = nullptr;
 };
 
 TEST_F(PersistersTest, FirstRunWithAnEmptyFolderWritesEveryPersistersDefaults) {
   engine::LogCapture capture;
-  t_.Start();
+  m_t.Start();
   GamePersisters& system = StartSystem();
-  EXPECT_EQ(log_, (CallLog{"settings.init", "toy.init", "settings.start", "toy.start"}));
-  EXPECT_EQ(t_.DataFile("toy.txt"), std::optional<std::string>(kToyDefaults));
-  EXPECT_EQ(t_.DataFile("settings.txt"), std::optional<std::string>(R"({"m_language":"en"})"));
+  EXPECT_EQ(m_log, (CallLog{"settings.init", "toy.init", "settings.start", "toy.start"}));
+  EXPECT_EQ(m_t.DataFile("toy.txt"), std::optional<std::string>(kToyDefaults));
+  EXPECT_EQ(m_t.DataFile("settings.txt"), std::optional<std::string>(R"({"m_language":"en"})"));
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "toy doesnt exist, create new"));
   EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0u);
-  EXPECT_EQ(toy_->startedBy, &system);
+  EXPECT_EQ(m_toy->startedBy, &system);
   EXPECT_EQ(system.Persisters().size(), 2u);
 }
 
 TEST_F(PersistersTest, ChangesAreWrittenOnlyBySaveAllAndReadBackOnTheNextRun) {
-  t_.Start();
+  m_t.Start();
   StartSystem();
-  toy_->data.m_count = -7;
+  m_toy->data.m_count = -7;
   Restart();
-  EXPECT_EQ(toy_->data.m_count, 3);  // changed in memory only: the file still holds the defaults
+  EXPECT_EQ(m_toy->data.m_count, 3);  // changed in memory only: the file still holds the defaults
 
-  toy_->data.m_count = -7;
-  toy_->data.m_name = "tab\t\"quoted\" \xc3\xa9";
-  toy_->data.m_sound = false;
-  toy_->data.m_volume = 0.25f;
-  toy_->data.m_levels = {4, 5};
-  settings_->data.m_language = "ar";
-  log_.clear();
-  t_.app().world().FindRoot("GamePersisters")->GetBehaviour<GamePersisters>()->SaveAll();
-  EXPECT_EQ(log_, (CallLog{"settings.save", "toy.save"}));
+  m_toy->data.m_count = -7;
+  m_toy->data.m_name = "tab\t\"quoted\" \xc3\xa9";
+  m_toy->data.m_sound = false;
+  m_toy->data.m_volume = 0.25f;
+  m_toy->data.m_levels = {4, 5};
+  m_settings->data.m_language = "ar";
+  m_log.clear();
+  m_t.app().world().FindRoot("GamePersisters")->GetBehaviour<GamePersisters>()->SaveAll();
+  EXPECT_EQ(m_log, (CallLog{"settings.save", "toy.save"}));
 
   engine::LogCapture capture;
   Restart();
   EXPECT_FALSE(capture.Contains("doesnt exist"));
-  EXPECT_EQ(toy_->data.m_count, -7);
-  EXPECT_EQ(toy_->data.m_name, "tab\t\"quoted\" \xc3\xa9");
-  EXPECT_FALSE(toy_->data.m_sound);
-  EXPECT_FLOAT_EQ(toy_->data.m_volume, 0.25f);
-  EXPECT_EQ(toy_->data.m_levels, (std::vector<int32_t>{4, 5}));
-  EXPECT_EQ(settings_->data.m_language, "ar");
+  EXPECT_EQ(m_toy->data.m_count, -7);
+  EXPECT_EQ(m_toy->data.m_name, "tab\t\"quoted\" \xc3\xa9");
+  EXPECT_FALSE(m_toy->data.m_sound);
+  EXPECT_FLOAT_EQ(m_toy->data.m_volume, 0.25f);
+  EXPECT_EQ(m_toy->data.m_levels, (std::vector<int32_t>{4, 5}));
+  EXPECT_EQ(m_settings->data.m_language, "ar");
 }
 
 TEST_F(PersistersTest, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
-  t_.Data("toy.txt", R"({"m_name":"cat","m_extra":{"deep":[1,{"x":null}]},"m_levels":[9]})");
+  m_t.Data("toy.txt", R"({"m_name":"cat","m_extra":{"deep":[1,{"x":null}]},"m_levels":[9]})");
   engine::LogCapture capture;
-  t_.Start();
+  m_t.Start();
   StartSystem();
-  EXPECT_EQ(toy_->data.m_name, "cat");
-  EXPECT_EQ(toy_->data.m_count, 3);
-  EXPECT_EQ(toy_->data.m_levels, std::vector<int32_t>{9});
+  EXPECT_EQ(m_toy->data.m_name, "cat");
+  EXPECT_EQ(m_toy->data.m_count, 3);
+  EXPECT_EQ(m_toy->data.m_levels, std::vector<int32_t>{9});
   EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0u);
-  EXPECT_FALSE(t_.DataExists("toy.txt.broken-1"));
+  EXPECT_FALSE(m_t.DataExists("toy.txt.broken-1"));
 }
 
 struct DamagedCase {
@@ -220,15 +220,15 @@ class DamagedFileTest : public PersistersTest, public ::testing::WithParamInterf
 
 TEST_P(DamagedFileTest, IsKeptAsideLoggedAndReplacedByDefaults) {
   const DamagedCase& c = GetParam();
-  t_.Data("toy.txt", c.text);
+  m_t.Data("toy.txt", c.text);
   engine::LogCapture capture;
-  t_.Start();
+  m_t.Start();
   StartSystem();
 
-  EXPECT_EQ(t_.DataFile("toy.txt.broken-1"), std::optional<std::string>(c.text));
-  EXPECT_EQ(t_.DataFile("toy.txt"), std::optional<std::string>(kToyDefaults));
-  EXPECT_EQ(toy_->data.m_count, 3);
-  EXPECT_EQ(toy_->data.m_name, "duck");
+  EXPECT_EQ(m_t.DataFile("toy.txt.broken-1"), std::optional<std::string>(c.text));
+  EXPECT_EQ(m_t.DataFile("toy.txt"), std::optional<std::string>(kToyDefaults));
+  EXPECT_EQ(m_toy->data.m_count, 3);
+  EXPECT_EQ(m_toy->data.m_name, "duck");
   bool named = false;
   for (const engine::LogLine& l : capture.Lines())
     named = named || (l.level == engine::LogLevel::Warning && l.text.find("toy.txt ") != std::string::npos &&
@@ -236,7 +236,7 @@ TEST_P(DamagedFileTest, IsKeptAsideLoggedAndReplacedByDefaults) {
   EXPECT_TRUE(named) << "no warning names both the file and its new name";
   EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
   // The other persister's good file is untouched.
-  EXPECT_FALSE(t_.DataExists("settings.txt.broken-1"));
+  EXPECT_FALSE(m_t.DataExists("settings.txt.broken-1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Persisters, DamagedFileTest,
@@ -264,14 +264,14 @@ class BadFieldTest : public PersistersTest, public ::testing::WithParamInterface
 
 TEST_P(BadFieldTest, OnlyTheBadFieldsTakeTheirDefaults) {
   const BadFieldCase& c = GetParam();
-  t_.Data("toy.txt", c.text);
+  m_t.Data("toy.txt", c.text);
   engine::LogCapture capture;
-  t_.Start();
+  m_t.Start();
   StartSystem();
 
-  EXPECT_EQ(engine::ToJson(toy_->data), c.loaded);
-  EXPECT_EQ(t_.DataFile("toy.txt.broken-1"), std::optional<std::string>(c.text));
-  EXPECT_EQ(t_.DataFile("toy.txt"), std::optional<std::string>(c.loaded));
+  EXPECT_EQ(engine::ToJson(m_toy->data), c.loaded);
+  EXPECT_EQ(m_t.DataFile("toy.txt.broken-1"), std::optional<std::string>(c.text));
+  EXPECT_EQ(m_t.DataFile("toy.txt"), std::optional<std::string>(c.loaded));
   EXPECT_FALSE(capture.Contains("toy doesnt exist"));
   // One warning tells of the fields (the data folder has its own line for the move).
   std::vector<std::string> fieldWarnings;
@@ -289,9 +289,9 @@ TEST_P(BadFieldTest, OnlyTheBadFieldsTakeTheirDefaults) {
   // The next start reads the written-back part cleanly.
   engine::LogCapture again;
   Restart();
-  EXPECT_EQ(engine::ToJson(toy_->data), c.loaded);
+  EXPECT_EQ(engine::ToJson(m_toy->data), c.loaded);
   EXPECT_EQ(again.Count(engine::LogLevel::Warning), 0u);
-  EXPECT_FALSE(t_.DataExists("toy.txt.broken-2"));
+  EXPECT_FALSE(m_t.DataExists("toy.txt.broken-2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -346,64 +346,64 @@ TEST_F(PersistersTest, AFileThatCannotBeReadIsNeverWrittenOver) {
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    t_.Stop();
-    coretest::fs::remove_all(t_.dataDir());
+    m_t.Stop();
+    coretest::fs::remove_all(m_t.dataDir());
     if (c.fault == Fault::FolderInItsPlace)
-      coretest::fs::create_directories(t_.dataDir() / "toy.txt" / "inside");
+      coretest::fs::create_directories(m_t.dataDir() / "toy.txt" / "inside");
     else
-      t_.Data("toy.txt", progress);
-    t_.Start();
-    engine::DataFolder& files = t_.app().files();
+      m_t.Data("toy.txt", progress);
+    m_t.Start();
+    engine::DataFolder& files = m_t.app().files();
     // The fault is on only while `step` runs (a folder in the file's place stays until it is removed).
     auto withFault = [&](const std::function<void()>& step) {
       std::optional<enginetest::NoFreeFileDescriptors> exhausted;
       if (c.fault == Fault::IoError) files.SetReadFailureForTest(EIO);
       if (c.fault == Fault::PermissionDenied) files.SetReadFailureForTest(EACCES);
       if (c.fault == Fault::NoReadPermission)
-        coretest::fs::permissions(t_.dataDir() / "toy.txt", coretest::fs::perms::none);
+        coretest::fs::permissions(m_t.dataDir() / "toy.txt", coretest::fs::perms::none);
       if (c.fault == Fault::NoFreeFileDescriptor) exhausted.emplace();
       step();
       exhausted.reset();
       files.SetReadFailureForTest(std::nullopt);
       if (c.fault == Fault::NoReadPermission)
-        coretest::fs::permissions(t_.dataDir() / "toy.txt", coretest::fs::perms::owner_all);
+        coretest::fs::permissions(m_t.dataDir() / "toy.txt", coretest::fs::perms::owner_all);
     };
 
     engine::LogCapture capture;
     GamePersisters* system = nullptr;
     withFault([&] { system = &StartSystem(); });
-    EXPECT_EQ(toy_->data.m_count, 3);  // defaults in memory
+    EXPECT_EQ(m_toy->data.m_count, 3);  // defaults in memory
     EXPECT_FALSE(capture.Contains("toy doesnt exist"));
     EXPECT_EQ(WarningsNaming(capture, "toy.txt"), 1u);
 
     // Saves, and a retry that still cannot read it, leave the file alone and say nothing more.
-    toy_->data.m_count = 7;
+    m_toy->data.m_count = 7;
     system->SaveAll();
     withFault([&] {
       system->OnChangeScene(1);
       system->SaveAll();
     });
-    EXPECT_EQ(toy_->data.m_count, 7);
+    EXPECT_EQ(m_toy->data.m_count, 7);
     if (c.fault == Fault::FolderInItsPlace) {
-      EXPECT_TRUE(coretest::fs::is_directory(t_.dataDir() / "toy.txt" / "inside"));
+      EXPECT_TRUE(coretest::fs::is_directory(m_t.dataDir() / "toy.txt" / "inside"));
     } else {
-      EXPECT_EQ(t_.DataFile("toy.txt"), progress);
+      EXPECT_EQ(m_t.DataFile("toy.txt"), progress);
     }
     EXPECT_EQ(WarningsNaming(capture, "toy.txt"), 1u);
 
     // The next scene change that can read it brings the saved progress back; from then on it is saved.
     if (c.fault == Fault::FolderInItsPlace) {
-      coretest::fs::remove_all(t_.dataDir() / "toy.txt");  // now absent: created from what is in memory
+      coretest::fs::remove_all(m_t.dataDir() / "toy.txt");  // now absent: created from what is in memory
       system->OnChangeScene(2);
-      EXPECT_EQ(toy_->data.m_count, 7);
+      EXPECT_EQ(m_toy->data.m_count, 7);
       EXPECT_TRUE(FileHas("toy.txt", R"("m_count":7,)"));
       continue;
     }
     system->OnChangeScene(2);
-    EXPECT_EQ(toy_->data.m_count, 42);
-    EXPECT_EQ(toy_->data.m_name, "whale");
+    EXPECT_EQ(m_toy->data.m_count, 42);
+    EXPECT_EQ(m_toy->data.m_name, "whale");
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "toy.txt has been read after all"));
-    toy_->data.m_count = 43;
+    m_toy->data.m_count = 43;
     system->SaveAll();
     EXPECT_TRUE(FileHas("toy.txt", R"("m_count":43,"m_name":"whale")"));
   }
@@ -413,89 +413,89 @@ TEST_F(PersistersTest, AFileThatCannotBeReadIsNeverWrittenOver) {
 // nothing takes its name.
 TEST_F(PersistersTest, ADamagedFileThatCannotBeMovedAsideIsNotReplaced) {
   const std::string damaged = R"({"m_count":5,"m_name":"du)";
-  t_.Data("toy.txt", damaged);
-  t_.Start();
-  t_.app().files().SetMoveAsideFailureForTest(EROFS);
+  m_t.Data("toy.txt", damaged);
+  m_t.Start();
+  m_t.app().files().SetMoveAsideFailureForTest(EROFS);
   engine::LogCapture capture;
   GamePersisters& system = StartSystem();
-  EXPECT_EQ(toy_->data.m_name, "duck");
+  EXPECT_EQ(m_toy->data.m_name, "duck");
   EXPECT_FALSE(capture.Contains("toy doesnt exist"));
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "cannot be moved aside"));
-  toy_->data.m_count = 8;
+  m_toy->data.m_count = 8;
   system.SaveAll();
   system.OnChangeScene(1);
   system.SaveAll();
-  EXPECT_EQ(t_.DataFile("toy.txt"), damaged);
-  EXPECT_FALSE(t_.DataExists("toy.txt.broken-1"));
+  EXPECT_EQ(m_t.DataFile("toy.txt"), damaged);
+  EXPECT_FALSE(m_t.DataExists("toy.txt.broken-1"));
   EXPECT_EQ(WarningsNaming(capture, "toy.txt"), 1u);
 
   // Once it can be moved, it is kept aside and the record in memory takes its place.
-  t_.app().files().SetMoveAsideFailureForTest(std::nullopt);
+  m_t.app().files().SetMoveAsideFailureForTest(std::nullopt);
   system.OnChangeScene(2);
-  EXPECT_EQ(t_.DataFile("toy.txt.broken-1"), damaged);
+  EXPECT_EQ(m_t.DataFile("toy.txt.broken-1"), damaged);
   EXPECT_TRUE(FileHas("toy.txt", R"("m_count":8,)"));
 }
 
 // A copy of the game started while another one runs on the same folder plays, but never writes:
 // not its defaults, not its saves, not a damaged file moved aside.
 TEST_F(PersistersTest, ASecondCopyOnTheSameFolderRunsWithoutSaving) {
-  t_.Data("settings.txt", "{broken");
-  engine::DataFolder firstCopy(t_.dataDir().string());
+  m_t.Data("settings.txt", "{broken");
+  engine::DataFolder firstCopy(m_t.dataDir().string());
   ASSERT_TRUE(firstCopy.Write("first.txt", "the first copy runs"));
   engine::LogCapture capture;
-  t_.Start();
+  m_t.Start();
   GamePersisters& system = StartSystem();
-  toy_->data.m_count = 9;
+  m_toy->data.m_count = 9;
   system.SaveAll();
   EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 2u);  // the folder in use, the damaged file
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "in use by another copy of the game"));
   EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
-  EXPECT_FALSE(t_.DataExists("toy.txt"));
-  EXPECT_EQ(t_.DataFile("settings.txt"), std::optional<std::string>("{broken"));
-  EXPECT_FALSE(t_.DataExists("settings.txt.broken-1"));
-  EXPECT_EQ(toy_->data.m_count, 9);  // it plays on in memory
+  EXPECT_FALSE(m_t.DataExists("toy.txt"));
+  EXPECT_EQ(m_t.DataFile("settings.txt"), std::optional<std::string>("{broken"));
+  EXPECT_FALSE(m_t.DataExists("settings.txt.broken-1"));
+  EXPECT_EQ(m_toy->data.m_count, 9);  // it plays on in memory
 }
 
 TEST_F(PersistersTest, ASaveThatFailsPartWayLeavesTheOldFileReadable) {
-  t_.Start();
+  m_t.Start();
   GamePersisters& system = StartSystem();
-  toy_->data.m_count = 5;
+  m_toy->data.m_count = 5;
   system.SaveAll();
-  const std::optional<std::string> good = t_.DataFile("toy.txt");
+  const std::optional<std::string> good = m_t.DataFile("toy.txt");
   ASSERT_TRUE(good);
 
-  toy_->data.m_count = 9;
-  toy_->data.m_name = "a much longer name than before";
-  t_.app().files().SetWriteFailureAfterForTest(4);
+  m_toy->data.m_count = 9;
+  m_toy->data.m_name = "a much longer name than before";
+  m_t.app().files().SetWriteFailureAfterForTest(4);
   engine::LogCapture capture;
   system.SaveAll();
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "toy.txt"));
-  EXPECT_EQ(t_.DataFile("toy.txt"), good);
-  t_.app().files().SetWriteFailureAfterForTest(std::nullopt);
+  EXPECT_EQ(m_t.DataFile("toy.txt"), good);
+  m_t.app().files().SetWriteFailureAfterForTest(std::nullopt);
 
   Restart();
-  EXPECT_EQ(toy_->data.m_count, 5);
-  EXPECT_EQ(toy_->data.m_name, "duck");
+  EXPECT_EQ(m_toy->data.m_count, 5);
+  EXPECT_EQ(m_toy->data.m_name, "duck");
 }
 
 TEST_F(PersistersTest, GetPersisterFindsConfiguredTypesOnly) {
-  t_.Start();
+  m_t.Start();
   GamePersisters& system = StartSystem();
-  EXPECT_EQ(system.GetPersister<ToyPersister>(), toy_);
-  EXPECT_EQ(system.GetPersister<SettingsPersister>(), settings_);
-  EXPECT_EQ(system.GetPersister<vantrel::IPersister<ToyRecord>>(), toy_);
+  EXPECT_EQ(system.GetPersister<ToyPersister>(), m_toy);
+  EXPECT_EQ(system.GetPersister<SettingsPersister>(), m_settings);
+  EXPECT_EQ(system.GetPersister<vantrel::IPersister<ToyRecord>>(), m_toy);
   EXPECT_EQ(system.GetPersister<UnusedPersister>(), nullptr);
   EXPECT_EQ(system.GetPersister<vantrel::IPersister<int>>(), nullptr);
 }
 
 TEST_F(PersistersTest, ResetPersistersResetsEveryPersisterInOrderWithoutWriting) {
-  t_.Start();
+  m_t.Start();
   GamePersisters& system = StartSystem();
-  toy_->data.m_count = 11;
-  log_.clear();
+  m_toy->data.m_count = 11;
+  m_log.clear();
   system.ResetPersisters();
-  EXPECT_EQ(log_, (CallLog{"settings.reset", "toy.reset"}));
-  EXPECT_EQ(toy_->data.m_count, 3);
+  EXPECT_EQ(m_log, (CallLog{"settings.reset", "toy.reset"}));
+  EXPECT_EQ(m_toy->data.m_count, 3);
 }
 
 TEST(JsonDataSerializer, ExistsDeleteAndRefusedNames) {

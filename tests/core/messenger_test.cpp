@@ -23,32 +23,32 @@ using Heard = std::vector<std::string>;
 
 class ScoreObserver : public IObserver<Score> {
  public:
-  ScoreObserver(Heard& heard, std::string id) : heard_(heard), id_(std::move(id)) {}
-  void ReceiveMessage(const Score& ev) override { heard_.push_back(id_ + ":" + std::to_string(ev.points)); }
+  ScoreObserver(Heard& heard, std::string id) : m_heard(heard), m_id(std::move(id)) {}
+  void ReceiveMessage(const Score& ev) override { m_heard.push_back(m_id + ":" + std::to_string(ev.points)); }
 
  private:
-  Heard& heard_;
-  std::string id_;
+  Heard& m_heard;
+  std::string m_id;
 };
 
 class NamedObserver : public IObserver<Named> {
  public:
-  explicit NamedObserver(Heard& heard) : heard_(heard) {}
-  void ReceiveMessage(const Named& ev) override { heard_.push_back("named:" + ev.name); }
+  explicit NamedObserver(Heard& heard) : m_heard(heard) {}
+  void ReceiveMessage(const Named& ev) override { m_heard.push_back("named:" + ev.name); }
 
  private:
-  Heard& heard_;
+  Heard& m_heard;
 };
 
 // Observes both message types through one marker.
 class BothObserver : public IObserver<Score>, public IObserver<Named> {
  public:
-  explicit BothObserver(Heard& heard) : heard_(heard) {}
-  void ReceiveMessage(const Score& ev) override { heard_.push_back("both:" + std::to_string(ev.points)); }
-  void ReceiveMessage(const Named& ev) override { heard_.push_back("both:" + ev.name); }
+  explicit BothObserver(Heard& heard) : m_heard(heard) {}
+  void ReceiveMessage(const Score& ev) override { m_heard.push_back("both:" + std::to_string(ev.points)); }
+  void ReceiveMessage(const Named& ev) override { m_heard.push_back("both:" + ev.name); }
 
  private:
-  Heard& heard_;
+  Heard& m_heard;
 };
 
 class Silent : public IObserver<> {};
@@ -102,11 +102,11 @@ TEST(Messenger, AnObserverIsKeptOnceAndRemovalReportsWhetherItWasThere) {
 // An observer that changes the messenger from inside its callback.
 class Meddler : public IObserver<Score> {
  public:
-  Meddler(CMessenger& m, Heard& heard) : m_(m), heard_(heard) {}
+  Meddler(CMessenger& m, Heard& heard) : m_m(m), m_heard(heard) {}
   void ReceiveMessage(const Score& ev) override {
-    heard_.push_back("meddler:" + std::to_string(ev.points));
-    if (toRemove) m_.RemoveObserver(toRemove);
-    if (toAdd) m_.AddObserver(toAdd);
+    m_heard.push_back("meddler:" + std::to_string(ev.points));
+    if (toRemove) m_m.RemoveObserver(toRemove);
+    if (toAdd) m_m.AddObserver(toAdd);
     toRemove = nullptr;
     toAdd = nullptr;
   }
@@ -114,8 +114,8 @@ class Meddler : public IObserver<Score> {
   IObserver<>* toAdd = nullptr;
 
  private:
-  CMessenger& m_;
-  Heard& heard_;
+  CMessenger& m_m;
+  Heard& m_heard;
 };
 
 TEST(Messenger, ChangesDuringABroadcastAreSafeAndAddedObserversHearTheNextOne) {

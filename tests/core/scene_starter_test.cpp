@@ -22,7 +22,7 @@ class RecordingController : public engine::Behaviour, public ISceneController {
   QF_BEHAVIOUR(RecordingController)
 
  public:
-  explicit RecordingController(CallLog* log = nullptr) : log_(log) {}
+  explicit RecordingController(CallLog* log = nullptr) : m_log(log) {}
 
   void InitSceneController(ISceneStarter& starter) override {
     ++initCount;
@@ -53,25 +53,25 @@ class RecordingController : public engine::Behaviour, public ISceneController {
 
  private:
   void Note(const std::string& what) {
-    if (log_) log_->push_back(node()->name() + "." + what);
+    if (m_log) m_log->push_back(node()->name() + "." + what);
   }
-  CallLog* log_;
+  CallLog* m_log;
 };
 
 class SceneStarterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CallLog* log = &log_;
+    CallLog* log = &m_log;
     engine::TypeRegistry::Global().Add(
         "RecordingController", [log] { return std::make_unique<RecordingController>(log); },
         [](const engine::Behaviour* b) { return dynamic_cast<const RecordingController*>(b) != nullptr; });
-    t_.Content("build.json", R"({ "scenes": ["scene"] })");
-    t_.Content("prefabs/engine.json",
+    m_t.Content("build.json", R"({ "scenes": ["scene"] })");
+    m_t.Content("prefabs/engine.json",
                R"({ "root": { "name": "VantrelEngine", "behaviours": [ { "type": "VantrelEngine" } ] } })");
   }
 
   engine::App& Run(const std::string& controllerObjs) {
-    t_.Content("scenes/scene.json", R"({ "nodes": [
+    m_t.Content("scenes/scene.json", R"({ "nodes": [
       { "name": "SceneStarter", "behaviours": [ { "type": "SceneStarter", "m_sceneControllerObjs": )" +
                                         controllerObjs + R"( } ] },
       { "prefab": "prefabs/engine" },
@@ -79,7 +79,7 @@ class SceneStarterTest : public ::testing::Test {
       { "name": "B", "behaviours": [ { "type": "RecordingController" } ] },
       { "name": "Empty", "children": [ { "name": "Inner", "behaviours": [ { "type": "RecordingController" } ] } ] }
     ] })");
-    engine::App& app = t_.Start();
+    engine::App& app = m_t.Start();
     EXPECT_TRUE(app.scenes().LoadSceneNow("scene"));
     app.RunFrame();
     return app;
@@ -89,20 +89,20 @@ class SceneStarterTest : public ::testing::Test {
     return app.world().FindRoot(name)->GetBehaviour<RecordingController>();
   }
 
-  TestApp t_;
-  CallLog log_;
+  TestApp m_t;
+  CallLog m_log;
 };
 
 TEST_F(SceneStarterTest, ANodeListedTwiceGivesOneControllerInitialisedStartedAndUpdatedOnce) {
   engine::App& app = Run(R"(["@A", "@B", "@A"])");
   const CallLog expected = {"A.init", "B.init", "A.start", "B.start"};
-  EXPECT_EQ(log_, expected);
+  EXPECT_EQ(m_log, expected);
 
   RecordingController* a = Controller(app, "A");
   RecordingController* b = Controller(app, "B");
   EXPECT_EQ(a->initCount, 1);
   EXPECT_EQ(a->startCount, 1);
-  t_.backend().clock.SetDelta(0.5f);
+  m_t.backend().clock.SetDelta(0.5f);
   const int before = a->updateCount;
   app.RunFrame();
   EXPECT_EQ(a->updateCount, before + 1);

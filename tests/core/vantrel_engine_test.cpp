@@ -27,7 +27,7 @@ class RecordingSystem : public engine::Behaviour, public vantrel::ISystem {
   QF_BEHAVIOUR(RecordingSystem)
 
  public:
-  explicit RecordingSystem(CallLog* log = nullptr) : log_(log) {}
+  explicit RecordingSystem(CallLog* log = nullptr) : m_log(log) {}
   void Reflect(engine::Fields& f) override { f.Field("m_label", m_label); }
 
   void InitSystem() override {
@@ -55,11 +55,11 @@ class RecordingSystem : public engine::Behaviour, public vantrel::ISystem {
  protected:
   void Awake() override { Note("awake"); }
   void Note(const std::string& what) {
-    if (log_) log_->push_back(m_label + "." + what);
+    if (m_log) m_log->push_back(m_label + "." + what);
   }
 
  private:
-  CallLog* log_;
+  CallLog* m_log;
 };
 
 class DerivedSystem : public RecordingSystem {
@@ -115,7 +115,7 @@ class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto& registry = engine::TypeRegistry::Global();
-    CallLog* log = &log_;
+    CallLog* log = &m_log;
     registry.Add(
         "RecordingSystem", [log] { return std::make_unique<RecordingSystem>(log); },
         &IsInstanceOf<RecordingSystem>);
@@ -125,15 +125,15 @@ class EngineTest : public ::testing::Test {
     registry.Register<LookupSystem>();
     registry.Register<Plain>();
 
-    t_.Content("build.json", R"({ "scenes": ["first", "second"] })");
-    t_.Content("prefabs/systems/a.json", SystemPrefab("RecordingSystem", "a"));
-    t_.Content("prefabs/systems/b.json", SystemPrefab("RecordingSystem", "b"));
-    t_.Content("prefabs/systems/derived.json", SystemPrefab("DerivedSystem", "d"));
-    t_.Content("prefabs/systems/lookup.json",
+    m_t.Content("build.json", R"({ "scenes": ["first", "second"] })");
+    m_t.Content("prefabs/systems/a.json", SystemPrefab("RecordingSystem", "a"));
+    m_t.Content("prefabs/systems/b.json", SystemPrefab("RecordingSystem", "b"));
+    m_t.Content("prefabs/systems/derived.json", SystemPrefab("DerivedSystem", "d"));
+    m_t.Content("prefabs/systems/lookup.json",
                R"({ "root": { "name": "lookup", "behaviours": [ { "type": "LookupSystem" } ] } })");
-    t_.Content("prefabs/systems/plain.json",
+    m_t.Content("prefabs/systems/plain.json",
                R"({ "root": { "name": "plain", "behaviours": [ { "type": "Plain" } ] } })");
-    t_.Content("scenes/second.json",
+    m_t.Content("scenes/second.json",
                R"({ "nodes": [ { "prefab": "prefabs/engine" }, { "name": "Stage" } ] })");
   }
 
@@ -142,13 +142,13 @@ class EngineTest : public ::testing::Test {
     std::string nodes;
     for (int i = 0; i < engines; ++i)
       nodes += std::string(i ? ", " : "") + R"({ "prefab": "prefabs/engine" })";
-    t_.Content("scenes/first.json", R"({ "nodes": [ )" + nodes + " ] }");
+    m_t.Content("scenes/first.json", R"({ "nodes": [ )" + nodes + " ] }");
   }
 
   engine::App& Run(const std::string& templatesJson, int engines = 1) {
-    t_.Content("prefabs/engine.json", EnginePrefab(templatesJson));
+    m_t.Content("prefabs/engine.json", EnginePrefab(templatesJson));
     FirstScene(engines);
-    engine::App& app = t_.Start();
+    engine::App& app = m_t.Start();
     EXPECT_TRUE(app.scenes().LoadSceneNow("first"));
     app.RunFrame();
     return app;
@@ -161,15 +161,15 @@ class EngineTest : public ::testing::Test {
     return out;
   }
 
-  TestApp t_;
-  CallLog log_;
+  TestApp m_t;
+  CallLog m_log;
 };
 
 TEST_F(EngineTest, EachSystemIsInitialisedBeforeTheNextIsBuiltThenAllStartThenHearTheFirstScene) {
   Run(R"(["prefabs/systems/a", "prefabs/systems/b"])");
   const CallLog expected = {"a.awake", "a.init",  "b.awake",  "b.init",
                             "a.start", "b.start", "a.scene0", "b.scene0"};
-  EXPECT_EQ(log_, expected);
+  EXPECT_EQ(m_log, expected);
 
   VantrelEngine* engineObj = VantrelEngine::Instance();
   ASSERT_NE(engineObj, nullptr);
@@ -184,7 +184,7 @@ TEST_F(EngineTest, EachSystemIsInitialisedBeforeTheNextIsBuiltThenAllStartThenHe
 
 TEST_F(EngineTest, UpdatesEverySystemOncePerFrameWithTheFrameDelta) {
   engine::App& app = Run(R"(["prefabs/systems/a", "prefabs/systems/b"])");
-  t_.backend().clock.SetDelta(0.25f);
+  m_t.backend().clock.SetDelta(0.25f);
   const int before = RecordingSystems()[0]->updateCount;
   app.RunFrame();
   app.RunFrame();
@@ -202,8 +202,8 @@ TEST_F(EngineTest, TwoEnginesInTheFirstSceneLeaveOneAndEverySystemStartsOnce) {
     EXPECT_EQ(s->initCount, 1);
     EXPECT_EQ(s->startCount, 1);
   }
-  EXPECT_EQ(std::count(log_.begin(), log_.end(), "a.init"), 1);
-  EXPECT_EQ(std::count(log_.begin(), log_.end(), "a.scene0"), 1);
+  EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "a.init"), 1);
+  EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "a.scene0"), 1);
 }
 
 TEST_F(EngineTest, TheEngineSurvivesSceneLoadsAndALaterSceneEngineRemovesItself) {
@@ -223,7 +223,7 @@ TEST_F(EngineTest, TheEngineSurvivesSceneLoadsAndALaterSceneEngineRemovesItself)
   EXPECT_EQ(system->startCount, 1);
   EXPECT_NE(app.world().FindRoot("Stage"), nullptr);
   const CallLog expected = {"a.awake", "a.init", "a.start", "a.scene0", "a.scene1"};
-  EXPECT_EQ(log_, expected);
+  EXPECT_EQ(m_log, expected);
 }
 
 TEST_F(EngineTest, GetSystemFindsOnlyEarlierSystemsDuringInitAndEverySystemDuringStart) {

@@ -39,14 +39,14 @@ void E2eProbe::OnPointer(engine::PointerEventKind kind, const engine::PointerEve
   switch (kind) {
     case engine::PointerEventKind::BeginDrag:
       // Held where it was grabbed, so it ends exactly as far from the pointer as it started.
-      grabOffset_ = r.WorldPosition() - data.pressPosition;
-      r.SetWorldPosition(data.position + grabOffset_);
+      m_grabOffset = r.WorldPosition() - data.pressPosition;
+      r.SetWorldPosition(data.position + m_grabOffset);
       break;
     case engine::PointerEventKind::Drag:
-      r.SetWorldPosition(data.position + grabOffset_);
+      r.SetWorldPosition(data.position + m_grabOffset);
       break;
     case engine::PointerEventKind::EndDrag:
-      r.SetWorldPosition(data.position + grabOffset_);
+      r.SetWorldPosition(data.position + m_grabOffset);
       engine::Log::Info("e2e: dropped " + node()->name() + " at " + Where(*node()));
       break;
     default:

@@ -29,7 +29,7 @@ class E2eProbe : public engine::Behaviour, public engine::IPointerHandler {
   void Start() override;
 
  private:
-  engine::Vec2 grabOffset_;
+  engine::Vec2 m_grabOffset;
 };
 
 // Registers the probe (the test executable calls it next to the engine's registration).

@@ -41,12 +41,12 @@ std::unique_ptr<Animator> MakeAnimator() {
 class AnimatorTest : public ::testing::Test {
  protected:
   Animator* Add(std::unique_ptr<Animator> a) {
-    return static_cast<Animator*>(world_.CreateRoot("Anim")->AddBehaviour(std::move(a)));
+    return static_cast<Animator*>(m_world.CreateRoot("Anim")->AddBehaviour(std::move(a)));
   }
   void Step(float dt, int times = 1) {
-    for (int i = 0; i < times; ++i) world_.Update(dt);
+    for (int i = 0; i < times; ++i) m_world.Update(dt);
   }
-  engine::World world_;
+  engine::World m_world;
 };
 
 std::string StateName(const Animator& a) {

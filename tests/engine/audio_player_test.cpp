@@ -29,9 +29,9 @@ class AudioPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() / ("quenfold_audio_player_" + std::to_string(::getpid()) + "_" + std::string(info->name()));
-    fs::remove_all(root_);
-    const fs::path content = root_ / "content";
+    m_root = fs::temp_directory_path() / ("quenfold_audio_player_" + std::to_string(::getpid()) + "_" + std::string(info->name()));
+    fs::remove_all(m_root);
+    const fs::path content = m_root / "content";
     fs::create_directories(content / "audio" / "sfx");
     fs::create_directories(content / "audio" / "music");
     const fs::path fixtures = fs::path(QUENFOLD_TEST_DATA_DIR) / "audio";
@@ -39,30 +39,30 @@ class AudioPlayerTest : public ::testing::Test {
     fs::copy_file(fixtures / "tone_1_25s.ogg", content / "audio" / "music" / "tune.ogg");
     std::ofstream(content / "audio" / "sfx" / "broken.wav") << "not a sound at all";
     engine::LogCapture quiet;  // the test content has no build order
-    app_ = std::make_unique<engine::App>(engine::AppConfig{content.string(), "", (root_ / "data").string()},
-                                         backend_.Backends());
+    m_app = std::make_unique<engine::App>(engine::AppConfig{content.string(), "", (m_root / "data").string()},
+                                         m_backend.Backends());
   }
   void TearDown() override {
-    app_.reset();
-    fs::remove_all(root_);
+    m_app.reset();
+    fs::remove_all(m_root);
   }
 
   AudioPlayer* MakePlayer(const std::string& clip, bool loop = false) {
-    auto* p = app_->world().CreateRoot("Player")->AddBehaviour<AudioPlayer>();
+    auto* p = m_app->world().CreateRoot("Player")->AddBehaviour<AudioPlayer>();
     p->SetClip(clip);
     p->SetLoop(loop);
     return p;
   }
   void RunFrames(int n) {
-    for (int i = 0; i < n; ++i) app_->RunFrame();
+    for (int i = 0; i < n; ++i) m_app->RunFrame();
   }
   engine::VoiceHandle LastVoice() const {
-    return backend_.audio.PlayLog().empty() ? 0 : backend_.audio.PlayLog().back().voice;
+    return m_backend.audio.PlayLog().empty() ? 0 : m_backend.audio.PlayLog().back().voice;
   }
 
-  fs::path root_;
-  platform::headless::HeadlessBackend backend_;
-  std::unique_ptr<engine::App> app_;
+  fs::path m_root;
+  platform::headless::HeadlessBackend m_backend;
+  std::unique_ptr<engine::App> m_app;
 };
 
 TEST_F(AudioPlayerTest, PlaysForTheClipLength) {
@@ -71,8 +71,8 @@ TEST_F(AudioPlayerTest, PlaysForTheClipLength) {
   EXPECT_FLOAT_EQ(p->ClipLength(), 0.5f);
   p->Play();
   EXPECT_TRUE(p->IsPlaying());
-  ASSERT_EQ(backend_.audio.PlayLog().size(), 1u);
-  EXPECT_EQ(fs::path(backend_.audio.PlayLog()[0].clipPath).filename(), "pop.wav");
+  ASSERT_EQ(m_backend.audio.PlayLog().size(), 1u);
+  EXPECT_EQ(fs::path(m_backend.audio.PlayLog()[0].clipPath).filename(), "pop.wav");
   RunFrames(29);  // 29 of the 30 frames the half second lasts at 60 frames per second
   EXPECT_TRUE(p->IsPlaying());
   RunFrames(1);
@@ -84,10 +84,10 @@ TEST_F(AudioPlayerTest, LoopingPlaysUntilStopped) {
   p->Play();
   RunFrames(300);  // four times the clip's length
   EXPECT_TRUE(p->IsPlaying());
-  EXPECT_TRUE(backend_.audio.IsLooping(LastVoice()));
+  EXPECT_TRUE(m_backend.audio.IsLooping(LastVoice()));
   p->Stop();
   EXPECT_FALSE(p->IsPlaying());
-  EXPECT_FALSE(backend_.audio.IsPlaying(LastVoice()));
+  EXPECT_FALSE(m_backend.audio.IsPlaying(LastVoice()));
 }
 
 TEST_F(AudioPlayerTest, PlayingAgainRestartsFromTheBeginning) {
@@ -98,7 +98,7 @@ TEST_F(AudioPlayerTest, PlayingAgainRestartsFromTheBeginning) {
   p->Play();
   const auto second = LastVoice();
   EXPECT_NE(first, second);
-  EXPECT_FALSE(backend_.audio.IsPlaying(first));
+  EXPECT_FALSE(m_backend.audio.IsPlaying(first));
   RunFrames(20);  // 40 frames after the first start, 20 after the second
   EXPECT_TRUE(p->IsPlaying());
 }
@@ -121,12 +121,12 @@ TEST_F(AudioPlayerTest, VolumeIsClampedAndReachesThePlayingVoice) {
   for (const Case& c : cases) {
     p->SetVolume(c.in);
     EXPECT_FLOAT_EQ(p->volume(), c.out) << c.in;
-    EXPECT_FLOAT_EQ(backend_.audio.VolumeOf(LastVoice()), c.out) << c.in;
+    EXPECT_FLOAT_EQ(m_backend.audio.VolumeOf(LastVoice()), c.out) << c.in;
   }
   // A new play starts at the player's volume.
   p->SetVolume(0.25f);
   p->Play();
-  EXPECT_FLOAT_EQ(backend_.audio.PlayLog().back().volume, 0.25f);
+  EXPECT_FLOAT_EQ(m_backend.audio.PlayLog().back().volume, 0.25f);
 }
 
 TEST_F(AudioPlayerTest, ChangingTheClipStopsTheVoice) {
@@ -135,7 +135,7 @@ TEST_F(AudioPlayerTest, ChangingTheClipStopsTheVoice) {
   const auto voice = LastVoice();
   p->SetClip("audio/sfx/pop");
   EXPECT_FALSE(p->IsPlaying());
-  EXPECT_FALSE(backend_.audio.IsPlaying(voice));
+  EXPECT_FALSE(m_backend.audio.IsPlaying(voice));
   EXPECT_FLOAT_EQ(p->ClipLength(), 0.5f);
   p->SetClip("");
   p->Play();
@@ -156,11 +156,11 @@ TEST_F(AudioPlayerTest, PlayOnAwakeStartsWithTheFirstFrame) {
   } authored;
   player->Reflect(authored);
   AudioPlayer* p =
-      static_cast<AudioPlayer*>(app_->world().CreateRoot("Auto")->AddBehaviour(std::move(player)));
+      static_cast<AudioPlayer*>(m_app->world().CreateRoot("Auto")->AddBehaviour(std::move(player)));
   EXPECT_FALSE(p->IsPlaying());
   RunFrames(1);
   EXPECT_TRUE(p->IsPlaying());
-  EXPECT_EQ(backend_.audio.PlayLog().size(), 1u);
+  EXPECT_EQ(m_backend.audio.PlayLog().size(), 1u);
 }
 
 TEST_F(AudioPlayerTest, DestroyingThePlayerStopsItsVoice) {
@@ -169,7 +169,7 @@ TEST_F(AudioPlayerTest, DestroyingThePlayerStopsItsVoice) {
   const auto voice = LastVoice();
   p->node()->Destroy();
   RunFrames(1);
-  EXPECT_FALSE(backend_.audio.IsPlaying(voice));
+  EXPECT_FALSE(m_backend.audio.IsPlaying(voice));
 }
 
 TEST_F(AudioPlayerTest, MissingOrBrokenClipsAreSilentAndLoggedOnce) {
@@ -182,7 +182,7 @@ TEST_F(AudioPlayerTest, MissingOrBrokenClipsAreSilentAndLoggedOnce) {
     EXPECT_FLOAT_EQ(p->ClipLength(), 0.0f) << clip;
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << clip;
   }
-  EXPECT_TRUE(backend_.audio.PlayLog().empty());
+  EXPECT_TRUE(m_backend.audio.PlayLog().empty());
 }
 
 TEST_F(AudioPlayerTest, ReflectsItsAuthoredFields) {

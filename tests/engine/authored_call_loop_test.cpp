@@ -45,30 +45,30 @@ class CallLoopScene {
     TypeRegistry& registry = TypeRegistry::Global();
     RegisterEngineTypes(registry);
     registry.Register<CallCounter>();
-    content_.Write("build.json", R"({ "scenes": ["play"] })");
-    content_.Write("scenes/play.json", R"({ "nodes": [
+    m_content.Write("build.json", R"({ "scenes": ["play"] })");
+    m_content.Write("scenes/play.json", R"({ "nodes": [
       { "name": "Canvas", "behaviours": [ { "type": "CanvasScaler", "referenceResolution": [640, 1136] } ],
         "children": [ { "name": "Counter", "behaviours": [ { "type": "CallCounter" } ] }, )" +
                                            buttons + " ] } ] }");
-    app_ = std::make_unique<App>(AppConfig{content_.dir(), "", data_.dir()}, backend_.Backends());
-    EXPECT_TRUE(app_->scenes().LoadSceneNow("play"));
-    app_->RunFrame();
+    m_app = std::make_unique<App>(AppConfig{m_content.dir(), "", m_data.dir()}, m_backend.Backends());
+    EXPECT_TRUE(m_app->scenes().LoadSceneNow("play"));
+    m_app->RunFrame();
   }
 
   // Taps the screen at `x` canvas units right of the centre and runs until the tap is delivered.
   void Tap(int x) {
-    backend_.input.Tap(backend_.input.NextFrame(), {320.0f + static_cast<float>(x), 568.0f});
-    while (!backend_.input.Done()) app_->RunFrame();
-    app_->RunFrame();
+    m_backend.input.Tap(m_backend.input.NextFrame(), {320.0f + static_cast<float>(x), 568.0f});
+    while (!m_backend.input.Done()) m_app->RunFrame();
+    m_app->RunFrame();
   }
-  int Hits() { return app_->world().FindPath("Canvas/Counter")->GetBehaviour<CallCounter>()->hits; }
-  World& world() { return app_->world(); }
+  int Hits() { return m_app->world().FindPath("Canvas/Counter")->GetBehaviour<CallCounter>()->hits; }
+  World& world() { return m_app->world(); }
 
  private:
-  enginetest::ContentFolder content_{"content"};
-  enginetest::ContentFolder data_{"data"};
-  platform::headless::HeadlessBackend backend_;
-  std::unique_ptr<App> app_;
+  enginetest::ContentFolder m_content{"content"};
+  enginetest::ContentFolder m_data{"data"};
+  platform::headless::HeadlessBackend m_backend;
+  std::unique_ptr<App> m_app;
 };
 
 struct LoopCase {

@@ -20,31 +20,31 @@ class ContentFolder {
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    root_ = fs::temp_directory_path() / ("quenfold_engine_" + std::to_string(::getpid()) + "_" + kind + "_" + name);
-    fs::remove_all(root_);
-    fs::create_directories(root_);
+    m_root = fs::temp_directory_path() / ("quenfold_engine_" + std::to_string(::getpid()) + "_" + kind + "_" + name);
+    fs::remove_all(m_root);
+    fs::create_directories(m_root);
   }
   ~ContentFolder() {
     std::error_code ec;
-    fs::remove_all(root_, ec);
+    fs::remove_all(m_root, ec);
   }
   ContentFolder(const ContentFolder&) = delete;
   ContentFolder& operator=(const ContentFolder&) = delete;
 
-  const fs::path& path() const { return root_; }
-  std::string dir() const { return root_.string(); }
+  const fs::path& path() const { return m_root; }
+  std::string dir() const { return m_root.string(); }
 
   // `relative` with its extension ("scenes/a.json").
   void Write(const std::string& relative, const std::string& text) const {
-    const fs::path file = root_ / relative;
+    const fs::path file = m_root / relative;
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
   }
-  void Remove(const std::string& relative) const { fs::remove(root_ / relative); }
+  void Remove(const std::string& relative) const { fs::remove(m_root / relative); }
 
  private:
-  fs::path root_;
+  fs::path m_root;
 };
 
 }  // namespace enginetest

@@ -30,11 +30,11 @@ class DataFolderTest : public ::testing::Test {
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "quenfold-data-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    m_dir = pattern;
   }
   void TearDown() override {
     std::error_code ec;
-    fs::remove_all(dir_, ec);
+    fs::remove_all(m_dir, ec);
   }
 
   static std::string Slurp(const fs::path& p) {
@@ -50,18 +50,18 @@ class DataFolderTest : public ::testing::Test {
   // The names in the folder (recursively), lock file aside, sorted.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::recursive_directory_iterator(dir_))
+    for (const auto& e : fs::recursive_directory_iterator(m_dir))
       if (e.is_regular_file() && e.path().filename() != DataFolder::kLockFileName)
-        names.push_back(fs::relative(e.path(), dir_).string());
+        names.push_back(fs::relative(e.path(), m_dir).string());
     std::sort(names.begin(), names.end());
     return names;
   }
 
-  fs::path dir_;
+  fs::path m_dir;
 };
 
 TEST_F(DataFolderTest, WritesCreateTheFolderAndReadBack) {
-  const fs::path root = dir_ / "deep" / "er";
+  const fs::path root = m_dir / "deep" / "er";
   DataFolder folder(root.string());
   EXPECT_FALSE(folder.Exists("save.json"));
   EXPECT_EQ(folder.Read("save.json"), std::nullopt);
@@ -82,7 +82,7 @@ TEST_F(DataFolderTest, WritesCreateTheFolderAndReadBack) {
 // Only a name with nothing behind it is absent; a file that is there and cannot be read is reported
 // as such, whatever stops the read, so that its owner knows not to write over it.
 TEST_F(DataFolderTest, ReadTellsAnAbsentFileFromOneThatCannotBeRead) {
-  DataFolder folder(dir_.string());
+  DataFolder folder(m_dir.string());
   ASSERT_TRUE(folder.Write("save.json", "{\"stars\":3}"));
 
   FileRead absent = folder.ReadFile("missing.json");
@@ -108,8 +108,8 @@ TEST_F(DataFolderTest, ReadTellsAnAbsentFileFromOneThatCannotBeRead) {
        std::strerror(EMFILE), false},
   };
   if (::geteuid() != 0)  // permissions do not stop root
-    cases.push_back({"no read permission", [&] { fs::permissions(dir_ / "save.json", fs::perms::none); },
-                     [&] { fs::permissions(dir_ / "save.json", fs::perms::owner_all); },
+    cases.push_back({"no read permission", [&] { fs::permissions(m_dir / "save.json", fs::perms::none); },
+                     [&] { fs::permissions(m_dir / "save.json", fs::perms::owner_all); },
                      std::strerror(EACCES), true});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -123,10 +123,10 @@ TEST_F(DataFolderTest, ReadTellsAnAbsentFileFromOneThatCannotBeRead) {
     if (c.missingStaysAbsent) {
       EXPECT_EQ(missing.state, FileState::Absent);
     }
-    EXPECT_EQ(Slurp(dir_ / "save.json"), "{\"stars\":3}");
+    EXPECT_EQ(Slurp(m_dir / "save.json"), "{\"stars\":3}");
   }
 
-  fs::create_directories(dir_ / "folder.json");  // something that is there but not a file
+  fs::create_directories(m_dir / "folder.json");  // something that is there but not a file
   FileRead notAFile = folder.ReadFile("folder.json");
   EXPECT_EQ(notAFile.state, FileState::Unreadable);
   EXPECT_EQ(notAFile.error, "not a regular file");
@@ -142,7 +142,7 @@ TEST_F(DataFolderTest, ReadTellsAnAbsentFileFromOneThatCannotBeRead) {
 
 TEST_F(DataFolderTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
   LogCapture quiet;  // the failures below are expected to log
-  DataFolder folder(dir_.string());
+  DataFolder folder(m_dir.string());
   const std::string oldContents = "{\"stars\":3}";
   const std::string newContents = "{\"stars\":4,\"more\":\"data\"}";
   for (size_t failAfter : {size_t{0}, size_t{5}, newContents.size() - 1}) {
@@ -166,17 +166,17 @@ TEST_F(DataFolderTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
 }
 
 TEST_F(DataFolderTest, AWriteThatCannotCreateItsFolderFailsWithALogLine) {
-  std::ofstream(dir_ / "blocker") << "a file where the folder should be";
-  DataFolder folder((dir_ / "blocker" / "data").string());
+  std::ofstream(m_dir / "blocker") << "a file where the folder should be";
+  DataFolder folder((m_dir / "blocker" / "data").string());
   LogCapture log;
   EXPECT_FALSE(folder.Write("save.json", "x"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot write"));
-  EXPECT_EQ(Slurp(dir_ / "blocker"), "a file where the folder should be");
+  EXPECT_EQ(Slurp(m_dir / "blocker"), "a file where the folder should be");
 }
 
 TEST_F(DataFolderTest, RefusesNamesThatLeaveTheFolder) {
-  DataFolder folder((dir_ / "data").string());
-  const std::string outsideName = "escaped-" + dir_.filename().string();
+  DataFolder folder((m_dir / "data").string());
+  const std::string outsideName = "escaped-" + m_dir.filename().string();
   const std::string refused[] = {
       "", "..", "../" + outsideName, "a/../../" + outsideName, "a/..", "/etc/passwd", "dir/", "a//b",
       "a\\..\\b", std::string("a\0b", 3),
@@ -193,16 +193,16 @@ TEST_F(DataFolderTest, RefusesNamesThatLeaveTheFolder) {
     EXPECT_EQ(log.Count(LogLevel::Error), 4u);
     EXPECT_TRUE(log.Contains("not a plain relative file name"));
   }
-  EXPECT_FALSE(fs::exists(dir_ / outsideName));
-  EXPECT_FALSE(fs::exists(fs::path(dir_).parent_path() / outsideName));
+  EXPECT_FALSE(fs::exists(m_dir / outsideName));
+  EXPECT_FALSE(fs::exists(fs::path(m_dir).parent_path() / outsideName));
 
   for (const char* allowed : {"save.json", "sub/save.json", "a..b", ".hidden", "./x"}) {
-    EXPECT_EQ(folder.PathOf(allowed), (dir_ / "data").string() + "/" + allowed) << allowed;
+    EXPECT_EQ(folder.PathOf(allowed), (m_dir / "data").string() + "/" + allowed) << allowed;
   }
 }
 
 TEST_F(DataFolderTest, DeleteRemovesOnlyExistingFilesQuietly) {
-  DataFolder folder(dir_.string());
+  DataFolder folder(m_dir.string());
   ASSERT_TRUE(folder.Write("a.json", "1"));
   LogCapture log;
   EXPECT_TRUE(folder.Delete("a.json"));
@@ -214,7 +214,7 @@ TEST_F(DataFolderTest, DeleteRemovesOnlyExistingFilesQuietly) {
 
 TEST_F(DataFolderTest, MoveAsideUsesTheFirstFreeNumber) {
   LogCapture log;
-  DataFolder folder(dir_.string());
+  DataFolder folder(m_dir.string());
   ASSERT_TRUE(folder.Write("save.json", "broken one"));
   EXPECT_EQ(folder.MoveAside("save.json"), "save.json.broken-1");
   ASSERT_TRUE(folder.Write("save.json", "broken two"));
@@ -245,13 +245,13 @@ TEST_F(DataFolderTest, MoveAsideUsesTheFirstFreeNumber) {
 // Two copies of the game on one folder: the first owns it, the second only reads, whether the second
 // is another folder object of this process or another process.
 TEST_F(DataFolderTest, ASecondCopyOnTheSameFolderNeverWrites) {
-  auto first = std::make_unique<DataFolder>(dir_.string());
+  auto first = std::make_unique<DataFolder>(m_dir.string());
   ASSERT_TRUE(first->Write("save.json", "first"));
   ASSERT_TRUE(first->Write("broken.json", "{"));
 
   {
     LogCapture log;
-    DataFolder second(dir_.string());
+    DataFolder second(m_dir.string());
     EXPECT_FALSE(second.Claim());
     EXPECT_FALSE(second.CanWrite());
     EXPECT_FALSE(second.Write("save.json", "second"));
@@ -264,13 +264,13 @@ TEST_F(DataFolderTest, ASecondCopyOnTheSameFolderNeverWrites) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
   }
   EXPECT_EQ(Names(), (std::vector<std::string>{"broken.json", "save.json"}));
-  EXPECT_EQ(Slurp(dir_ / "save.json"), "first");
+  EXPECT_EQ(Slurp(m_dir / "save.json"), "first");
 
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     LogCapture quiet;
-    DataFolder other(dir_.string());
+    DataFolder other(m_dir.string());
     const bool wrote = other.Write("save.json", "other process");
     ::_exit(wrote ? 1 : 0);
   }
@@ -278,46 +278,46 @@ TEST_F(DataFolderTest, ASecondCopyOnTheSameFolderNeverWrites) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the other process wrote into a folder it does not own";
-  EXPECT_EQ(Slurp(dir_ / "save.json"), "first");
+  EXPECT_EQ(Slurp(m_dir / "save.json"), "first");
   EXPECT_TRUE(first->Write("save.json", "first again"));  // the owner keeps writing
 
   // Once the owner has gone, the next copy owns the folder.
   first.reset();
-  DataFolder next(dir_.string());
+  DataFolder next(m_dir.string());
   EXPECT_TRUE(next.Write("save.json", "next"));
-  EXPECT_EQ(Slurp(dir_ / "save.json"), "next");
+  EXPECT_EQ(Slurp(m_dir / "save.json"), "next");
 }
 
 // What a write cut short by a crash left behind is removed when the folder is next taken, but only
 // by its owner: another copy's half-written temporary file may still be on its way to its rename.
 TEST_F(DataFolderTest, TemporaryFilesLeftByACrashAreRemovedByTheOwner) {
-  Put(dir_ / "save.json", "kept");
-  Put(dir_ / "save.json.4242-0.quenfold-tmp", "half");
-  Put(dir_ / "other.json.17-3.quenfold-tmp", "half");
-  Put(dir_ / "notes.tmp", "kept");  // somebody else's, in a folder chosen by hand
+  Put(m_dir / "save.json", "kept");
+  Put(m_dir / "save.json.4242-0.quenfold-tmp", "half");
+  Put(m_dir / "other.json.17-3.quenfold-tmp", "half");
+  Put(m_dir / "notes.tmp", "kept");  // somebody else's, in a folder chosen by hand
 
-  DataFolder owner(dir_.string());
+  DataFolder owner(m_dir.string());
   EXPECT_TRUE(owner.Write("other.json", "x"));
   EXPECT_EQ(Names(), (std::vector<std::string>{"notes.tmp", "other.json", "save.json"}));
 
-  Put(dir_ / "save.json.99-0.quenfold-tmp", "the owner's write in progress");
+  Put(m_dir / "save.json.99-0.quenfold-tmp", "the owner's write in progress");
   LogCapture quiet;
-  DataFolder second(dir_.string());
+  DataFolder second(m_dir.string());
   EXPECT_FALSE(second.Write("other.json", "y"));
-  EXPECT_TRUE(fs::exists(dir_ / "save.json.99-0.quenfold-tmp"));
+  EXPECT_TRUE(fs::exists(m_dir / "save.json.99-0.quenfold-tmp"));
 }
 
 // Each write makes its own temporary file exclusively: a file already at a temporary-looking name
 // (another writer's, half-written) is never opened, emptied or renamed into place.
 TEST_F(DataFolderTest, AWriteNeverUsesATemporaryFileItDidNotMake) {
-  DataFolder folder(dir_.string());
+  DataFolder folder(m_dir.string());
   ASSERT_TRUE(folder.Write("save.json", "zero"));  // the folder is ours from here on
-  Put(dir_ / "save.json.tmp", "another writer's half");
+  Put(m_dir / "save.json.tmp", "another writer's half");
   for (const char* contents : {"one", "two"}) {
     ASSERT_TRUE(folder.Write("save.json", contents));
-    EXPECT_EQ(Slurp(dir_ / "save.json"), contents);
+    EXPECT_EQ(Slurp(m_dir / "save.json"), contents);
   }
-  EXPECT_EQ(Slurp(dir_ / "save.json.tmp"), "another writer's half");
+  EXPECT_EQ(Slurp(m_dir / "save.json.tmp"), "another writer's half");
   EXPECT_EQ(Names(), (std::vector<std::string>{"save.json", "save.json.tmp"}));
 }
 

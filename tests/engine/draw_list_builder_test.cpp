@@ -32,10 +32,10 @@ using engine::Vec2;
 class DrawListTest : public ::testing::Test {
  protected:
   DrawListTest() {
-    world_.SetScreenSize({200.0f, 200.0f});
-    root_ = world_.CreateRoot("Screen");
-    root_->rect().anchorMin = {0.0f, 0.0f};
-    root_->rect().anchorMax = {1.0f, 1.0f};
+    m_world.SetScreenSize({200.0f, 200.0f});
+    m_root = m_world.CreateRoot("Screen");
+    m_root->rect().anchorMin = {0.0f, 0.0f};
+    m_root->rect().anchorMax = {1.0f, 1.0f};
   }
   Node* Box(Node* parent, const char* name, Vec2 pos, Vec2 size, engine::Color color = {1, 1, 1, 1}) {
     Node* n = parent->AddChild(name);
@@ -52,17 +52,17 @@ class DrawListTest : public ::testing::Test {
     return t;
   }
   const engine::DrawList& Build() {
-    builder_.Build(world_, resources_.get(), &metrics_, list_);
-    return list_;
+    m_builder.Build(m_world, m_resources.get(), &m_metrics, m_list);
+    return m_list;
   }
-  const DrawItem* Drawn(const Node* n) const { return list_.FindByNode(n); }
+  const DrawItem* Drawn(const Node* n) const { return m_list.FindByNode(n); }
 
-  engine::World world_;
-  Node* root_ = nullptr;
-  std::unique_ptr<engine::Resources> resources_;
-  platform::headless::FixedAdvanceMetrics metrics_;
-  engine::DrawListBuilder builder_;
-  engine::DrawList list_;
+  engine::World m_world;
+  Node* m_root = nullptr;
+  std::unique_ptr<engine::Resources> m_resources;
+  platform::headless::FixedAdvanceMetrics m_metrics;
+  engine::DrawListBuilder m_builder;
+  engine::DrawList m_list;
 };
 
 TEST_F(DrawListTest, AlphaGroupsMultiplyDownTheTree) {
@@ -83,7 +83,7 @@ TEST_F(DrawListTest, AlphaGroupsMultiplyDownTheTree) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Node* outer = Box(root_, "Outer", {0.0f, 0.0f}, {100.0f, 100.0f});
+    Node* outer = Box(m_root, "Outer", {0.0f, 0.0f}, {100.0f, 100.0f});
     outer->AddBehaviour<engine::AlphaGroup>()->alpha = c.outer;
     Node* inner = outer->AddChild("Inner");
     auto* group = inner->AddBehaviour<engine::AlphaGroup>();
@@ -109,12 +109,12 @@ TEST_F(DrawListTest, AlphaGroupsMultiplyDownTheTree) {
       EXPECT_EQ(Drawn(outer), nullptr);
     }
     outer->Destroy();
-    world_.FlushDestroyed();
+    m_world.FlushDestroyed();
   }
 }
 
 TEST_F(DrawListTest, MasksClipTheirSubtreeToWholePixels) {
-  Node* mask = Box(root_, "Mask", {0.0f, 0.0f}, {60.5f, 60.0f});  // x 69.75 .. 130.25, y 70 .. 130
+  Node* mask = Box(m_root, "Mask", {0.0f, 0.0f}, {60.5f, 60.0f});  // x 69.75 .. 130.25, y 70 .. 130
   mask->AddBehaviour<engine::RectMask>();
   Node* wide = Box(mask, "Wide", {0.0f, 0.0f}, {400.0f, 20.0f});
   Node* inner = mask->AddChild("Inner");
@@ -127,7 +127,7 @@ TEST_F(DrawListTest, MasksClipTheirSubtreeToWholePixels) {
   apart->rect().sizeDelta = {20.0f, 20.0f};
   apart->AddBehaviour<engine::RectMask>();
   Node* hidden = Box(apart, "Hidden", {0.0f, 0.0f}, {20.0f, 20.0f});
-  Node* turned = root_->AddChild("Turned");
+  Node* turned = m_root->AddChild("Turned");
   turned->rect().anchoredPosition = {-60.0f, -60.0f};
   turned->rect().sizeDelta = {40.0f, 40.0f};
   turned->rect().localEulerAngles = {0.0f, 0.0f, 45.0f};
@@ -157,7 +157,7 @@ TEST_F(DrawListTest, MasksClipTheirSubtreeToWholePixels) {
 TEST_F(DrawListTest, PreservedAspectFitsTheSpriteInsideItsRectAsThePivotSplitsIt) {
   enginetest::ContentFolder content;
   content.Write("sprites/wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"/>)");
-  resources_ = std::make_unique<engine::Resources>(content.dir(), "");
+  m_resources = std::make_unique<engine::Resources>(content.dir(), "");
   struct Case {
     const char* what;
     Vec2 size, pivot;
@@ -207,7 +207,7 @@ TEST_F(DrawListTest, PreservedAspectFitsTheSpriteInsideItsRectAsThePivotSplitsIt
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Node* n = Box(root_, "Picture", {10.0f, -20.0f}, c.size);
+    Node* n = Box(m_root, "Picture", {10.0f, -20.0f}, c.size);
     n->rect().pivot = c.pivot;
     auto* image = n->GetBehaviour<engine::Image>();
     image->sprite = c.sprite;
@@ -224,23 +224,23 @@ TEST_F(DrawListTest, PreservedAspectFitsTheSpriteInsideItsRectAsThePivotSplitsIt
     EXPECT_FLOAT_EQ(box.max.y - corner.y, c.y1);
     EXPECT_EQ(item->pixelSize, (Vec2{c.x1 - c.x0, c.y1 - c.y0}));  // what a vector sprite is rasterised for
     n->Destroy();
-    world_.FlushDestroyed();
+    m_world.FlushDestroyed();
   }
 }
 
 TEST_F(DrawListTest, InactiveNodesAndDisabledGraphicsAreNotDrawnAndTheRestComesInTreeOrder) {
-  Node* back = Box(root_, "Back", {0.0f, 0.0f}, {200.0f, 200.0f});
-  Node* off = Box(root_, "Off", {0.0f, 0.0f}, {50.0f, 50.0f});
+  Node* back = Box(m_root, "Back", {0.0f, 0.0f}, {200.0f, 200.0f});
+  Node* off = Box(m_root, "Off", {0.0f, 0.0f}, {50.0f, 50.0f});
   Node* underOff = Box(off, "UnderOff", {0.0f, 0.0f}, {20.0f, 20.0f});
   off->SetActive(false);
-  Node* disabled = Box(root_, "Disabled", {0.0f, 0.0f}, {50.0f, 50.0f});
+  Node* disabled = Box(m_root, "Disabled", {0.0f, 0.0f}, {50.0f, 50.0f});
   disabled->GetBehaviour<engine::Image>()->SetEnabled(false);
   Node* keptChild = Box(disabled, "KeptChild", {0.0f, 0.0f}, {20.0f, 20.0f});  // only the image is off
-  Node* empty = Box(root_, "Empty", {0.0f, 0.0f}, {0.0f, 50.0f});              // no area
-  Node* front = Box(root_, "Front", {0.0f, 0.0f}, {10.0f, 10.0f});
+  Node* empty = Box(m_root, "Empty", {0.0f, 0.0f}, {0.0f, 50.0f});              // no area
+  Node* front = Box(m_root, "Front", {0.0f, 0.0f}, {10.0f, 10.0f});
   Build();
   std::vector<const Node*> order;
-  for (const DrawItem& item : list_) order.push_back(item.node);
+  for (const DrawItem& item : m_list) order.push_back(item.node);
   EXPECT_EQ(order, (std::vector<const Node*>{back, keptChild, front}));
   EXPECT_EQ(Drawn(underOff), nullptr);
   EXPECT_EQ(Drawn(empty), nullptr);
@@ -250,7 +250,7 @@ TEST_F(DrawListTest, InactiveNodesAndDisabledGraphicsAreNotDrawnAndTheRestComesI
 }
 
 TEST_F(DrawListTest, CornersAreTheRectsOwnWorldCorners) {
-  Node* parent = Box(root_, "Parent", {20.0f, -10.0f}, {30.0f, 20.0f});
+  Node* parent = Box(m_root, "Parent", {20.0f, -10.0f}, {30.0f, 20.0f});
   parent->rect().localEulerAngles = {0.0f, 0.0f, 30.0f};
   parent->rect().localScale = {2.0f, -1.5f, 1.0f};
   Node* child = Box(parent, "Child", {15.0f, 5.0f}, {12.0f, 8.0f});
@@ -298,7 +298,7 @@ TEST_F(DrawListTest, TextsAreSplitIntoRunsByScriptWithRightToLeftRunsOrderedAndS
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    engine::Text* text = Label(root_, "Label", {200.0f, 60.0f}, c.text);
+    engine::Text* text = Label(m_root, "Label", {200.0f, 60.0f}, c.text);
     Build();
     const DrawItem* item = Drawn(text->node());
     ASSERT_NE(item, nullptr);
@@ -316,12 +316,12 @@ TEST_F(DrawListTest, TextsAreSplitIntoRunsByScriptWithRightToLeftRunsOrderedAndS
       x += runs[i].width;
     }
     text->node()->Destroy();
-    world_.FlushDestroyed();
+    m_world.FlushDestroyed();
   }
 }
 
 TEST_F(DrawListTest, TextsArePlacedByAlignmentOnWholePixelsAndWrapAtTheirWidth) {
-  engine::Text* text = Label(root_, "Label", {101.0f, 61.0f}, "ab cd");  // x 49.5 .. 150.5, y 69.5 .. 130.5
+  engine::Text* text = Label(m_root, "Label", {101.0f, 61.0f}, "ab cd");  // x 49.5 .. 150.5, y 69.5 .. 130.5
   text->fontSize = 20.0f;
   struct Case {
     engine::TextAlign align;
@@ -342,11 +342,11 @@ TEST_F(DrawListTest, TextsArePlacedByAlignmentOnWholePixelsAndWrapAtTheirWidth) 
     EXPECT_EQ(item->corners[1], (Vec2{c.left + 50.0f, 180.0f - c.top}));  // bottom right
   }
   // Twice the canvas scale: laid out at twice the pixel size, drawn over the same area.
-  root_->rect().localScale = {2.0f, 2.0f, 1.0f};
+  m_root->rect().localScale = {2.0f, 2.0f, 1.0f};
   Build();
   ASSERT_NE(Drawn(text->node()), nullptr);
   EXPECT_EQ(Drawn(text->node())->text->pixelSize, 40);
-  root_->rect().localScale = {1.0f, 1.0f, 1.0f};
+  m_root->rect().localScale = {1.0f, 1.0f, 1.0f};
   // Too narrow for both words: a line each, the second below the first.
   text->node()->rect().sizeDelta = {40.0f, 61.0f};
   Build();
@@ -359,7 +359,7 @@ TEST_F(DrawListTest, TextsArePlacedByAlignmentOnWholePixelsAndWrapAtTheirWidth) 
 }
 
 TEST_F(DrawListTest, ALaidOutTextIsReusedUntilAnInputOfItsLayoutChanges) {
-  engine::Text* text = Label(root_, "Label", {200.0f, 60.0f}, "Hello");
+  engine::Text* text = Label(m_root, "Label", {200.0f, 60.0f}, "Hello");
   Build();
   const std::shared_ptr<const engine::TextBlock> first = Drawn(text->node())->text;
   ASSERT_TRUE(first);
@@ -374,31 +374,31 @@ TEST_F(DrawListTest, ALaidOutTextIsReusedUntilAnInputOfItsLayoutChanges) {
   text->text = "Bye";
   Build();
   EXPECT_NE(Drawn(text->node())->text, second);
-  EXPECT_EQ(builder_.CachedTextCount(), 1u);  // one entry per text, replaced when it changes
+  EXPECT_EQ(m_builder.CachedTextCount(), 1u);  // one entry per text, replaced when it changes
   text->text.clear();
   Build();
   EXPECT_EQ(Drawn(text->node()), nullptr);
 }
 
 TEST_F(DrawListTest, AnUnchangedFrameIsTheSamePictureAndAnyChangeIsNot) {
-  Node* box = Box(root_, "Box", {0.0f, 0.0f}, {50.0f, 50.0f});
-  Label(root_, "Label", {200.0f, 60.0f}, "Hello");
+  Node* box = Box(m_root, "Box", {0.0f, 0.0f}, {50.0f, 50.0f});
+  Label(m_root, "Label", {200.0f, 60.0f}, "Hello");
   engine::DrawList before;
   Build();
-  before.CopyFrom(list_);
+  before.CopyFrom(m_list);
   Build();
-  EXPECT_TRUE(list_.SamePicture(before));
+  EXPECT_TRUE(m_list.SamePicture(before));
   box->rect().anchoredPosition = {0.5f, 0.0f};
   Build();
-  EXPECT_FALSE(list_.SamePicture(before));
+  EXPECT_FALSE(m_list.SamePicture(before));
   box->rect().anchoredPosition = {0.0f, 0.0f};
   box->GetBehaviour<engine::Image>()->color.a = 0.9f;
   Build();
-  EXPECT_FALSE(list_.SamePicture(before));
+  EXPECT_FALSE(m_list.SamePicture(before));
   box->GetBehaviour<engine::Image>()->color.a = 1.0f;
-  world_.SetScreenSize({200.0f, 201.0f});
+  m_world.SetScreenSize({200.0f, 201.0f});
   Build();
-  EXPECT_FALSE(list_.SamePicture(before));
+  EXPECT_FALSE(m_list.SamePicture(before));
 }
 
 }  // namespace

@@ -11,20 +11,20 @@ namespace enginetest {
 class NoFreeFileDescriptors {
  public:
   NoFreeFileDescriptors() {
-    ::getrlimit(RLIMIT_NOFILE, &saved_);
+    ::getrlimit(RLIMIT_NOFILE, &m_saved);
     // Opens take the lowest free number; a limit at that number leaves none that may be taken.
     const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     ::close(lowestFree);
-    rlimit limit = saved_;
+    rlimit limit = m_saved;
     limit.rlim_cur = static_cast<rlim_t>(lowestFree);
     ::setrlimit(RLIMIT_NOFILE, &limit);
   }
-  ~NoFreeFileDescriptors() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+  ~NoFreeFileDescriptors() { ::setrlimit(RLIMIT_NOFILE, &m_saved); }
   NoFreeFileDescriptors(const NoFreeFileDescriptors&) = delete;
   NoFreeFileDescriptors& operator=(const NoFreeFileDescriptors&) = delete;
 
  private:
-  rlimit saved_{};
+  rlimit m_saved{};
 };
 
 }  // namespace enginetest

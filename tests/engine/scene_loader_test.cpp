@@ -36,11 +36,11 @@ class SceneLoaderTest : public ::testing::Test {
 
   // Resources are made after the files are written (the folder is listed when they are made).
   SceneLoader& Loader() {
-    if (!resources_) {
-      resources_ = std::make_unique<Resources>(content_.dir(), "");
-      loader_ = std::make_unique<SceneLoader>(world_, *resources_);
+    if (!m_resources) {
+      m_resources = std::make_unique<Resources>(m_content.dir(), "");
+      m_loader = std::make_unique<SceneLoader>(m_world, *m_resources);
     }
-    return *loader_;
+    return *m_loader;
   }
 
   std::vector<Node*> Load(const std::string& scenePath) {
@@ -49,14 +49,14 @@ class SceneLoaderTest : public ::testing::Test {
     return roots;
   }
 
-  ContentFolder content_;
-  World world_;
-  std::unique_ptr<Resources> resources_;
-  std::unique_ptr<SceneLoader> loader_;
+  ContentFolder m_content;
+  World m_world;
+  std::unique_ptr<Resources> m_resources;
+  std::unique_ptr<SceneLoader> m_loader;
 };
 
 TEST_F(SceneLoaderTest, BuildsNodesRectsAndBehaviours) {
-  content_.Write("scenes/a.json", R"({ "nodes": [
+  m_content.Write("scenes/a.json", R"({ "nodes": [
     { "name": "Canvas", "children": [
       { "name": "Main", "active": false,
         "rect": { "pos": [10, -20.5], "size": [100, 50], "anchorMin": [0, 0.25], "anchorMax": [1, 0.75],
@@ -70,13 +70,13 @@ TEST_F(SceneLoaderTest, BuildsNodesRectsAndBehaviours) {
     { "name": "Other" } ] })");
   const std::vector<Node*> roots = Load("scenes/a");
   ASSERT_EQ(roots.size(), 2u);
-  ASSERT_EQ(world_.roots().size(), 2u);
+  ASSERT_EQ(m_world.roots().size(), 2u);
   EXPECT_EQ(roots[0]->name(), "Canvas");
   EXPECT_EQ(roots[1]->name(), "Other");
   ASSERT_EQ(roots[0]->ChildCount(), 2u);
   EXPECT_EQ(roots[0]->Child(1)->name(), "Second");
 
-  Node* main = world_.FindPath("Canvas/Main");
+  Node* main = m_world.FindPath("Canvas/Main");
   ASSERT_NE(main, nullptr);
   EXPECT_FALSE(main->activeSelf());
   const RectTransform& r = main->rect();
@@ -87,7 +87,7 @@ TEST_F(SceneLoaderTest, BuildsNodesRectsAndBehaviours) {
   EXPECT_EQ(r.pivot, Vec2(0, 1));
   EXPECT_EQ(r.localScale, Vec3(2, 3, 1));  // two values keep z
   EXPECT_EQ(r.localEulerAngles, Vec3(0, 0, 45));
-  const RectTransform& leaf = world_.FindPath("Canvas/Main/Leaf")->rect();
+  const RectTransform& leaf = m_world.FindPath("Canvas/Main/Leaf")->rect();
   EXPECT_EQ(leaf.localScale, Vec3(1, 2, 3));
   EXPECT_EQ(leaf.localEulerAngles, Vec3(10, 20, 30));
   EXPECT_EQ(leaf.anchoredPosition, Vec2(0, 0));  // unset keys keep the defaults
@@ -103,17 +103,17 @@ TEST_F(SceneLoaderTest, BuildsNodesRectsAndBehaviours) {
   EXPECT_EQ(probe->m_mood, Mood::Sleepy);  // enum by name
   EXPECT_EQ(probe->m_offset, Vec2(1, 2));
   EXPECT_EQ(main->GetBehaviour<TestMarker>()->m_value, 3);
-  EXPECT_EQ(world_.FindPath("Canvas/Main/Leaf")->GetBehaviour<TestProbe>()->m_mood, Mood::Happy);  // by number
+  EXPECT_EQ(m_world.FindPath("Canvas/Main/Leaf")->GetBehaviour<TestProbe>()->m_mood, Mood::Happy);  // by number
   EXPECT_FALSE(probe->IsAwake());  // building awakes nothing
 }
 
 TEST_F(SceneLoaderTest, PrefabInstancesTakeNameRectAndOverrides) {
-  content_.Write("prefabs/toy.json", R"({ "root": { "name": "Toy", "rect": { "size": [50, 60] },
+  m_content.Write("prefabs/toy.json", R"({ "root": { "name": "Toy", "rect": { "size": [50, 60] },
       "behaviours": [ { "type": "TestProbe", "m_id": 1, "m_label": "toy", "m_speed": 4 } ],
       "children": [ { "name": "Face", "active": false, "behaviours": [ { "type": "TestMarker", "m_value": 9 } ] },
                     { "name": "Hat", "behaviours": [ { "type": "TestMarker", "m_value": 1 },
                                                       { "type": "TestMarker", "m_value": 2 } ] } ] } })");
-  content_.Write("scenes/a.json", R"({ "nodes": [
+  m_content.Write("scenes/a.json", R"({ "nodes": [
     { "name": "Canvas", "children": [
       { "prefab": "prefabs/toy" },
       { "prefab": "prefabs/toy", "name": "Duck", "active": false, "rect": { "pos": [5, 6] },
@@ -121,8 +121,8 @@ TEST_F(SceneLoaderTest, PrefabInstancesTakeNameRectAndOverrides) {
                        { "node": "", "type": "TestProbe", "fields": { "m_id": 2, "m_mood": "Happy" } },
                        { "node": "Hat", "type": "TestMarker", "index": 1, "fields": { "m_value": 20 } } ] } ] } ] })");
   Load("scenes/a");
-  Node* plain = world_.FindPath("Canvas/Toy");
-  Node* duck = world_.FindPath("Canvas/Duck");
+  Node* plain = m_world.FindPath("Canvas/Toy");
+  Node* duck = m_world.FindPath("Canvas/Duck");
   ASSERT_NE(plain, nullptr);
   ASSERT_NE(duck, nullptr);
 
@@ -149,7 +149,7 @@ TEST_F(SceneLoaderTest, PrefabInstancesTakeNameRectAndOverrides) {
 }
 
 TEST_F(SceneLoaderTest, ReferencesResolveByPathAndType) {
-  content_.Write("scenes/a.json", R"({ "nodes": [
+  m_content.Write("scenes/a.json", R"({ "nodes": [
     { "name": "Canvas", "children": [
       { "name": "A", "behaviours": [ { "type": "TestMarker" }, { "type": "TestProbe", "m_label": "a" },
                                      { "type": "TestProbeChild", "m_label": "child" } ] },
@@ -158,9 +158,9 @@ TEST_F(SceneLoaderTest, ReferencesResolveByPathAndType) {
           "m_any": "@Canvas/A:TestProbeChild", "m_list": ["@Canvas/A:TestProbeChild", "@Canvas/B", "@Other"] } ] } ] },
     { "name": "Other", "behaviours": [ { "type": "TestProbeChild", "m_other": "@Canvas/B:TestProbe" } ] } ] })");
   Load("scenes/a");
-  Node* a = world_.FindPath("Canvas/A");
-  Node* b = world_.FindPath("Canvas/B");
-  Node* other = world_.FindRoot("Other");
+  Node* a = m_world.FindPath("Canvas/A");
+  Node* b = m_world.FindPath("Canvas/B");
+  Node* other = m_world.FindRoot("Other");
   const auto& aBs = a->behaviours();
   auto* probe = b->GetBehaviour<TestProbe>();
   EXPECT_EQ(probe->m_node.get(), a);
@@ -175,16 +175,16 @@ TEST_F(SceneLoaderTest, ReferencesResolveByPathAndType) {
 }
 
 TEST_F(SceneLoaderTest, LoadedReferencesReadEmptyOnceTheirTargetIsDestroyed) {
-  content_.Write("scenes/a.json", R"({ "nodes": [
+  m_content.Write("scenes/a.json", R"({ "nodes": [
     { "name": "Target", "behaviours": [ { "type": "TestMarker" }, { "type": "TestProbe" } ] },
     { "name": "Holder", "behaviours": [
       { "type": "TestProbe", "m_node": "@Target", "m_marker": "@Target", "m_list": ["@Target", "@Holder"] } ] } ] })");
   Load("scenes/a");
-  auto* probe = world_.FindRoot("Holder")->GetBehaviour<TestProbe>();
+  auto* probe = m_world.FindRoot("Holder")->GetBehaviour<TestProbe>();
   ASSERT_NE(probe->m_node.get(), nullptr);
   ASSERT_NE(probe->m_marker.get(), nullptr);
-  world_.FindRoot("Target")->Destroy();
-  world_.FlushDestroyed();
+  m_world.FindRoot("Target")->Destroy();
+  m_world.FlushDestroyed();
   EXPECT_EQ(probe->m_node.get(), nullptr);
   EXPECT_EQ(probe->m_marker.get(), nullptr);
   ASSERT_EQ(probe->m_list.size(), 2u);
@@ -194,24 +194,24 @@ TEST_F(SceneLoaderTest, LoadedReferencesReadEmptyOnceTheirTargetIsDestroyed) {
 
 TEST_F(SceneLoaderTest, PrefabReferencesStayInsideTheirInstance) {
   // Inside a prefab, paths start below its root; "@" is the root itself.
-  content_.Write("prefabs/pair.json", R"({ "root": { "name": "Pair",
+  m_content.Write("prefabs/pair.json", R"({ "root": { "name": "Pair",
       "behaviours": [ { "type": "TestProbe", "m_label": "root", "m_other": "@Left:TestProbe", "m_node": "@",
                         "m_list": ["@Left", "@Right/Deep"] } ],
       "children": [ { "name": "Left", "behaviours": [ { "type": "TestProbe", "m_other": "@" } ] },
                     { "name": "Right", "children": [ { "name": "Deep", "behaviours": [ { "type": "TestProbe" } ] } ] } ] } })");
   // A prefab that holds instances of another: each keeps its own references.
-  content_.Write("prefabs/two_pairs.json", R"({ "root": { "name": "Two", "children": [
+  m_content.Write("prefabs/two_pairs.json", R"({ "root": { "name": "Two", "children": [
       { "prefab": "prefabs/pair", "name": "P1" },
       { "prefab": "prefabs/pair", "name": "P2",
         "overrides": [ { "node": "Left", "type": "TestProbe", "fields": { "m_node": "@P1/Left" } } ] } ] } })");
-  content_.Write("scenes/a.json", R"({ "nodes": [
+  m_content.Write("scenes/a.json", R"({ "nodes": [
     { "name": "Target", "behaviours": [ { "type": "TestProbe" } ] },
     { "prefab": "prefabs/two_pairs",
       "overrides": [ { "node": "P1", "type": "TestProbe", "fields": { "m_any": "@Target:TestProbe" } } ] } ] })");
   Load("scenes/a");
   for (const char* pair : {"Two/P1", "Two/P2"}) {
     SCOPED_TRACE(pair);
-    Node* root = world_.FindPath(pair);
+    Node* root = m_world.FindPath(pair);
     ASSERT_NE(root, nullptr);
     auto* rootProbe = root->GetBehaviour<TestProbe>();
     auto* leftProbe = root->FindPath("Left")->GetBehaviour<TestProbe>();
@@ -223,24 +223,24 @@ TEST_F(SceneLoaderTest, PrefabReferencesStayInsideTheirInstance) {
     EXPECT_EQ(leftProbe->m_other.get(), rootProbe);
   }
   // Overrides refer from the file that writes them.
-  EXPECT_EQ(world_.FindPath("Two/P2/Left")->GetBehaviour<TestProbe>()->m_node.get(), world_.FindPath("Two/P1/Left"));
-  EXPECT_EQ(world_.FindPath("Two/P1")->GetBehaviour<TestProbe>()->m_any.get(),
-            world_.FindRoot("Target")->GetBehaviour<TestProbe>());
-  EXPECT_EQ(world_.FindPath("Two/P2")->GetBehaviour<TestProbe>()->m_any.get(), nullptr);
+  EXPECT_EQ(m_world.FindPath("Two/P2/Left")->GetBehaviour<TestProbe>()->m_node.get(), m_world.FindPath("Two/P1/Left"));
+  EXPECT_EQ(m_world.FindPath("Two/P1")->GetBehaviour<TestProbe>()->m_any.get(),
+            m_world.FindRoot("Target")->GetBehaviour<TestProbe>());
+  EXPECT_EQ(m_world.FindPath("Two/P2")->GetBehaviour<TestProbe>()->m_any.get(), nullptr);
 }
 
 TEST_F(SceneLoaderTest, PrefabFilesAreReadOncePerLoader) {
-  content_.Write("prefabs/toy.json", R"({ "root": { "name": "Toy", "behaviours": [ { "type": "TestMarker", "m_value": 4 } ] } })");
-  content_.Write("scenes/a.json", R"({ "nodes": [ { "prefab": "prefabs/toy" }, { "prefab": "prefabs/toy", "name": "T2" } ] })");
+  m_content.Write("prefabs/toy.json", R"({ "root": { "name": "Toy", "behaviours": [ { "type": "TestMarker", "m_value": 4 } ] } })");
+  m_content.Write("scenes/a.json", R"({ "nodes": [ { "prefab": "prefabs/toy" }, { "prefab": "prefabs/toy", "name": "T2" } ] })");
   Load("scenes/a");
   // The file changes on disk; the loader keeps what it parsed.
-  content_.Write("prefabs/toy.json", R"({ "root": { "name": "Changed" } })");
+  m_content.Write("prefabs/toy.json", R"({ "root": { "name": "Changed" } })");
   const std::vector<Node*> again = Load("scenes/a");
   ASSERT_EQ(again.size(), 2u);
   EXPECT_EQ(again[0]->name(), "Toy");
   EXPECT_EQ(again[0]->GetBehaviour<TestMarker>()->m_value, 4);
   // A new loader reads the file again.
-  SceneLoader fresh(world_, *resources_);
+  SceneLoader fresh(m_world, *m_resources);
   std::vector<Node*> roots;
   ASSERT_TRUE(fresh.BuildScene("scenes/a", roots)) << Joined(fresh.errors());
   EXPECT_EQ(roots[0]->name(), "Changed");
@@ -248,24 +248,24 @@ TEST_F(SceneLoaderTest, PrefabFilesAreReadOncePerLoader) {
 
 TEST_F(SceneLoaderTest, BuildPrefabPutsItUnderTheParentUnawoken) {
   JournalScope journal;
-  content_.Write("prefabs/toy.json",
+  m_content.Write("prefabs/toy.json",
                  R"({ "root": { "name": "Toy", "behaviours": [ { "type": "TestProbe", "m_node": "@Eye" } ],
                                 "children": [ { "name": "Eye" } ] } })");
   Loader();
-  Node* parent = world_.CreateRoot("Parent");
+  Node* parent = m_world.CreateRoot("Parent");
   parent->rect().localScale = Vec3(2, 2, 1);
   Node* toy = Loader().BuildPrefab("prefabs/toy", parent);
   ASSERT_NE(toy, nullptr) << Joined(Loader().errors());
   EXPECT_EQ(toy->parent(), parent);
-  EXPECT_EQ(world_.roots().size(), 1u);
+  EXPECT_EQ(m_world.roots().size(), 1u);
   EXPECT_EQ(toy->GetBehaviour<TestProbe>()->m_node.get(), toy->FindChild("Eye"));
   EXPECT_TRUE(journal.journal.calls.empty());
-  world_.AwakeTree(toy);
+  m_world.AwakeTree(toy);
   EXPECT_THAT(journal.journal.calls, ElementsAre("Toy:Awake"));
 
   Node* root = Loader().BuildPrefab("prefabs/toy", nullptr);
   ASSERT_NE(root, nullptr);
-  EXPECT_EQ(world_.roots().size(), 2u);
+  EXPECT_EQ(m_world.roots().size(), 2u);
   LogCapture log;
   EXPECT_EQ(Loader().BuildPrefab("prefabs/none", parent), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "missing prefab prefabs/none"));
@@ -277,22 +277,22 @@ TEST_F(SceneLoaderTest, BuildPrefabPutsItUnderTheParentUnawoken) {
 class SceneLifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override { enginetest::RegisterSceneTestTypes(); }
-  ContentFolder content_;
-  ContentFolder data_{"data"};
+  ContentFolder m_content;
+  ContentFolder m_data{"data"};
 };
 
 TEST_F(SceneLifecycleTest, BuildThenResolveThenAwakeThenNotifyThenStartThenUpdate) {
   JournalScope journal;
-  content_.Write("build.json", R"({ "scenes": ["menu", "play"] })");
-  content_.Write("scenes/menu.json", R"({ "nodes": [] })");
-  content_.Write("scenes/play.json", R"({ "nodes": [
+  m_content.Write("build.json", R"({ "scenes": ["menu", "play"] })");
+  m_content.Write("scenes/menu.json", R"({ "nodes": [] })");
+  m_content.Write("scenes/play.json", R"({ "nodes": [
     { "name": "First", "behaviours": [ { "type": "TestProbe", "m_other": "@Last:TestProbe" } ],
       "children": [ { "name": "Hidden", "active": false, "behaviours": [ { "type": "TestProbe" } ],
                       "children": [ { "name": "UnderHidden", "behaviours": [ { "type": "TestProbe" } ] } ] },
                     { "name": "Child", "behaviours": [ { "type": "TestProbe", "m_label": "1" },
                                                        { "type": "TestProbe", "m_label": "2" } ] } ] },
     { "name": "Last", "behaviours": [ { "type": "TestProbe", "m_other": "@First:TestProbe" } ] } ] })");
-  App app(AppConfig{content_.dir(), "", data_.dir()}, Backends{});
+  App app(AppConfig{m_content.dir(), "", m_data.dir()}, Backends{});
   std::vector<int> notified;
   const Connection loaded = app.scenes().sceneLoaded().Connect([&](int index) {
     notified.push_back(index);
@@ -460,7 +460,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SceneLoaderErrorTest, ::testing::ValuesIn(ErrorC
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneLoaderTest, EveryErrorOfAFileIsListed) {
-  content_.Write("scenes/a.json", R"({ "nodes": [
+  m_content.Write("scenes/a.json", R"({ "nodes": [
     { "name": "A", "behaviours": [ { "type": "Nope" }, { "type": "TestProbe", "m_id": "x", "m_node": "@Gone" } ] },
     { "name": "B", "rect": { "size": "big" } } ] })");
   std::vector<Node*> roots;
@@ -470,7 +470,7 @@ TEST_F(SceneLoaderTest, EveryErrorOfAFileIsListed) {
   EXPECT_THAT(all, HasSubstr("A: TestProbe.m_id: expected an integer"));
   EXPECT_THAT(all, HasSubstr("A: TestProbe.m_node: unresolved reference @Gone"));
   EXPECT_THAT(all, HasSubstr("B: rect.size"));
-  EXPECT_TRUE(world_.roots().empty());
+  EXPECT_TRUE(m_world.roots().empty());
 }
 
 TEST_F(SceneLoaderTest, MissingSceneFileIsAnError) {
@@ -484,7 +484,7 @@ TEST_F(SceneLoaderTest, MissingSceneFileIsAnError) {
 
 TEST_F(SceneLoaderTest, InstantiatingALoadedSubtreeRemapsInnerReferences) {
   JournalScope journal;
-  content_.Write("scenes/a.json", R"({ "nodes": [
+  m_content.Write("scenes/a.json", R"({ "nodes": [
     { "name": "Outside", "behaviours": [ { "type": "TestMarker", "m_value": 5 } ] },
     { "name": "Template", "active": false,
       "behaviours": [ { "type": "TestProbe", "m_label": "t", "m_id": 3, "m_node": "@Template/Part",
@@ -493,8 +493,8 @@ TEST_F(SceneLoaderTest, InstantiatingALoadedSubtreeRemapsInnerReferences) {
       "children": [ { "name": "Part", "behaviours": [ { "type": "TestProbe", "m_other": "@Template" } ] } ] },
     { "name": "Holder" } ] })");
   Load("scenes/a");
-  Node* original = world_.FindRoot("Template");
-  Node* copy = world_.Instantiate(*original, world_.FindRoot("Holder"));
+  Node* original = m_world.FindRoot("Template");
+  Node* copy = m_world.Instantiate(*original, m_world.FindRoot("Holder"));
   ASSERT_NE(copy, nullptr);
   EXPECT_FALSE(copy->activeSelf());
   Node* part = copy->FindChild("Part");
@@ -503,7 +503,7 @@ TEST_F(SceneLoaderTest, InstantiatingALoadedSubtreeRemapsInnerReferences) {
   EXPECT_EQ(probe->m_id, 3);
   EXPECT_EQ(probe->m_node.get(), part);
   EXPECT_EQ(probe->m_other.get(), part->GetBehaviour<TestProbe>());
-  EXPECT_EQ(probe->m_marker.get(), world_.FindRoot("Outside")->GetBehaviour<TestMarker>());  // outside: kept
+  EXPECT_EQ(probe->m_marker.get(), m_world.FindRoot("Outside")->GetBehaviour<TestMarker>());  // outside: kept
   ASSERT_EQ(probe->m_list.size(), 2u);
   EXPECT_EQ(probe->m_list[0].get(), probe);
   EXPECT_EQ(probe->m_list[1].get(), part->GetBehaviour<TestProbe>());

@@ -21,30 +21,30 @@ class SceneManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     enginetest::RegisterSceneTestTypes();
-    content_.Write("build.json", R"({ "scenes": ["menu", "bath"] })");
-    content_.Write("scenes/menu.json",
+    m_content.Write("build.json", R"({ "scenes": ["menu", "bath"] })");
+    m_content.Write("scenes/menu.json",
                    R"({ "nodes": [ { "name": "MenuThing", "behaviours": [ { "type": "TestProbe" } ] } ] })");
-    content_.Write("scenes/bath.json",
+    m_content.Write("scenes/bath.json",
                    R"({ "nodes": [ { "name": "BathThing", "behaviours": [ { "type": "TestProbe" } ] } ] })");
-    content_.Write("scenes/extra.json", R"({ "nodes": [ { "name": "ExtraThing" } ] })");
-    content_.Write("scenes/broken.json",
+    m_content.Write("scenes/extra.json", R"({ "nodes": [ { "name": "ExtraThing" } ] })");
+    m_content.Write("scenes/broken.json",
                    R"({ "nodes": [ { "name": "Broken", "behaviours": [ { "type": "NoSuchType" } ] } ] })");
   }
 
   App& MakeApp() {
-    app_ = std::make_unique<App>(AppConfig{content_.dir(), "", data_.dir()}, Backends{});
-    return *app_;
+    m_app = std::make_unique<App>(AppConfig{m_content.dir(), "", m_data.dir()}, Backends{});
+    return *m_app;
   }
 
   std::vector<std::string> RootNames() const {
     std::vector<std::string> names;
-    for (const auto& r : app_->world().roots()) names.push_back(r->name());
+    for (const auto& r : m_app->world().roots()) names.push_back(r->name());
     return names;
   }
 
-  ContentFolder content_;
-  ContentFolder data_{"data"};
-  std::unique_ptr<App> app_;
+  ContentFolder m_content;
+  ContentFolder m_data{"data"};
+  std::unique_ptr<App> m_app;
 };
 
 TEST_F(SceneManagerTest, ReadsTheBuildOrder) {
@@ -71,14 +71,14 @@ TEST_F(SceneManagerTest, BadBuildOrdersAreLogged) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text ? c.text : "(none)");
     if (c.text)
-      content_.Write("build.json", c.text);
+      m_content.Write("build.json", c.text);
     else
-      content_.Remove("build.json");
+      m_content.Remove("build.json");
     LogCapture log;
     App& app = MakeApp();
     EXPECT_TRUE(log.Contains(c.logged)) << (log.Lines().empty() ? "" : log.Lines().front().text);
     EXPECT_EQ(app.scenes().buildOrder(), c.order);
-    app_.reset();
+    m_app.reset();
   }
 }
 

@@ -22,10 +22,10 @@ class FieldNameRecorder : public engine::FieldsVisitorBase {
 
  protected:
   bool BeginRecord(std::string_view name) override {
-    prefix_.push_back(Full(name) + ".");
+    m_prefix.push_back(Full(name) + ".");
     return true;
   }
-  void EndRecord() override { prefix_.pop_back(); }
+  void EndRecord() override { m_prefix.pop_back(); }
   bool BeginList(std::string_view name, size_t&) override {
     Add(std::string(name) + "[]");
     return false;  // the list itself is left alone; only its name is recorded
@@ -33,10 +33,10 @@ class FieldNameRecorder : public engine::FieldsVisitorBase {
 
  private:
   std::string Full(std::string_view name) const {
-    return (prefix_.empty() ? "" : prefix_.back()) + std::string(name);
+    return (m_prefix.empty() ? "" : m_prefix.back()) + std::string(name);
   }
   void Add(std::string_view name) { names.push_back(Full(name)); }
-  std::vector<std::string> prefix_;
+  std::vector<std::string> m_prefix;
 };
 
 template <class R>

@@ -82,14 +82,14 @@ class LanguageTablesTest : public ::testing::Test {
     return reader.Deserialize(text.value_or(""), path);
   }
 
-  localetest::LocaleTestApp t_;
+  localetest::LocaleTestApp m_t;
 };
 
 // Every table holds every text the content shows, and all tables hold the same ids as English, so
 // no language falls back to "??" anywhere.
 TEST_F(LanguageTablesTest, EveryLanguageHasATableWithEveryTextTheContentShows) {
   engine::LogCapture capture;
-  engine::App& app = t_.StartWithGameContent();
+  engine::App& app = m_t.StartWithGameContent();
   const std::set<std::string> shown = ContentTextIds();
   ASSERT_TRUE(shown.count("txt_exit_question")) << "the scan finds the texts of scenes and prefabs";
   const auto english = Table(app, LocaleCode::en);
@@ -117,7 +117,7 @@ TEST_F(LanguageTablesTest, EveryLanguageHasATableWithEveryTextTheContentShows) {
 }
 
 TEST_F(LanguageTablesTest, TheArabicTableIsWrittenInArabicExceptTheGameNameAndOtherLanguagesNames) {
-  engine::App& app = t_.StartWithGameContent();
+  engine::App& app = m_t.StartWithGameContent();
   for (const auto& [id, text] : Table(app, LocaleCode::ar)) {
     const bool foreign = id == "txt_game_name" || (id.rfind("txt_lang_", 0) == 0 && id != "txt_lang_ar");
     EXPECT_EQ(HasArabicLetter(text), !foreign) << id << ": " << text;
@@ -126,7 +126,7 @@ TEST_F(LanguageTablesTest, TheArabicTableIsWrittenInArabicExceptTheGameNameAndOt
 
 TEST_F(LanguageTablesTest, ThePrefabLoadsAllTwelveTablesWithEnglishAsTheDefault) {
   engine::LogCapture capture;
-  engine::App& app = t_.StartWithGameContent();
+  engine::App& app = m_t.StartWithGameContent();
   engine::SceneLoader loader(app.world(), app.resources());
   engine::Node* node = loader.BuildPrefab("prefabs/systems/locale", nullptr);
   ASSERT_NE(node, nullptr);

@@ -26,18 +26,18 @@ constexpr const char* kArabic = R"({ "txt_play": "العب", "txt_exit": "هل �
 class LocaleSceneManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    t_.Engine({"en", "ar"});
-    t_.Table("en", kEnglish);
-    t_.Table("ar", kArabic);
+    m_t.Engine({"en", "ar"});
+    m_t.Table("en", kEnglish);
+    m_t.Table("ar", kArabic);
   }
 
   // The menu scene: four localized texts under Canvas (one on an inactive node, one with no id).
   engine::App& RunMenu(const std::vector<std::string>& managerRoots = {"Canvas"}) {
-    t_.Scene("menu", managerRoots,
+    m_t.Scene("menu", managerRoots,
              TextNode("Play", "txt_play") + ", " + TextNode("Exit", "txt_exit", R"("active": false, )") +
                  ", " + TextNode("OnlyEn", "txt_only_en") + ", " + TextNode("NoId", ""));
-    t_.Scene("game", {}, "");
-    engine::App& app = t_.Run({"menu", "game"});
+    m_t.Scene("game", {}, "");
+    engine::App& app = m_t.Run({"menu", "game"});
     return app;
   }
 
@@ -46,22 +46,22 @@ class LocaleSceneManagerTest : public ::testing::Test {
     return node ? node->GetBehaviour<LocaleSceneManager>() : nullptr;
   }
 
-  std::string Shown(const char* name) { return t_.TextAt(std::string("Canvas/") + name)->text; }
+  std::string Shown(const char* name) { return m_t.TextAt(std::string("Canvas/") + name)->text; }
 
-  LocaleTestApp t_;
+  LocaleTestApp m_t;
 };
 
 TEST_F(LocaleSceneManagerTest, AtStartItRegistersAndFillsEveryTextBelowItsRootInactiveOnesIncluded) {
   engine::App& app = RunMenu();
   LocaleSceneManager* sm = SceneManager(app);
   ASSERT_NE(sm, nullptr);
-  EXPECT_EQ(t_.Manager()->Listener(), sm);
-  EXPECT_EQ(sm->LocaleManager(), t_.Manager());
+  EXPECT_EQ(m_t.Manager()->Listener(), sm);
+  EXPECT_EQ(sm->LocaleManager(), m_t.Manager());
   EXPECT_EQ(sm->LocaleTexts().size(), 4u);
   // No language yet: every text shows the unresolved marker, including the one with no id.
   for (const char* name : {"Play", "Exit", "OnlyEn", "NoId"}) EXPECT_EQ(Shown(name), "??") << name;
 
-  t_.Manager()->SetLang("en");
+  m_t.Manager()->SetLang("en");
   EXPECT_EQ(Shown("Play"), "Play");
   EXPECT_EQ(Shown("Exit"), "Leave the game?");  // inactive node, refreshed all the same
   EXPECT_EQ(Shown("OnlyEn"), "Only here");
@@ -71,8 +71,8 @@ TEST_F(LocaleSceneManagerTest, AtStartItRegistersAndFillsEveryTextBelowItsRootIn
 TEST_F(LocaleSceneManagerTest, SwitchingToArabicReshapesEveryTextAtOnceAndBackToEnglishShowsPlainTexts) {
   engine::App& app = RunMenu();
   (void)app;
-  t_.Manager()->SetLang("en");
-  t_.Manager()->SetLang("ar");
+  m_t.Manager()->SetLang("en");
+  m_t.Manager()->SetLang("ar");
   EXPECT_EQ(Shown("Play"), RtlTextShaper::Shape("العب"));
   EXPECT_NE(Shown("Play"), "العب");  // shaped, not the logical text
   EXPECT_EQ(Shown("Exit"), RtlTextShaper::Shape("هل تريد مغادرة اللعبة؟"));
@@ -81,50 +81,50 @@ TEST_F(LocaleSceneManagerTest, SwitchingToArabicReshapesEveryTextAtOnceAndBackTo
   EXPECT_EQ(Shown("OnlyEn"), "Only here");
   EXPECT_EQ(Shown("NoId"), "??");
   for (const char* name : {"Play", "Exit", "OnlyEn", "NoId"}) {
-    EXPECT_TRUE(t_.TextAt(std::string("Canvas/") + name)->visualOrder) << name;
-    EXPECT_EQ(t_.TextAt(std::string("Canvas/") + name)->language, "ar") << name;
+    EXPECT_TRUE(m_t.TextAt(std::string("Canvas/") + name)->visualOrder) << name;
+    EXPECT_EQ(m_t.TextAt(std::string("Canvas/") + name)->language, "ar") << name;
   }
 
-  t_.Manager()->SetLang("en");
+  m_t.Manager()->SetLang("en");
   EXPECT_EQ(Shown("Play"), "Play");
   EXPECT_EQ(Shown("Exit"), "Leave the game?");
   for (const char* name : {"Play", "Exit", "OnlyEn", "NoId"}) {
-    EXPECT_FALSE(t_.TextAt(std::string("Canvas/") + name)->visualOrder) << name;
-    EXPECT_EQ(t_.TextAt(std::string("Canvas/") + name)->language, "en") << name;
+    EXPECT_FALSE(m_t.TextAt(std::string("Canvas/") + name)->visualOrder) << name;
+    EXPECT_EQ(m_t.TextAt(std::string("Canvas/") + name)->language, "en") << name;
   }
 }
 
 TEST_F(LocaleSceneManagerTest, TheLanguageNameRuleIgnoresCaseForArabic) {
   RunMenu();
-  t_.Manager()->SetLang("AR");
+  m_t.Manager()->SetLang("AR");
   EXPECT_EQ(Shown("Play"), "??");                      // no table is named "AR": table names are exact
-  EXPECT_TRUE(t_.TextAt("Canvas/Play")->visualOrder);  // but the text is treated as Arabic
+  EXPECT_TRUE(m_t.TextAt("Canvas/Play")->visualOrder);  // but the text is treated as Arabic
 }
 
 TEST_F(LocaleSceneManagerTest, ATextAuthoredWithALanguageKeepsItWhileOthersFollowTheCurrentOne) {
-  t_.Scene("menu", {"Canvas"},
+  m_t.Scene("menu", {"Canvas"},
            TextNode("Play", "txt_play") + ", " +
                R"({ "name": "Japanese", "behaviours": [ { "type": "Text", "text": "x", "language": "jp" },
                     { "type": "LocaleText", "m_text": "@Canvas/Japanese", "m_textId": "txt_play" } ] })");
-  t_.Run({"menu"});
-  t_.Manager()->SetLang("ar");
-  t_.Manager()->SetLang("en");
-  EXPECT_EQ(t_.TextAt("Canvas/Play")->language, "en");
-  EXPECT_EQ(t_.TextAt("Canvas/Japanese")->language, "jp");
-  EXPECT_EQ(t_.TextAt("Canvas/Japanese")->text, "Play");
+  m_t.Run({"menu"});
+  m_t.Manager()->SetLang("ar");
+  m_t.Manager()->SetLang("en");
+  EXPECT_EQ(m_t.TextAt("Canvas/Play")->language, "en");
+  EXPECT_EQ(m_t.TextAt("Canvas/Japanese")->language, "jp");
+  EXPECT_EQ(m_t.TextAt("Canvas/Japanese")->text, "Play");
 }
 
 TEST_F(LocaleSceneManagerTest, ASecondSceneManagerTakesOverTheListenerSlotAndOnlyItsTextsFollow) {
   // The first manager localizes Canvas/Play only, the second Canvas/Exit only.
-  t_.Scene("menu", {"Canvas/Play", "Canvas/Exit"},
+  m_t.Scene("menu", {"Canvas/Play", "Canvas/Exit"},
            TextNode("Play", "txt_play") + ", " + TextNode("Exit", "txt_exit"));
-  engine::App& app = t_.Run({"menu"});
+  engine::App& app = m_t.Run({"menu"});
   LocaleSceneManager* first = SceneManager(app, 0);
   LocaleSceneManager* second = SceneManager(app, 1);
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(t_.Manager()->Listener(), second);
+  EXPECT_EQ(m_t.Manager()->Listener(), second);
 
-  t_.Manager()->SetLang("en");
+  m_t.Manager()->SetLang("en");
   EXPECT_EQ(Shown("Play"), "??");  // the first manager is no longer told
   EXPECT_EQ(Shown("Exit"), "Leave the game?");
   first->SetLocaleTexts();  // asked directly, it still refreshes its own texts
@@ -132,14 +132,14 @@ TEST_F(LocaleSceneManagerTest, ASecondSceneManagerTakesOverTheListenerSlotAndOnl
 }
 
 TEST_F(LocaleSceneManagerTest, LeavingTheSceneClearsTheListenerAndTheNextSceneReadsTheCurrentLanguage) {
-  t_.Scene("menu", {"Canvas"}, TextNode("Play", "txt_play"));
-  t_.Scene("game", {"Canvas"}, TextNode("Exit", "txt_exit"));
-  engine::App& app = t_.Run({"menu", "game"});
-  t_.Manager()->SetLang("ar");
+  m_t.Scene("menu", {"Canvas"}, TextNode("Play", "txt_play"));
+  m_t.Scene("game", {"Canvas"}, TextNode("Exit", "txt_exit"));
+  engine::App& app = m_t.Run({"menu", "game"});
+  m_t.Manager()->SetLang("ar");
   app.scenes().LoadScene("game");
   app.RunFrame();
   LocaleSceneManager* sm = SceneManager(app);
-  EXPECT_EQ(t_.Manager()->Listener(), sm);
+  EXPECT_EQ(m_t.Manager()->Listener(), sm);
   EXPECT_EQ(Shown("Exit"), RtlTextShaper::Shape("هل تريد مغادرة اللعبة؟"));
 }
 
@@ -149,7 +149,7 @@ TEST_F(LocaleSceneManagerTest, ATextDestroyedWhileTheSceneRunsIsForgotten) {
   app.world().FindPath("Canvas/OnlyEn")->Destroy();
   app.RunFrame();
   EXPECT_EQ(sm->LocaleTexts().size(), 3u);
-  t_.Manager()->SetLang("en");  // refreshes the three that are left
+  m_t.Manager()->SetLang("en");  // refreshes the three that are left
   EXPECT_EQ(Shown("Play"), "Play");
 }
 
@@ -164,11 +164,11 @@ class PanelLocale : public vantrel::LocalizationManager {
 
 TEST_F(LocaleSceneManagerTest, ShowIsForwardedToTheLocalizationSystem) {
   engine::TypeRegistry::Global().Register<PanelLocale>();
-  t_.Content("prefabs/systems/locale.json",
+  m_t.Content("prefabs/systems/locale.json",
              R"({ "root": { "name": "Locale", "behaviours": [ { "type": "PanelLocale",
                   "m_languages": [ { "m_code": "en" } ] } ] } })");
   engine::App& app = RunMenu();
-  auto* panel = dynamic_cast<PanelLocale*>(t_.Manager());
+  auto* panel = dynamic_cast<PanelLocale*>(m_t.Manager());
   ASSERT_NE(panel, nullptr);
   LocaleSceneManager* sm = SceneManager(app);
   sm->Show(true);
@@ -188,23 +188,23 @@ TEST_F(LocaleSceneManagerTest, ShowIsForwardedToTheLocalizationSystem) {
 
 TEST_F(LocaleSceneManagerTest, WithoutALocalizationSystemTheTextsStayAsAuthoredAndAWarningIsLogged) {
   engine::LogCapture capture;
-  t_.Content("prefabs/engine.json",
+  m_t.Content("prefabs/engine.json",
              R"({ "root": { "name": "VantrelEngine", "behaviours": [ { "type": "VantrelEngine" } ] } })");
-  t_.Scene("menu", {"Canvas"}, TextNode("Play", "txt_play"));
-  t_.Run({"menu"});
+  m_t.Scene("menu", {"Canvas"}, TextNode("Play", "txt_play"));
+  m_t.Run({"menu"});
   EXPECT_EQ(Shown("Play"), "authored");
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "finds no LocalizationManager on the engine"));
 }
 
 TEST_F(LocaleSceneManagerTest, ALocaleTextWithoutAnAuthoredElementDrivesTheTextOnItsOwnNode) {
   engine::LogCapture capture;
-  t_.Scene(
+  m_t.Scene(
       "menu", {"Canvas"},
       R"({ "name": "Own", "behaviours": [ { "type": "Text" }, { "type": "LocaleText", "m_textId": "txt_play" } ] },
               { "name": "Bare", "behaviours": [ { "type": "LocaleText", "m_textId": "txt_exit" } ] })");
-  t_.Run({"menu"});
-  t_.Manager()->SetLang("en");
-  t_.Manager()->SetLang("ar");
+  m_t.Run({"menu"});
+  m_t.Manager()->SetLang("en");
+  m_t.Manager()->SetLang("ar");
   EXPECT_EQ(Shown("Own"), vantrel::RtlTextShaper::Shape("العب"));
   // Nothing to show the text on: one warning naming the node and the id, however often it refreshes.
   size_t warnings = 0;

@@ -24,17 +24,17 @@ class LocalizationManagerTest : public ::testing::Test {
  protected:
   // English and Spanish tables; "txt_en_only" exists only in English, "txt_es_only" only in Spanish.
   LocalizationManager& StartWithEnEs(const std::vector<std::string>& languages = {"en", "es"}) {
-    t_.Engine(languages);
-    t_.Table("en", R"({ "txt_play": "Play", "txt_en_only": "Only English", "txt_empty": "" })");
-    t_.Table("es", R"({ "txt_play": "Jugar", "txt_es_only": "Solo español" })");
-    t_.Scene("menu", {}, "");
-    t_.Run({"menu"});
-    LocalizationManager* manager = t_.Manager();
+    m_t.Engine(languages);
+    m_t.Table("en", R"({ "txt_play": "Play", "txt_en_only": "Only English", "txt_empty": "" })");
+    m_t.Table("es", R"({ "txt_play": "Jugar", "txt_es_only": "Solo español" })");
+    m_t.Scene("menu", {}, "");
+    m_t.Run({"menu"});
+    LocalizationManager* manager = m_t.Manager();
     EXPECT_NE(manager, nullptr);
     return *manager;
   }
 
-  LocaleTestApp t_;
+  LocaleTestApp m_t;
 };
 
 struct LookupCase {
@@ -90,12 +90,12 @@ TEST_F(LocalizationManagerTest, AMissingTableIsLoggedAndItsLanguageShowsQuestion
 
 TEST_F(LocalizationManagerTest, ADefaultLanguageWithoutATableIsLoggedAndFallsBackToNothing) {
   engine::LogCapture capture;
-  t_.Engine({"es"}, "en");
-  t_.Table("en", R"({ "txt_play": "Play" })");  // present, but not configured
-  t_.Table("es", R"({ "txt_es": "Hola" })");
-  t_.Scene("menu", {}, "");
-  t_.Run({"menu"});
-  LocalizationManager& m = *t_.Manager();
+  m_t.Engine({"es"}, "en");
+  m_t.Table("en", R"({ "txt_play": "Play" })");  // present, but not configured
+  m_t.Table("es", R"({ "txt_es": "Hola" })");
+  m_t.Scene("menu", {}, "");
+  m_t.Run({"menu"});
+  LocalizationManager& m = *m_t.Manager();
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "the default language \"en\" has no table"));
   m.SetLang("es");
   EXPECT_EQ(m.GetLocalizedText("txt_es"), "Hola");
@@ -104,11 +104,11 @@ TEST_F(LocalizationManagerTest, ADefaultLanguageWithoutATableIsLoggedAndFallsBac
 
 TEST_F(LocalizationManagerTest, ABrokenLineInATableLeavesEveryOtherTextReadable) {
   engine::LogCapture capture;
-  t_.Engine({"en", "es"});
-  t_.Table("en", R"({ "txt_a": "A", "txt_b": "B", "txt_c": "C", "txt_d": "D", "txt_e": "E" })");
+  m_t.Engine({"en", "es"});
+  m_t.Table("en", R"({ "txt_a": "A", "txt_b": "B", "txt_c": "C", "txt_d": "D", "txt_e": "E" })");
   // Broken lines of the kinds hand editing produces: a key without quotes, '=' for ':', a line of
   // stray words, a missing comma, and a last value that is never closed.
-  t_.Table("es",
+  m_t.Table("es",
            "{\n"
            "  \"txt_a\": \"Uno\",\n"
            "  txt_b: \"Dos\",\n"
@@ -118,9 +118,9 @@ TEST_F(LocalizationManagerTest, ABrokenLineInATableLeavesEveryOtherTextReadable)
            "  \"txt_e\": \"Cinco\",\n"
            "  \"txt_f\": \"Seis\n"
            "}\n");
-  t_.Scene("menu", {}, "");
-  t_.Run({"menu"});
-  LocalizationManager& m = *t_.Manager();
+  m_t.Scene("menu", {}, "");
+  m_t.Run({"menu"});
+  LocalizationManager& m = *m_t.Manager();
   m.SetLang("es");
   EXPECT_EQ(m.GetLocalizedText("txt_a"), "Uno");
   EXPECT_EQ(m.GetLocalizedText("txt_b"), "B");  // its broken line is skipped: the default's text
@@ -133,12 +133,12 @@ TEST_F(LocalizationManagerTest, ABrokenLineInATableLeavesEveryOtherTextReadable)
 
 TEST_F(LocalizationManagerTest, AnEmptyTableIsLoggedAndTheDefaultLanguageAnswersForIt) {
   engine::LogCapture capture;
-  t_.Engine({"en", "es"});
-  t_.Table("en", R"({ "txt_play": "Play" })");
-  t_.Table("es", "not a table");
-  t_.Scene("menu", {}, "");
-  t_.Run({"menu"});
-  LocalizationManager& m = *t_.Manager();
+  m_t.Engine({"en", "es"});
+  m_t.Table("en", R"({ "txt_play": "Play" })");
+  m_t.Table("es", "not a table");
+  m_t.Scene("menu", {}, "");
+  m_t.Run({"menu"});
+  LocalizationManager& m = *m_t.Manager();
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "language table locale/locale_es holds no texts"));
   EXPECT_TRUE(m.HasLanguage("es"));  // loaded, empty: lookups fall back
   m.SetLang("es");
@@ -169,12 +169,12 @@ TEST_F(LocalizationManagerTest, SettingTheLanguageTellsTheListenerAfterStoringIt
 }
 
 TEST_F(LocalizationManagerTest, ASceneChangeDropsTheListener) {
-  t_.Engine({"en"});
-  t_.Table("en", R"({ "txt_play": "Play" })");
-  t_.Scene("menu", {}, "");
-  t_.Scene("game", {}, "");
-  engine::App& app = t_.Run({"menu", "game"});
-  LocalizationManager& m = *t_.Manager();
+  m_t.Engine({"en"});
+  m_t.Table("en", R"({ "txt_play": "Play" })");
+  m_t.Scene("menu", {}, "");
+  m_t.Scene("game", {}, "");
+  engine::App& app = m_t.Run({"menu", "game"});
+  LocalizationManager& m = *m_t.Manager();
   RecordingListener listener;
   m.SetListener(&listener);
   app.scenes().LoadScene("game");
@@ -193,13 +193,13 @@ TEST_F(LocalizationManagerTest, AConfiguredLanguageListedTwiceIsLoadedOnce) {
 }
 
 TEST_F(LocalizationManagerTest, LanguageIdsFollowTheRenamedChineseAndJapaneseCodes) {
-  t_.Engine({"ch", "jp"}, "ch");
-  t_.Table("ch", R"({ "txt_play": "开始" })");
-  t_.Table("jp", R"({ "txt_play": "あそぶ" })");
-  t_.Table("zh", R"({ "txt_play": "wrong table" })");
-  t_.Scene("menu", {}, "");
-  t_.Run({"menu"});
-  LocalizationManager& m = *t_.Manager();
+  m_t.Engine({"ch", "jp"}, "ch");
+  m_t.Table("ch", R"({ "txt_play": "开始" })");
+  m_t.Table("jp", R"({ "txt_play": "あそぶ" })");
+  m_t.Table("zh", R"({ "txt_play": "wrong table" })");
+  m_t.Scene("menu", {}, "");
+  m_t.Run({"menu"});
+  LocalizationManager& m = *m_t.Manager();
   m.SetLang("ch");
   EXPECT_EQ(m.GetLocalizedText("txt_play"), "开始");
   m.SetLang("jp");

@@ -40,22 +40,22 @@ class ScratchDir {
  public:
   ScratchDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = fs::temp_directory_path() /
+    m_path = fs::temp_directory_path() /
             ("quenfold_headless_" + std::string(info->test_suite_name()) + "_" + info->name());
-    fs::remove_all(path_);
-    fs::create_directories(path_);
+    fs::remove_all(m_path);
+    fs::create_directories(m_path);
   }
-  ~ScratchDir() { fs::remove_all(path_); }
+  ~ScratchDir() { fs::remove_all(m_path); }
   std::string Write(const std::string& name, const std::vector<unsigned char>& bytes) const {
-    const std::string p = (path_ / name).string();
+    const std::string p = (m_path / name).string();
     std::ofstream out(p, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return p;
   }
-  std::string Path(const std::string& name) const { return (path_ / name).string(); }
+  std::string Path(const std::string& name) const { return (m_path / name).string(); }
 
  private:
-  fs::path path_;
+  fs::path m_path;
 };
 
 // --- clip lengths from the committed fixtures ---------------------------------------------------

@@ -67,96 +67,96 @@ inline bool LoadGameFonts(platform::sdl::FontSet& fonts) {
 // rasterised as the SDL backend rasterises it.
 class FontLayout {
  public:
-  explicit FontLayout(platform::sdl::FontSet& fonts) : metrics_(fonts), raster_(fonts) {}
+  explicit FontLayout(platform::sdl::FontSet& fonts) : m_metrics(fonts), m_raster(fonts) {}
   bool Layout(std::string_view text, const engine::TextStyle& style, engine::TextBlock& out) {
-    return layouter_.Layout(text, style, metrics_, out);
+    return m_layouter.Layout(text, style, m_metrics, out);
   }
   // The block's picture (the caller frees it); null when there is nothing to draw.
   SDL_Surface* Render(std::string_view text, const engine::TextStyle& style) {
     engine::TextBlock block;
-    return Layout(text, style, block) ? raster_.Draw(block) : nullptr;
+    return Layout(text, style, block) ? m_raster.Draw(block) : nullptr;
   }
 
  private:
-  engine::TextLayouter layouter_;
-  platform::sdl::SdlTextMetrics metrics_;
-  platform::sdl::TextRaster raster_;
+  engine::TextLayouter m_layouter;
+  platform::sdl::SdlTextMetrics m_metrics;
+  platform::sdl::TextRaster m_raster;
 };
 
 // A software renderer drawing into a `width` x `height` surface, as the game's offscreen mode.
 class OffscreenTarget {
  public:
   OffscreenTarget(int width, int height) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    EXPECT_NE(sdl_, nullptr) << SDL_GetError();
-    LoadGameFonts(fonts_);
-    renderer_ = std::make_unique<platform::sdl::SdlRenderer>(sdl_, fonts_);
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (m_surface) m_sdl = SDL_CreateSoftwareRenderer(m_surface);
+    EXPECT_NE(m_sdl, nullptr) << SDL_GetError();
+    LoadGameFonts(m_fonts);
+    m_renderer = std::make_unique<platform::sdl::SdlRenderer>(m_sdl, m_fonts);
   }
   ~OffscreenTarget() {
-    renderer_.reset();
-    if (sdl_) SDL_DestroyRenderer(sdl_);
-    if (surface_) SDL_FreeSurface(surface_);
+    m_renderer.reset();
+    if (m_sdl) SDL_DestroyRenderer(m_sdl);
+    if (m_surface) SDL_FreeSurface(m_surface);
   }
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-  platform::sdl::SdlRenderer& renderer() { return *renderer_; }
-  platform::sdl::FontSet& fonts() { return fonts_; }
-  SDL_Renderer* sdl() { return sdl_; }
+  platform::sdl::SdlRenderer& renderer() { return *m_renderer; }
+  platform::sdl::FontSet& fonts() { return m_fonts; }
+  SDL_Renderer* sdl() { return m_sdl; }
 
   // Draws a world without an application as the application does: a draw list built from it and
   // submitted (not presented).
   void DrawWorld(const engine::World& world) {
-    builder_.Build(world, resources_, renderer_->textMetrics(), list_);
-    renderer_->Draw(list_);
+    m_builder.Build(world, m_resources, m_renderer->textMetrics(), m_list);
+    m_renderer->Draw(m_list);
   }
   void SetResources(const engine::Resources* resources) {
-    resources_ = resources;
-    renderer_->SetResources(resources);
+    m_resources = resources;
+    m_renderer->SetResources(resources);
   }
-  const engine::DrawList& list() const { return list_; }
+  const engine::DrawList& list() const { return m_list; }
 
  private:
-  engine::DrawListBuilder builder_;
-  engine::DrawList list_;
-  const engine::Resources* resources_ = nullptr;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* sdl_ = nullptr;
-  platform::sdl::FontSet fonts_;
-  std::unique_ptr<platform::sdl::SdlRenderer> renderer_;
+  engine::DrawListBuilder m_builder;
+  engine::DrawList m_list;
+  const engine::Resources* m_resources = nullptr;
+  SDL_Surface* m_surface = nullptr;
+  SDL_Renderer* m_sdl = nullptr;
+  platform::sdl::FontSet m_fonts;
+  std::unique_ptr<platform::sdl::SdlRenderer> m_renderer;
 };
 
 // An application over a content folder drawing offscreen, at the fixed frame time of replays.
 class OffscreenGame {
  public:
-  OffscreenGame(const std::string& contentDir, int width, int height) : target_(width, height) {
+  OffscreenGame(const std::string& contentDir, int width, int height) : m_target(width, height) {
     engine::RegisterEngineTypes(engine::TypeRegistry::Global());
     engine::AppConfig config;
     config.contentDir = contentDir;
     config.dataDir =
         (fs::temp_directory_path() / ("quenfold_sdl_tests_data_" + std::to_string(::getpid()))).string();
     engine::Backends b;
-    b.input = &input_;
-    b.clock = &clock_;
-    b.renderer = &target_.renderer();
-    b.audio = &audio_;
-    b.links = &links_;
-    app_ = std::make_unique<engine::App>(config, b);
+    b.input = &m_input;
+    b.clock = &m_clock;
+    b.renderer = &m_target.renderer();
+    b.audio = &m_audio;
+    b.links = &m_links;
+    m_app = std::make_unique<engine::App>(config, b);
   }
-  ~OffscreenGame() { app_.reset(); }
+  ~OffscreenGame() { m_app.reset(); }
 
-  engine::App& app() { return *app_; }
-  platform::sdl::SdlRenderer& renderer() { return target_.renderer(); }
-  platform::headless::ScriptedInput& input() { return input_; }
+  engine::App& app() { return *m_app; }
+  platform::sdl::SdlRenderer& renderer() { return m_target.renderer(); }
+  platform::headless::ScriptedInput& input() { return m_input; }
 
  private:
-  OffscreenTarget target_;
-  platform::headless::FixedClock clock_;
-  platform::headless::ScriptedInput input_;
-  platform::headless::SimulatedAudioDevice audio_;
-  platform::headless::RecordingLinkOpener links_;
-  std::unique_ptr<engine::App> app_;
+  OffscreenTarget m_target;
+  platform::headless::FixedClock m_clock;
+  platform::headless::ScriptedInput m_input;
+  platform::headless::SimulatedAudioDevice m_audio;
+  platform::headless::RecordingLinkOpener m_links;
+  std::unique_ptr<engine::App> m_app;
 };
 
 struct SurfaceDeleter {

@@ -23,20 +23,20 @@ namespace fs = std::filesystem;
 // Sets an environment variable for the scope of a test and puts the old value back.
 class ScopedEnv {
  public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
+  ScopedEnv(const char* name, const char* value) : m_name(name) {
+    if (const char* old = std::getenv(name)) m_old = old;
     setenv(name, value, 1);
   }
   ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
+    if (m_old)
+      setenv(m_name, m_old->c_str(), 1);
     else
-      unsetenv(name_);
+      unsetenv(m_name);
   }
 
  private:
-  const char* name_;
-  std::optional<std::string> old_;
+  const char* m_name;
+  std::optional<std::string> m_old;
 };
 
 bool HasAudioDriver(const char* name) {
@@ -70,15 +70,15 @@ class SdlAudioDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_Init(0), 0);
-    dir_ = fs::temp_directory_path() / ("quenfold_audio_device_test_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    m_dir = fs::temp_directory_path() / ("quenfold_audio_device_test_" + std::to_string(::getpid()));
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
   }
   void TearDown() override {
     SDL_Quit();
-    fs::remove_all(dir_);
+    fs::remove_all(m_dir);
   }
-  fs::path dir_;
+  fs::path m_dir;
 };
 
 TEST_F(SdlAudioDeviceTest, TheDummyDriverMeansSilence) {
@@ -88,7 +88,7 @@ TEST_F(SdlAudioDeviceTest, TheDummyDriverMeansSilence) {
   EXPECT_FALSE(device.Open(why));
   EXPECT_NE(why.find("dummy"), std::string::npos) << why;
   EXPECT_FALSE(device.isOpen());
-  EXPECT_EQ(device.LoadClip((dir_ / "x.wav").string()), 0);
+  EXPECT_EQ(device.LoadClip((m_dir / "x.wav").string()), 0);
   EXPECT_EQ(device.Play(1, 1.0f, false), 0);
 }
 
@@ -106,54 +106,54 @@ class DiskAudio : public SdlAudioDeviceTest {
   void SetUp() override {
     SdlAudioDeviceTest::SetUp();
     if (!HasAudioDriver("disk")) GTEST_SKIP() << "this SDL has no disk audio driver";
-    driver_.emplace("SDL_AUDIODRIVER", "disk");
-    file_.emplace("SDL_DISKAUDIOFILE", (dir_ / "out.raw").string().c_str());
+    m_driver.emplace("SDL_AUDIODRIVER", "disk");
+    m_file.emplace("SDL_DISKAUDIOFILE", (m_dir / "out.raw").string().c_str());
     std::string why;
-    ASSERT_TRUE(device_.Open(why)) << why;
+    ASSERT_TRUE(m_device.Open(why)) << why;
   }
-  std::optional<ScopedEnv> driver_, file_;
-  platform::sdl::SdlAudioDevice device_;
+  std::optional<ScopedEnv> m_driver, m_file;
+  platform::sdl::SdlAudioDevice m_device;
 };
 
 TEST_F(DiskAudio, ClipsHaveTheirLengthAndLoadOnce) {
-  WriteWav(dir_ / "half.wav", 0.5);
-  const engine::ClipHandle clip = device_.LoadClip((dir_ / "half.wav").string());
+  WriteWav(m_dir / "half.wav", 0.5);
+  const engine::ClipHandle clip = m_device.LoadClip((m_dir / "half.wav").string());
   ASSERT_NE(clip, 0);
-  EXPECT_NEAR(device_.ClipLength(clip), 0.5f, 0.01f);
-  EXPECT_EQ(device_.LoadClip((dir_ / "half.wav").string()), clip);
-  EXPECT_GE(device_.channelCount(), 16);
-  EXPECT_EQ(device_.ClipLength(0), 0.0f);
-  EXPECT_EQ(device_.ClipLength(99), 0.0f);
+  EXPECT_NEAR(m_device.ClipLength(clip), 0.5f, 0.01f);
+  EXPECT_EQ(m_device.LoadClip((m_dir / "half.wav").string()), clip);
+  EXPECT_GE(m_device.channelCount(), 16);
+  EXPECT_EQ(m_device.ClipLength(0), 0.0f);
+  EXPECT_EQ(m_device.ClipLength(99), 0.0f);
 }
 
 TEST_F(DiskAudio, UnreadableClipsAreLogged) {
-  std::ofstream(dir_ / "bad.ogg") << "not a sound";
+  std::ofstream(m_dir / "bad.ogg") << "not a sound";
   engine::LogCapture log;
-  EXPECT_EQ(device_.LoadClip((dir_ / "bad.ogg").string()), 0);
-  EXPECT_EQ(device_.LoadClip((dir_ / "missing.wav").string()), 0);
+  EXPECT_EQ(m_device.LoadClip((m_dir / "bad.ogg").string()), 0);
+  EXPECT_EQ(m_device.LoadClip((m_dir / "missing.wav").string()), 0);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
 }
 
 TEST_F(DiskAudio, VoicesPlayStopAndNeverControlALaterSound) {
-  WriteWav(dir_ / "long.wav", 5.0);
-  const engine::ClipHandle clip = device_.LoadClip((dir_ / "long.wav").string());
+  WriteWav(m_dir / "long.wav", 5.0);
+  const engine::ClipHandle clip = m_device.LoadClip((m_dir / "long.wav").string());
   ASSERT_NE(clip, 0);
-  const engine::VoiceHandle first = device_.Play(clip, 0.5f, false);
+  const engine::VoiceHandle first = m_device.Play(clip, 0.5f, false);
   ASSERT_NE(first, 0);
-  EXPECT_TRUE(device_.IsPlaying(first));
-  device_.Stop(first);
-  EXPECT_FALSE(device_.IsPlaying(first));
+  EXPECT_TRUE(m_device.IsPlaying(first));
+  m_device.Stop(first);
+  EXPECT_FALSE(m_device.IsPlaying(first));
 
-  const engine::VoiceHandle second = device_.Play(clip, 1.0f, true);
+  const engine::VoiceHandle second = m_device.Play(clip, 1.0f, true);
   ASSERT_NE(second, 0);
   EXPECT_NE(second, first);
-  device_.Stop(first);  // stale: must not stop the new sound, even on the same channel
-  device_.SetVolume(first, 0.0f);
-  EXPECT_TRUE(device_.IsPlaying(second));
-  EXPECT_FALSE(device_.IsPlaying(first));
-  device_.Stop(second);
-  EXPECT_FALSE(device_.IsPlaying(second));
-  EXPECT_EQ(device_.Play(0, 1.0f, false), 0);
+  m_device.Stop(first);  // stale: must not stop the new sound, even on the same channel
+  m_device.SetVolume(first, 0.0f);
+  EXPECT_TRUE(m_device.IsPlaying(second));
+  EXPECT_FALSE(m_device.IsPlaying(first));
+  m_device.Stop(second);
+  EXPECT_FALSE(m_device.IsPlaying(second));
+  EXPECT_EQ(m_device.Play(0, 1.0f, false), 0);
 }
 
 }  // namespace

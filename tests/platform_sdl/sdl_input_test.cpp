@@ -48,23 +48,23 @@ SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
 class SdlInputTest : public ::testing::Test {
  protected:
   // A 450 x 800 window drawn at twice the density.
-  void Feed(const SDL_Event& e) { input_.Translate(e, {450.0f, 800.0f}, {900.0f, 1600.0f}, frame_); }
+  void Feed(const SDL_Event& e) { m_input.Translate(e, {450.0f, 800.0f}, {900.0f, 1600.0f}, m_frame); }
 
-  platform::sdl::SdlInput input_{nullptr, nullptr};
-  InputFrame frame_;
+  platform::sdl::SdlInput m_input{nullptr, nullptr};
+  InputFrame m_frame;
 };
 
 TEST_F(SdlInputTest, MouseIsPointerZeroInPixelsWithYUp) {
   Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
   Feed(Mouse(SDL_MOUSEMOTION, 110, 210));
   Feed(Mouse(SDL_MOUSEBUTTONUP, 120, 220));
-  ASSERT_EQ(frame_.pointers.size(), 3u);
+  ASSERT_EQ(m_frame.pointers.size(), 3u);
   const PointerPhase phases[] = {PointerPhase::Down, PointerPhase::Move, PointerPhase::Up};
   const engine::Vec2 at[] = {{200.0f, 1200.0f}, {220.0f, 1180.0f}, {240.0f, 1160.0f}};
   for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(frame_.pointers[i].pointerId, 0);
-    EXPECT_EQ(frame_.pointers[i].phase, phases[i]);
-    EXPECT_EQ(frame_.pointers[i].screenPos, at[i]);
+    EXPECT_EQ(m_frame.pointers[i].pointerId, 0);
+    EXPECT_EQ(m_frame.pointers[i].phase, phases[i]);
+    EXPECT_EQ(m_frame.pointers[i].screenPos, at[i]);
   }
 }
 
@@ -74,14 +74,14 @@ TEST_F(SdlInputTest, MouseCopiesOfTouchesAndTouchCopiesOfTheMouseAreDropped) {
   Feed(Mouse(SDL_MOUSEBUTTONUP, 12, 12, SDL_TOUCH_MOUSEID));
   Feed(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));
   Feed(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));
-  EXPECT_TRUE(frame_.pointers.empty());
+  EXPECT_TRUE(m_frame.pointers.empty());
 }
 
 TEST_F(SdlInputTest, HoverAndOtherButtonsAreNotPointerEvents) {
   Feed(Mouse(SDL_MOUSEMOTION, 10, 10));  // no button held
   Feed(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_RIGHT));
   Feed(Mouse(SDL_MOUSEBUTTONUP, 10, 10));  // release without a press
-  EXPECT_TRUE(frame_.pointers.empty());
+  EXPECT_TRUE(m_frame.pointers.empty());
 }
 
 TEST_F(SdlInputTest, EachFingerIsItsOwnPointer) {
@@ -90,18 +90,18 @@ TEST_F(SdlInputTest, EachFingerIsItsOwnPointer) {
   Feed(Finger(SDL_FINGERMOTION, 1001, 0.5f, 0.25f));
   Feed(Finger(SDL_FINGERUP, 1001, 0.5f, 0.25f));
   Feed(Finger(SDL_FINGERDOWN, 1003, 0.1f, 0.1f));  // the lifted finger's id is free again
-  ASSERT_EQ(frame_.pointers.size(), 5u);
-  EXPECT_EQ(frame_.pointers[0].pointerId, 1);
-  EXPECT_EQ(frame_.pointers[0].screenPos, (engine::Vec2{225.0f, 1200.0f}));
-  EXPECT_EQ(frame_.pointers[1].pointerId, 2);
-  EXPECT_EQ(frame_.pointers[2].pointerId, 1);
-  EXPECT_EQ(frame_.pointers[2].phase, PointerPhase::Move);
-  EXPECT_EQ(frame_.pointers[3].phase, PointerPhase::Up);
-  EXPECT_EQ(frame_.pointers[4].pointerId, 1);
-  EXPECT_EQ(input_.FingersDown(), 2u);
+  ASSERT_EQ(m_frame.pointers.size(), 5u);
+  EXPECT_EQ(m_frame.pointers[0].pointerId, 1);
+  EXPECT_EQ(m_frame.pointers[0].screenPos, (engine::Vec2{225.0f, 1200.0f}));
+  EXPECT_EQ(m_frame.pointers[1].pointerId, 2);
+  EXPECT_EQ(m_frame.pointers[2].pointerId, 1);
+  EXPECT_EQ(m_frame.pointers[2].phase, PointerPhase::Move);
+  EXPECT_EQ(m_frame.pointers[3].phase, PointerPhase::Up);
+  EXPECT_EQ(m_frame.pointers[4].pointerId, 1);
+  EXPECT_EQ(m_input.FingersDown(), 2u);
   // A finger the window never saw going down is ignored.
   Feed(Finger(SDL_FINGERMOTION, 4242, 0.5f, 0.5f));
-  EXPECT_EQ(frame_.pointers.size(), 5u);
+  EXPECT_EQ(m_frame.pointers.size(), 5u);
 }
 
 TEST_F(SdlInputTest, KeysAndQuit) {
@@ -119,19 +119,19 @@ TEST_F(SdlInputTest, KeysAndQuit) {
       {Key(SDL_KEYDOWN, SDLK_a), false, engine::Key::Back, true},
   };
   for (const Case& c : cases) {
-    frame_ = {};
+    m_frame = {};
     Feed(c.event);
-    ASSERT_EQ(frame_.keys.size(), c.expectKey ? 1u : 0u);
+    ASSERT_EQ(m_frame.keys.size(), c.expectKey ? 1u : 0u);
     if (c.expectKey) {
-      EXPECT_EQ(frame_.keys[0].key, c.key);
-      EXPECT_EQ(frame_.keys[0].down, c.down);
+      EXPECT_EQ(m_frame.keys[0].key, c.key);
+      EXPECT_EQ(m_frame.keys[0].down, c.down);
     }
   }
-  frame_ = {};
+  m_frame = {};
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   Feed(quit);
-  EXPECT_TRUE(frame_.quitRequested);
+  EXPECT_TRUE(m_frame.quitRequested);
 }
 
 TEST_F(SdlInputTest, LosingFocusCancelsAHeldMouse) {
@@ -141,8 +141,8 @@ TEST_F(SdlInputTest, LosingFocusCancelsAHeldMouse) {
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   Feed(focus);
   Feed(Mouse(SDL_MOUSEBUTTONUP, 100, 100));  // the late release is not a second end
-  ASSERT_EQ(frame_.pointers.size(), 2u);
-  EXPECT_EQ(frame_.pointers[1].phase, PointerPhase::Cancel);
+  ASSERT_EQ(m_frame.pointers.size(), 2u);
+  EXPECT_EQ(m_frame.pointers[1].phase, PointerPhase::Cancel);
 }
 
 }  // namespace

@@ -32,11 +32,11 @@ constexpr int kHeight = 640;
 // pixels from its centre.
 class BareWorld : public ::testing::Test {
  protected:
-  BareWorld() : target_(200, 200) {
-    world_.SetScreenSize({200.0f, 200.0f});
-    root_ = world_.CreateRoot("Screen");
-    root_->rect().anchorMin = {0.0f, 0.0f};
-    root_->rect().anchorMax = {1.0f, 1.0f};
+  BareWorld() : m_target(200, 200) {
+    m_world.SetScreenSize({200.0f, 200.0f});
+    m_root = m_world.CreateRoot("Screen");
+    m_root->rect().anchorMin = {0.0f, 0.0f};
+    m_root->rect().anchorMax = {1.0f, 1.0f};
   }
   engine::Node* Rect(engine::Node* parent, const char* name, engine::Vec2 pos, engine::Vec2 size,
                      engine::Color color) {
@@ -47,14 +47,14 @@ class BareWorld : public ::testing::Test {
     return n;
   }
   SurfacePtr Draw() {
-    target_.DrawWorld(world_);
-    return SurfacePtr(target_.renderer().ReadPixels());
+    m_target.DrawWorld(m_world);
+    return SurfacePtr(m_target.renderer().ReadPixels());
   }
 
-  sdltest::SdlLibraries libraries_;
-  sdltest::OffscreenTarget target_;
-  engine::World world_;
-  engine::Node* root_ = nullptr;
+  sdltest::SdlLibraries m_libraries;
+  sdltest::OffscreenTarget m_target;
+  engine::World m_world;
+  engine::Node* m_root = nullptr;
 };
 
 // Pixel rows are counted from the top of the picture, the engine's y from the bottom.
@@ -63,7 +63,7 @@ Rgba At(const SurfacePtr& s, int x, int yFromTop) {
 }
 
 TEST_F(BareWorld, PlainRectangleCoversItsRectWithYUp) {
-  Rect(root_, "Box", {0.0f, 50.0f}, {40.0f, 20.0f}, {1, 0, 0, 1});  // centre (100, 150) y-up
+  Rect(m_root, "Box", {0.0f, 50.0f}, {40.0f, 20.0f}, {1, 0, 0, 1});  // centre (100, 150) y-up
   SurfacePtr s = Draw();
   ASSERT_TRUE(s);
   EXPECT_EQ(At(s, 100, 50).r, 255);  // 150 up from the bottom is 50 down from the top
@@ -73,7 +73,7 @@ TEST_F(BareWorld, PlainRectangleCoversItsRectWithYUp) {
 }
 
 TEST_F(BareWorld, ChildFollowsEveryAncestorsRotationAndScale) {
-  engine::Node* parent = Rect(root_, "Parent", {0.0f, 0.0f}, {10.0f, 10.0f}, {0, 0, 0, 0});
+  engine::Node* parent = Rect(m_root, "Parent", {0.0f, 0.0f}, {10.0f, 10.0f}, {0, 0, 0, 0});
   parent->rect().localEulerAngles = {0.0f, 0.0f, 90.0f};  // counter-clockwise on screen
   parent->rect().localScale = {2.0f, 2.0f, 1.0f};
   engine::Node* child = Rect(parent, "Child", {30.0f, 0.0f}, {10.0f, 10.0f}, {0, 1, 0, 1});
@@ -89,7 +89,7 @@ TEST_F(BareWorld, ChildFollowsEveryAncestorsRotationAndScale) {
 }
 
 TEST_F(BareWorld, AlphaGroupsMultiplyDownTheTree) {
-  engine::Node* outer = root_->AddChild("Outer");
+  engine::Node* outer = m_root->AddChild("Outer");
   outer->AddBehaviour<engine::AlphaGroup>()->alpha = 0.5f;
   engine::Node* inner = outer->AddChild("Inner");
   inner->AddBehaviour<engine::AlphaGroup>()->alpha = 0.5f;
@@ -102,7 +102,7 @@ TEST_F(BareWorld, AlphaGroupsMultiplyDownTheTree) {
 }
 
 TEST_F(BareWorld, TransparentGroupHidesItsSubtree) {
-  engine::Node* group = root_->AddChild("Group");
+  engine::Node* group = m_root->AddChild("Group");
   group->AddBehaviour<engine::AlphaGroup>()->alpha = 0.0f;
   Rect(group, "Hidden", {0.0f, 0.0f}, {100.0f, 100.0f}, {1, 1, 1, 1});
   SurfacePtr s = Draw();
@@ -111,7 +111,7 @@ TEST_F(BareWorld, TransparentGroupHidesItsSubtree) {
 }
 
 TEST_F(BareWorld, MaskClipsItsChildrenToItsRect) {
-  engine::Node* mask = Rect(root_, "Mask", {0.0f, 0.0f}, {60.0f, 60.0f}, {0, 0, 1, 1});
+  engine::Node* mask = Rect(m_root, "Mask", {0.0f, 0.0f}, {60.0f, 60.0f}, {0, 0, 1, 1});
   mask->AddBehaviour<engine::RectMask>();
   Rect(mask, "Big", {0.0f, 0.0f}, {160.0f, 20.0f}, {1, 0, 0, 1});
   SurfacePtr s = Draw();
@@ -124,7 +124,7 @@ TEST_F(BareWorld, MaskClipsItsChildrenToItsRect) {
 }
 
 TEST_F(BareWorld, NestedMasksIntersect) {
-  engine::Node* outer = root_->AddChild("Outer");
+  engine::Node* outer = m_root->AddChild("Outer");
   outer->rect().sizeDelta = {100.0f, 100.0f};
   outer->AddBehaviour<engine::RectMask>();
   engine::Node* inner = outer->AddChild("Inner");
@@ -142,8 +142,8 @@ TEST_F(BareWorld, NestedMasksIntersect) {
 }
 
 TEST_F(BareWorld, InactiveNodesAndDisabledImagesAreNotDrawn) {
-  Rect(root_, "Off", {-50.0f, 0.0f}, {40.0f, 40.0f}, {1, 1, 1, 1})->SetActive(false);
-  engine::Node* disabled = Rect(root_, "Disabled", {50.0f, 0.0f}, {40.0f, 40.0f}, {1, 1, 1, 1});
+  Rect(m_root, "Off", {-50.0f, 0.0f}, {40.0f, 40.0f}, {1, 1, 1, 1})->SetActive(false);
+  engine::Node* disabled = Rect(m_root, "Disabled", {50.0f, 0.0f}, {40.0f, 40.0f}, {1, 1, 1, 1});
   disabled->GetBehaviour<engine::Image>()->SetEnabled(false);
   SurfacePtr s = Draw();
   ASSERT_TRUE(s);
@@ -152,8 +152,8 @@ TEST_F(BareWorld, InactiveNodesAndDisabledImagesAreNotDrawn) {
 }
 
 TEST_F(BareWorld, LaterSiblingsDrawOverEarlierOnes) {
-  Rect(root_, "Under", {0.0f, 0.0f}, {80.0f, 80.0f}, {1, 0, 0, 1});
-  Rect(root_, "Over", {0.0f, 0.0f}, {40.0f, 40.0f}, {0, 1, 0, 1});
+  Rect(m_root, "Under", {0.0f, 0.0f}, {80.0f, 80.0f}, {1, 0, 0, 1});
+  Rect(m_root, "Over", {0.0f, 0.0f}, {40.0f, 40.0f}, {0, 1, 0, 1});
   SurfacePtr s = Draw();
   ASSERT_TRUE(s);
   EXPECT_EQ(At(s, 100, 100).g, 255);
@@ -163,8 +163,8 @@ TEST_F(BareWorld, LaterSiblingsDrawOverEarlierOnes) {
 
 TEST_F(BareWorld, MissingSpriteIsLoggedOnceAndDrawsNothing) {
   engine::Resources resources(kFixtureContent, "");
-  target_.SetResources(&resources);
-  engine::Node* n = Rect(root_, "Ghost", {0.0f, 0.0f}, {80.0f, 80.0f}, {1, 1, 1, 1});
+  m_target.SetResources(&resources);
+  engine::Node* n = Rect(m_root, "Ghost", {0.0f, 0.0f}, {80.0f, 80.0f}, {1, 1, 1, 1});
   n->GetBehaviour<engine::Image>()->sprite = "sprites/no_such_sprite";
   engine::LogCapture log;
   SurfacePtr s = Draw();
@@ -176,16 +176,16 @@ TEST_F(BareWorld, MissingSpriteIsLoggedOnceAndDrawsNothing) {
 }
 
 TEST_F(BareWorld, TextColourChangesReuseTheLaidOutPicture) {
-  engine::Node* n = root_->AddChild("Label");
+  engine::Node* n = m_root->AddChild("Label");
   n->rect().sizeDelta = {180.0f, 60.0f};
   auto* text = n->AddBehaviour<engine::Text>();
   text->text = "Hi";
   text->color = {1, 0, 0, 1};
   Draw();
-  ASSERT_EQ(target_.renderer().TextTextureCount(), 1u);
+  ASSERT_EQ(m_target.renderer().TextTextureCount(), 1u);
   text->color = {0, 0, 1, 1};
   SurfacePtr blue = Draw();
-  EXPECT_EQ(target_.renderer().TextTextureCount(), 1u);
+  EXPECT_EQ(m_target.renderer().TextTextureCount(), 1u);
   // Somewhere in the middle the glyphs are blue now, nowhere red.
   int blueSeen = 0, redSeen = 0;
   for (int y = 70; y < 130; ++y)
@@ -199,12 +199,12 @@ TEST_F(BareWorld, TextColourChangesReuseTheLaidOutPicture) {
 }
 
 TEST_F(BareWorld, AnUnchangedPictureIsNeitherDrawnNorPresentedAgain) {
-  engine::Node* box = Rect(root_, "Box", {0.0f, 0.0f}, {40.0f, 40.0f}, {1, 0, 0, 1});
-  platform::sdl::SdlRenderer& renderer = target_.renderer();
+  engine::Node* box = Rect(m_root, "Box", {0.0f, 0.0f}, {40.0f, 40.0f}, {1, 0, 0, 1});
+  platform::sdl::SdlRenderer& renderer = m_target.renderer();
   engine::DrawListBuilder builder;
   engine::DrawList list;
   auto frame = [&] {
-    builder.Build(world_, nullptr, renderer.textMetrics(), list);
+    builder.Build(m_world, nullptr, renderer.textMetrics(), list);
     renderer.Render(list);
   };
   frame();
@@ -231,26 +231,26 @@ TEST_F(BareWorld, AnUnchangedPictureIsNeitherDrawnNorPresentedAgain) {
   EXPECT_EQ(renderer.framesPresented(), 3);
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
   // Drawing without presenting leaves the target showing something else: the next frame is drawn.
-  target_.DrawWorld(world_);
+  m_target.DrawWorld(m_world);
   frame();
   EXPECT_EQ(renderer.framesPresented(), 4);
 }
 
 TEST_F(BareWorld, OpaquePicturesLookTheSameDrawnWithoutBlending) {
   engine::Resources resources(kFixtureContent, "");
-  target_.SetResources(&resources);
-  Rect(root_, "Under", {0.0f, 0.0f}, {200.0f, 200.0f}, {1, 0, 0, 1});
-  Rect(root_, "Stripes", {0.0f, 40.0f}, {175.0f, 25.0f}, {1, 1, 1, 1})
+  m_target.SetResources(&resources);
+  Rect(m_root, "Under", {0.0f, 0.0f}, {200.0f, 200.0f}, {1, 0, 0, 1});
+  Rect(m_root, "Stripes", {0.0f, 40.0f}, {175.0f, 25.0f}, {1, 1, 1, 1})
       ->GetBehaviour<engine::Image>()
       ->sprite = "sprites/stripes";  // no transparent pixel
-  Rect(root_, "Ball", {0.0f, -40.0f}, {80.0f, 80.0f}, {1, 1, 1, 1})->GetBehaviour<engine::Image>()->sprite =
+  Rect(m_root, "Ball", {0.0f, -40.0f}, {80.0f, 80.0f}, {1, 1, 1, 1})->GetBehaviour<engine::Image>()->sprite =
       "sprites/ball";  // transparent around the ball
   SurfacePtr fast = Draw();
   ASSERT_TRUE(fast);
-  const engine::DrawList& list = target_.list();
+  const engine::DrawList& list = m_target.list();
   ASSERT_EQ(list.size(), 3u);
   for (const engine::DrawItem& item : list) EXPECT_EQ(item.blend, engine::DrawBlend::Opaque);
-  platform::sdl::SpriteCache& sprites = target_.renderer().sprites();
+  platform::sdl::SpriteCache& sprites = m_target.renderer().sprites();
   EXPECT_TRUE(sprites.Get(resources, "sprites/stripes", list[1].pixelSize).opaque);
   EXPECT_FALSE(sprites.Get(resources, "sprites/ball", list[2].pixelSize).opaque);
   // The same list with every item blended gives exactly the same pixels.
@@ -261,8 +261,8 @@ TEST_F(BareWorld, OpaquePicturesLookTheSameDrawnWithoutBlending) {
     copy = item;
     copy.blend = engine::DrawBlend::Blend;
   }
-  target_.renderer().Draw(blended);
-  SurfacePtr slow(target_.renderer().ReadPixels());
+  m_target.renderer().Draw(blended);
+  SurfacePtr slow(m_target.renderer().ReadPixels());
   ASSERT_TRUE(slow);
   EXPECT_EQ(sdltest::Compare(fast.get(), slow.get(), 0).pixelsOver, 0);
   // The red shows in the corners of the ball's square: it was blended.

@@ -38,25 +38,25 @@ TEST(SpriteCache, SizeBucketsAreSlightlyLargerAndFew) {
 
 class SpriteCacheTest : public ::testing::Test {
  protected:
-  SpriteCacheTest() : target_(64, 64) {
-    dir_ = sdltest::fs::temp_directory_path() / ("quenfold_sprite_cache_test_" + std::to_string(::getpid()));
-    sdltest::fs::remove_all(dir_);
-    sdltest::fs::create_directories(dir_ / "sprites");
+  SpriteCacheTest() : m_target(64, 64) {
+    m_dir = sdltest::fs::temp_directory_path() / ("quenfold_sprite_cache_test_" + std::to_string(::getpid()));
+    sdltest::fs::remove_all(m_dir);
+    sdltest::fs::create_directories(m_dir / "sprites");
     sdltest::fs::copy_file(std::string(QUENFOLD_TEST_DATA_DIR) + "/render/content/sprites/star.svg",
-                           dir_ / "sprites/star.svg");
+                           m_dir / "sprites/star.svg");
     sdltest::fs::copy_file(std::string(QUENFOLD_TEST_DATA_DIR) + "/render/content/sprites/stripes.svg",
-                           dir_ / "sprites/stripes.svg");
+                           m_dir / "sprites/stripes.svg");
     sdltest::fs::copy_file(std::string(QUENFOLD_TEST_DATA_DIR) + "/render/content/sprites/ball.svg",
-                           dir_ / "sprites/ball.svg");
-    std::ofstream(dir_ / "sprites/broken.svg") << "<svg this is not";
+                           m_dir / "sprites/ball.svg");
+    std::ofstream(m_dir / "sprites/broken.svg") << "<svg this is not";
     // A 30 x 20 PNG.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
-    IMG_SavePNG(s, (dir_ / "sprites/block.png").string().c_str());
+    IMG_SavePNG(s, (m_dir / "sprites/block.png").string().c_str());
     SDL_FreeSurface(s);
-    resources_ = std::make_unique<engine::Resources>(dir_.string(), "");
+    m_resources = std::make_unique<engine::Resources>(m_dir.string(), "");
   }
-  ~SpriteCacheTest() override { sdltest::fs::remove_all(dir_); }
+  ~SpriteCacheTest() override { sdltest::fs::remove_all(m_dir); }
 
   static int Width(SDL_Texture* t) {
     int w = 0, h = 0;
@@ -64,22 +64,22 @@ class SpriteCacheTest : public ::testing::Test {
     return w;
   }
 
-  sdltest::SdlLibraries libraries_;
-  sdltest::OffscreenTarget target_;
-  sdltest::fs::path dir_;
-  std::unique_ptr<engine::Resources> resources_;
+  sdltest::SdlLibraries m_libraries;
+  sdltest::OffscreenTarget m_target;
+  sdltest::fs::path m_dir;
+  std::unique_ptr<engine::Resources> m_resources;
 };
 
 TEST_F(SpriteCacheTest, SvgIsRasterisedAtTheDrawnSize) {
-  SpriteCache cache(target_.sdl());
-  const SpriteCache::Sprite a = cache.Get(*resources_, "sprites/star", {100.0f, 100.0f});
+  SpriteCache cache(m_target.sdl());
+  const SpriteCache::Sprite a = cache.Get(*m_resources, "sprites/star", {100.0f, 100.0f});
   ASSERT_TRUE(a.texture);
   EXPECT_EQ(a.naturalSize, (engine::Vec2{200.0f, 200.0f}));
   EXPECT_EQ(Width(a.texture), SpriteCache::SizeBucket(100.0f));
   // A tiny change stays in the bucket: the same raster.
-  EXPECT_EQ(cache.Get(*resources_, "sprites/star", {100.5f, 100.5f}).texture, a.texture);
+  EXPECT_EQ(cache.Get(*m_resources, "sprites/star", {100.5f, 100.5f}).texture, a.texture);
   // Stretched, it covers the larger side.
-  const SpriteCache::Sprite tall = cache.Get(*resources_, "sprites/star", {50.0f, 300.0f});
+  const SpriteCache::Sprite tall = cache.Get(*m_resources, "sprites/star", {50.0f, 300.0f});
   EXPECT_EQ(Width(tall.texture), SpriteCache::SizeBucket(300.0f));
   EXPECT_EQ(cache.RasterCount(), 2u);
 }
@@ -88,40 +88,40 @@ TEST_F(SpriteCacheTest, SvgIsRasterisedAtTheDrawnSize) {
 // last one partly covered. It still counts as opaque, so a background is drawn without blending; a
 // picture transparent inside does not.
 TEST_F(SpriteCacheTest, OpacityIgnoresAPartlyCoveredLastRow) {
-  SpriteCache cache(target_.sdl());
-  const SpriteCache::Sprite stripes = cache.Get(*resources_, "sprites/stripes", {200.0f, 28.6f});
+  SpriteCache cache(m_target.sdl());
+  const SpriteCache::Sprite stripes = cache.Get(*m_resources, "sprites/stripes", {200.0f, 28.6f});
   ASSERT_TRUE(stripes.texture);
   EXPECT_TRUE(stripes.opaque);
-  EXPECT_FALSE(cache.Get(*resources_, "sprites/ball", {80.0f, 80.0f}).opaque);
+  EXPECT_FALSE(cache.Get(*m_resources, "sprites/ball", {80.0f, 80.0f}).opaque);
 }
 
 TEST_F(SpriteCacheTest, PngIsLoadedOnceAtItsOwnSize) {
-  SpriteCache cache(target_.sdl());
-  const SpriteCache::Sprite a = cache.Get(*resources_, "sprites/block", {300.0f, 200.0f});
+  SpriteCache cache(m_target.sdl());
+  const SpriteCache::Sprite a = cache.Get(*m_resources, "sprites/block", {300.0f, 200.0f});
   ASSERT_TRUE(a.texture);
   EXPECT_EQ(a.naturalSize, (engine::Vec2{30.0f, 20.0f}));
   EXPECT_EQ(Width(a.texture), 30);
-  EXPECT_EQ(cache.Get(*resources_, "sprites/block", {10.0f, 5.0f}).texture, a.texture);
+  EXPECT_EQ(cache.Get(*m_resources, "sprites/block", {10.0f, 5.0f}).texture, a.texture);
 }
 
 TEST_F(SpriteCacheTest, RastersNotDrawnForAWhileAreReleased) {
-  SpriteCache cache(target_.sdl());
-  cache.Get(*resources_, "sprites/star", {40.0f, 40.0f});
-  cache.Get(*resources_, "sprites/star", {160.0f, 160.0f});
+  SpriteCache cache(m_target.sdl());
+  cache.Get(*m_resources, "sprites/star", {40.0f, 40.0f});
+  cache.Get(*m_resources, "sprites/star", {160.0f, 160.0f});
   ASSERT_EQ(cache.RasterCount(), 2u);
   for (long f = 0; f < SpriteCache::kKeepFrames + 120; ++f) {
-    cache.Get(*resources_, "sprites/star", {160.0f, 160.0f});
+    cache.Get(*m_resources, "sprites/star", {160.0f, 160.0f});
     cache.EndFrame();
   }
   EXPECT_EQ(cache.RasterCount(), 1u);
 }
 
 TEST_F(SpriteCacheTest, UnreadableSpritesAreLoggedOnce) {
-  SpriteCache cache(target_.sdl());
+  SpriteCache cache(m_target.sdl());
   engine::LogCapture log;
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(cache.Get(*resources_, "sprites/broken", {50.0f, 50.0f}).texture, nullptr);
-    EXPECT_EQ(cache.Get(*resources_, "sprites/missing", {50.0f, 50.0f}).texture, nullptr);
+    EXPECT_EQ(cache.Get(*m_resources, "sprites/broken", {50.0f, 50.0f}).texture, nullptr);
+    EXPECT_EQ(cache.Get(*m_resources, "sprites/missing", {50.0f, 50.0f}).texture, nullptr);
   }
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
   EXPECT_TRUE(log.Contains("sprites/broken"));

@@ -18,17 +18,17 @@ using sdltest::FontLayout;
 
 class TextLayoutTest : public ::testing::Test {
  protected:
-  TextLayoutTest() : layout_(fonts_) { EXPECT_TRUE(sdltest::LoadGameFonts(fonts_)); }
+  TextLayoutTest() : m_layout(m_fonts) { EXPECT_TRUE(sdltest::LoadGameFonts(m_fonts)); }
 
   TextBlock Lay(std::string_view text, TextStyle style = {}) {
     TextBlock block;
-    layout_.Layout(text, style, block);
+    m_layout.Layout(text, style, block);
     return block;
   }
   // The face name of each run of a one-line block, left to right.
   std::vector<std::string> Faces(const TextBlock& block, size_t line = 0) {
     std::vector<std::string> names;
-    for (const auto& run : block.lines.at(line).runs) names.push_back(fonts_.FaceName(run.face));
+    for (const auto& run : block.lines.at(line).runs) names.push_back(m_fonts.FaceName(run.face));
     return names;
   }
   static std::u32string LineText(const engine::TextLine& line) {
@@ -37,9 +37,9 @@ class TextLayoutTest : public ::testing::Test {
     return s;
   }
 
-  sdltest::SdlLibraries libraries_;
-  platform::sdl::FontSet fonts_;
-  FontLayout layout_;
+  sdltest::SdlLibraries m_libraries;
+  platform::sdl::FontSet m_fonts;
+  FontLayout m_layout;
 };
 
 TEST_F(TextLayoutTest, ArabicIsJoinedIntoPresentationFormsAndReversed) {
@@ -206,13 +206,13 @@ TEST_F(TextLayoutTest, BrokenUtf8BecomesReplacementCharacters) {
   };
   for (const Case& c : cases) EXPECT_EQ(engine::DecodeUtf8(c.bytes), c.decoded);
   TextBlock b;
-  EXPECT_TRUE(layout_.Layout("a\xFF\xFE\xFD", TextStyle{}, b));
+  EXPECT_TRUE(m_layout.Layout("a\xFF\xFE\xFD", TextStyle{}, b));
 }
 
 TEST_F(TextLayoutTest, DrawsWhiteGlyphsOnTransparentPixels) {
   TextStyle style;
   style.pixelSize = 40;
-  sdltest::SurfacePtr s(layout_.Render("Hi", style));
+  sdltest::SurfacePtr s(m_layout.Render("Hi", style));
   ASSERT_TRUE(s);
   ASSERT_EQ(s->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
   int opaque = 0, clear = 0;
@@ -229,10 +229,10 @@ TEST_F(TextLayoutTest, DrawsWhiteGlyphsOnTransparentPixels) {
 
 TEST_F(TextLayoutTest, NothingToDrawGivesNoPicture) {
   TextBlock b;
-  EXPECT_FALSE(layout_.Layout("", TextStyle{}, b));
+  EXPECT_FALSE(m_layout.Layout("", TextStyle{}, b));
   TextStyle zero;
   zero.pixelSize = 0;
-  EXPECT_FALSE(layout_.Layout("x", zero, b));
+  EXPECT_FALSE(m_layout.Layout("x", zero, b));
   platform::sdl::FontSet none;
   FontLayout noFonts(none);
   EXPECT_FALSE(noFonts.Layout("x", TextStyle{}, b));

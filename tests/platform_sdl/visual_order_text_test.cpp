@@ -67,11 +67,11 @@ const Shaped kBrackets{"brackets", "\u0628(\u0628)", "(\uFE8F)\uFE8F"};
 
 class VisualOrderLayout : public ::testing::Test {
  protected:
-  VisualOrderLayout() : layout_(fonts_) { EXPECT_TRUE(sdltest::LoadGameFonts(fonts_)); }
+  VisualOrderLayout() : m_layout(m_fonts) { EXPECT_TRUE(sdltest::LoadGameFonts(m_fonts)); }
 
   TextBlock Lay(std::string_view text, TextStyle style) {
     TextBlock block;
-    layout_.Layout(text, style, block);
+    m_layout.Layout(text, style, block);
     return block;
   }
   static std::u32string LineText(const engine::TextLine& line) {
@@ -80,9 +80,9 @@ class VisualOrderLayout : public ::testing::Test {
     return s;
   }
 
-  sdltest::SdlLibraries libraries_;
-  platform::sdl::FontSet fonts_;
-  FontLayout layout_;
+  sdltest::SdlLibraries m_libraries;
+  platform::sdl::FontSet m_fonts;
+  FontLayout m_layout;
 };
 
 TEST_F(VisualOrderLayout, AOneLineTextIsDrawnExactlyAsGiven) {
@@ -137,7 +137,7 @@ TEST_F(VisualOrderLayout, PresentationFormsUseTheArabicFaceAndAreNotShapedAgain)
                                      [](char32_t c) { return c >= 0xFE70 && c <= 0xFEFC; });
       if (!forms) continue;
       ++arabicRuns;
-      EXPECT_EQ(fonts_.FaceName(run.face), "Noto Sans Arabic");
+      EXPECT_EQ(m_fonts.FaceName(run.face), "Noto Sans Arabic");
       EXPECT_STREQ(run.script, "Zyyy");
     }
     EXPECT_GE(arabicRuns, 1);
@@ -197,20 +197,20 @@ TEST_F(VisualOrderLayout, FirstLineShowsTheEndOfTheVisualString) {
 class VisualOrderDrawing : public ::testing::Test {
  protected:
   static constexpr int kSize = 400;
-  VisualOrderDrawing() : target_(kSize, kSize) {
-    world_.SetScreenSize({static_cast<float>(kSize), static_cast<float>(kSize)});
-    engine::Node* root = world_.CreateRoot("Screen");
+  VisualOrderDrawing() : m_target(kSize, kSize) {
+    m_world.SetScreenSize({static_cast<float>(kSize), static_cast<float>(kSize)});
+    engine::Node* root = m_world.CreateRoot("Screen");
     root->rect().anchorMin = {0.0f, 0.0f};
     root->rect().anchorMax = {1.0f, 1.0f};
     engine::Node* label = root->AddChild("Label");
     label->rect().sizeDelta = {360.0f, 360.0f};
-    text_ = label->AddBehaviour<engine::Text>();
-    text_->color = {1, 1, 1, 1};
+    m_text = label->AddBehaviour<engine::Text>();
+    m_text->color = {1, 1, 1, 1};
   }
-  engine::Node* label() { return text_->node(); }
+  engine::Node* label() { return m_text->node(); }
   SurfacePtr Draw() {
-    target_.DrawWorld(world_);
-    return SurfacePtr(target_.renderer().ReadPixels());
+    m_target.DrawWorld(m_world);
+    return SurfacePtr(m_target.renderer().ReadPixels());
   }
   static long Ink(const SurfacePtr& s) {
     long ink = 0;
@@ -226,10 +226,10 @@ class VisualOrderDrawing : public ::testing::Test {
     return path;
   }
 
-  sdltest::SdlLibraries libraries_;
-  sdltest::OffscreenTarget target_;
-  engine::World world_;
-  engine::Text* text_ = nullptr;
+  sdltest::SdlLibraries m_libraries;
+  sdltest::OffscreenTarget m_target;
+  engine::World m_world;
+  engine::Text* m_text = nullptr;
 };
 
 TEST_F(VisualOrderDrawing, ShapedTextLooksLikeTheLogicalText) {
@@ -251,12 +251,12 @@ TEST_F(VisualOrderDrawing, ShapedTextLooksLikeTheLogicalText) {
     const std::string name = std::string(c.text->name) + "_" + std::to_string(index++);
     SCOPED_TRACE(name);
     label()->rect().sizeDelta = {c.width, 360.0f};
-    text_->fontSize = c.fontSize;
-    text_->alignment = c.align;
-    text_->wrap = c.wrap;
+    m_text->fontSize = c.fontSize;
+    m_text->alignment = c.align;
+    m_text->wrap = c.wrap;
     {
       // Upright at scale 1 the label is laid out at its font size and wrapped at its width.
-      FontLayout layout(target_.fonts());
+      FontLayout layout(m_target.fonts());
       TextStyle style;
       style.pixelSize = static_cast<int>(c.fontSize);
       style.wrapWidth = c.wrap ? static_cast<int>(c.width) : 0;
@@ -265,11 +265,11 @@ TEST_F(VisualOrderDrawing, ShapedTextLooksLikeTheLogicalText) {
       ASSERT_TRUE(layout.Layout(c.text->visual, style, block));
       ASSERT_EQ(block.lines.size(), c.lines);
     }
-    text_->text = c.text->logical;
-    text_->visualOrder = false;
+    m_text->text = c.text->logical;
+    m_text->visualOrder = false;
     SurfacePtr logical = Draw();
-    text_->text = c.text->visual;
-    text_->visualOrder = true;
+    m_text->text = c.text->visual;
+    m_text->visualOrder = true;
     SurfacePtr visual = Draw();
     ASSERT_TRUE(logical && visual);
     EXPECT_GT(Ink(logical), 200);  // something was drawn
@@ -286,18 +286,18 @@ TEST_F(VisualOrderDrawing, ShapedTextLooksLikeTheLogicalText) {
 }
 
 TEST_F(VisualOrderDrawing, TheFlagIsPartOfTheCachedPicture) {
-  text_->fontSize = 64.0f;
-  text_->wrap = false;
-  text_->text = kWord.visual;
-  text_->visualOrder = true;
+  m_text->fontSize = 64.0f;
+  m_text->wrap = false;
+  m_text->text = kWord.visual;
+  m_text->visualOrder = true;
   SurfacePtr asGiven = Draw();
   // Only the flag changes: the string is now taken as logical text and drawn reversed.
-  text_->visualOrder = false;
+  m_text->visualOrder = false;
   SurfacePtr reordered = Draw();
   ASSERT_TRUE(asGiven && reordered);
-  EXPECT_EQ(target_.renderer().TextTextureCount(), 1u);
+  EXPECT_EQ(m_target.renderer().TextTextureCount(), 1u);
   EXPECT_GT(sdltest::Compare(asGiven.get(), reordered.get(), 8).pixelsOver, 200);
-  text_->visualOrder = true;
+  m_text->visualOrder = true;
   SurfacePtr again = Draw();
   EXPECT_EQ(sdltest::Compare(asGiven.get(), again.get(), 0).pixelsOver, 0);
 }

@@ -43,16 +43,16 @@ class Playground {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     std::replace(name.begin(), name.end(), '/', '_');
-    data_ = fs::temp_directory_path() / ("quenfold_playground_" + std::to_string(getpid()) + "_" + name);
+    m_data = fs::temp_directory_path() / ("quenfold_playground_" + std::to_string(getpid()) + "_" + name);
     std::error_code ec;
-    fs::remove_all(data_, ec);
+    fs::remove_all(m_data, ec);
     quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
-    backend_.clock.SetDelta(kDt);
+    m_backend.clock.SetDelta(kDt);
   }
   ~Playground() {
-    app_.reset();
+    m_app.reset();
     std::error_code ec;
-    fs::remove_all(data_, ec);
+    fs::remove_all(m_data, ec);
   }
   Playground(const Playground&) = delete;
   Playground& operator=(const Playground&) = delete;
@@ -61,36 +61,36 @@ class Playground {
   bool Start() {
     engine::AppConfig config;
     config.contentDir = QUENFOLD_CONTENT_DIR;
-    config.dataDir = data_.string();
-    app_ = std::make_unique<engine::App>(config, backend_.Backends());
-    const bool loaded = app_->scenes().LoadSceneNow("playground");
-    app_->RunFrame();
+    config.dataDir = m_data.string();
+    m_app = std::make_unique<engine::App>(config, m_backend.Backends());
+    const bool loaded = m_app->scenes().LoadSceneNow("playground");
+    m_app->RunFrame();
     return loaded;
   }
 
-  engine::App& app() { return *app_; }
-  platform::headless::ScriptedInput& input() { return backend_.input; }
-  long Next() const { return backend_.input.NextFrame(); }
+  engine::App& app() { return *m_app; }
+  platform::headless::ScriptedInput& input() { return m_backend.input; }
+  long Next() const { return m_backend.input.NextFrame(); }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) app_->RunFrame();
+    for (int i = 0; i < n; ++i) m_app->RunFrame();
   }
   // Runs frames up to and including frame `f`.
   void RunThrough(long f) {
-    while (backend_.input.NextFrame() <= f) app_->RunFrame();
+    while (m_backend.input.NextFrame() <= f) m_app->RunFrame();
   }
   // Runs until everything scheduled has been delivered, then `after` more frames.
   void RunInput(int after) {
-    while (!backend_.input.Done()) app_->RunFrame();
+    while (!m_backend.input.Done()) m_app->RunFrame();
     Frames(after);
   }
 
-  engine::Node* Obj(const std::string& path) { return app_->world().FindPath(std::string(kObjects) + path); }
+  engine::Node* Obj(const std::string& path) { return m_app->world().FindPath(std::string(kObjects) + path); }
   static engine::Vec2 ScreenOf(const engine::Node* n) { return n->rect().WorldPosition(); }
 
  private:
-  fs::path data_;
-  platform::headless::HeadlessBackend backend_;
-  std::unique_ptr<engine::App> app_;
+  fs::path m_data;
+  platform::headless::HeadlessBackend m_backend;
+  std::unique_ptr<engine::App> m_app;
 };
 
 void CollectTypes(const engine::Node& node, std::set<std::string, std::less<>>& out) {

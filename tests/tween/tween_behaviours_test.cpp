@@ -26,11 +26,11 @@ MoveData MoveTo(Vec2 pos, float duration) {
 
 class TweenBehavioursTest : public ::testing::Test {
  protected:
-  engine::World world_;
+  engine::World m_world;
 };
 
 TEST_F(TweenBehavioursTest, InertUntilSetup) {
-  engine::Node* node = world_.CreateRoot("Box");
+  engine::Node* node = m_world.CreateRoot("Box");
   auto* move = node->AddBehaviour<TweenMove>();
   move->m_tweenData.m_id = "tw_move";
   move->m_type = TargetType::UiRect;
@@ -50,8 +50,8 @@ TEST_F(TweenBehavioursTest, InertUntilSetup) {
 }
 
 TEST_F(TweenBehavioursTest, OtherTargetIsAnimatedInsteadOfTheOwnNode) {
-  engine::Node* owner = world_.CreateRoot("Owner");
-  engine::Node* other = world_.CreateRoot("Other");
+  engine::Node* owner = m_world.CreateRoot("Owner");
+  engine::Node* other = m_world.CreateRoot("Other");
   auto* move = owner->AddBehaviour<TweenMove>();
   move->m_tweenData.m_otherTarget = engine::NodeRef(other);
   move->m_type = TargetType::UiRect;
@@ -65,7 +65,7 @@ TEST_F(TweenBehavioursTest, OtherTargetIsAnimatedInsteadOfTheOwnNode) {
 }
 
 TEST_F(TweenBehavioursTest, EveryKindIsBuiltFromItsAuthoredFields) {
-  engine::Node* node = world_.CreateRoot("Box");
+  engine::Node* node = m_world.CreateRoot("Box");
   auto* image = node->AddBehaviour<engine::Image>();
   auto* scale = node->AddBehaviour<TweenScale>();
   scale->m_type = TargetType::Image;
@@ -95,7 +95,7 @@ TEST_F(TweenBehavioursTest, EveryKindIsBuiltFromItsAuthoredFields) {
 }
 
 TEST_F(TweenBehavioursTest, AddingANodeWithChildrenFindsInactiveOnesToo) {
-  engine::Node* root = world_.CreateRoot("Root");
+  engine::Node* root = m_world.CreateRoot("Root");
   engine::Node* child = root->AddChild("Child");
   engine::Node* grandchild = child->AddChild("Grandchild");
   child->SetActive(false);
@@ -113,7 +113,7 @@ TEST_F(TweenBehavioursTest, AddingANodeWithChildrenFindsInactiveOnesToo) {
 }
 
 TEST_F(TweenBehavioursTest, TwoBehavioursWithOneIdPlayTogether) {
-  engine::Node* node = world_.CreateRoot("Box");
+  engine::Node* node = m_world.CreateRoot("Box");
   auto* move = node->AddBehaviour<TweenMove>();
   move->m_tweenData.m_id = "tw_pop";
   move->m_type = TargetType::UiRect;
@@ -139,59 +139,59 @@ class TweenChainerBehaviourTest : public TweenBehavioursTest {
  protected:
   // A root with a TweenChainer and a child with a move "tw_a" to (100, 0) over 1 s.
   TweenChainer* Build(std::vector<std::string> playOnStart) {
-    engine::Node* root = world_.CreateRoot("Root");
+    engine::Node* root = m_world.CreateRoot("Root");
     auto* chainer = root->AddBehaviour<TweenChainer>();
     chainer->m_playOnStart = std::move(playOnStart);
-    child_ = root->AddChild("Child");
-    auto* move = child_->AddBehaviour<TweenMove>();
+    m_child = root->AddChild("Child");
+    auto* move = m_child->AddBehaviour<TweenMove>();
     move->m_tweenData.m_id = "tw_a";
     move->m_type = TargetType::UiRect;
     move->m_moveData = {MoveTo({100, 0}, 1.0f)};
     return chainer;
   }
-  float X() const { return child_->rect().anchoredPosition.x; }
-  engine::Node* child_ = nullptr;
+  float X() const { return m_child->rect().anchoredPosition.x; }
+  engine::Node* m_child = nullptr;
 };
 
 TEST_F(TweenChainerBehaviourTest, PlaysItsStartGroupWhenItStarts) {
   TweenChainer* chainer = Build({"tw_a"});
   EXPECT_EQ(chainer->Chainer(), nullptr) << "made when the behaviour starts";
-  world_.Update(0.25f);  // start, then the first update (leaves the delay)
+  m_world.Update(0.25f);  // start, then the first update (leaves the delay)
   ASSERT_NE(chainer->Chainer(), nullptr);
   EXPECT_TRUE(chainer->Chainer()->IsTweenPlaying("tw_a"));
-  world_.Update(0.25f);
+  m_world.Update(0.25f);
   EXPECT_EQ(X(), 25.0f);
 }
 
 TEST_F(TweenChainerBehaviourTest, EmptyStartGroupAndUnknownIdsDoNothing) {
   TweenChainer* chainer = Build({});
-  world_.Update(0.25f);
+  m_world.Update(0.25f);
   EXPECT_FALSE(chainer->Chainer()->IsPlaying());
   chainer->Play("tw_missing");
-  world_.Update(0.25f);
+  m_world.Update(0.25f);
   EXPECT_FALSE(chainer->Chainer()->IsPlaying());
   EXPECT_EQ(X(), 0.0f);
   chainer->Play("TW_A");
-  world_.Update(0.25f);
-  world_.Update(0.25f);
+  m_world.Update(0.25f);
+  m_world.Update(0.25f);
   EXPECT_EQ(X(), 25.0f);
 }
 
 TEST_F(TweenChainerBehaviourTest, ReplaySnapsToTheEndThenRestartsFromThere) {
   TweenChainer* chainer = Build({"tw_a"});
-  child_->GetBehaviour<TweenMove>()->m_moveData = {
+  m_child->GetBehaviour<TweenMove>()->m_moveData = {
       MoveData(Vec2(50, 0), 1.0f, TweenType::By, Easing::Linear, 0.0f)};  // set before the chainer starts
-  world_.Update(0.25f);
-  world_.Update(0.25f);
+  m_world.Update(0.25f);
+  m_world.Update(0.25f);
   ASSERT_EQ(X(), 12.5f);
   chainer->Replay();
   EXPECT_EQ(X(), 50.0f) << "the running move snapped to its end";
-  world_.Update(0.25f);  // the restarted group leaves its delay
-  world_.Update(0.5f);
+  m_world.Update(0.25f);  // the restarted group leaves its delay
+  m_world.Update(0.5f);
   EXPECT_EQ(X(), 75.0f) << "By 50 again, from the snapped position";
   chainer->Stop();
   EXPECT_FALSE(chainer->Chainer()->IsPlaying());
-  world_.Update(0.25f);
+  m_world.Update(0.25f);
   EXPECT_EQ(X(), 75.0f);
 }
 
@@ -199,9 +199,9 @@ TEST_F(TweenChainerBehaviourTest, ReplaySnapsToTheEndThenRestartsFromThere) {
 class TweenSpriteAnimTest : public TweenBehavioursTest {
  protected:
   TweenSpriteAnim* Build(LoopData loop) {
-    node_ = world_.CreateRoot("Flag");
-    image_ = node_->AddBehaviour<engine::Image>();
-    auto* anim = node_->AddBehaviour<TweenSpriteAnim>();
+    m_node = m_world.CreateRoot("Flag");
+    m_image = m_node->AddBehaviour<engine::Image>();
+    auto* anim = m_node->AddBehaviour<TweenSpriteAnim>();
     anim->m_tweenData.m_id = "tw_wave";
     anim->m_clips = {{"sprites/a", 0.5f, 0.0f}, {"sprites/b", 0.5f, 0.0f}, {"sprites/c", 0.5f, 0.0f}};
     anim->m_clipPositions = {Vec2(5, 6)};
@@ -209,8 +209,8 @@ class TweenSpriteAnimTest : public TweenBehavioursTest {
     anim->Setup();
     return anim;
   }
-  engine::Node* node_ = nullptr;
-  engine::Image* image_ = nullptr;
+  engine::Node* m_node = nullptr;
+  engine::Image* m_image = nullptr;
 };
 
 TEST_F(TweenSpriteAnimTest, FramesFollowTheNodesAndOnlyTheFirstMoves) {
@@ -228,19 +228,19 @@ TEST_F(TweenSpriteAnimTest, FramesFollowTheNodesAndOnlyTheFirstMoves) {
     expected.push_back({s, {5, 6}});
   for (size_t i = 0; i < expected.size(); ++i) {
     ASSERT_TRUE(anim->UpdateTween(0.25f)) << "update " << i + 1;
-    EXPECT_EQ(image_->sprite, expected[i].sprite) << "update " << i + 1;
+    EXPECT_EQ(m_image->sprite, expected[i].sprite) << "update " << i + 1;
     if (i < 3) {
       // The first frame is set on every update of its node, position included.
-      EXPECT_EQ(image_->rect().anchoredPosition, Vec2(5, 6));
-      node_->rect().anchoredPosition = {70, 80};
+      EXPECT_EQ(m_image->rect().anchoredPosition, Vec2(5, 6));
+      m_node->rect().anchoredPosition = {70, 80};
     }
     if (i == 3) {
-      EXPECT_EQ(node_->rect().anchoredPosition, Vec2(70, 80)) << "later frames keep the position";
+      EXPECT_EQ(m_node->rect().anchoredPosition, Vec2(70, 80)) << "later frames keep the position";
     }
   }
   EXPECT_FALSE(anim->UpdateTween(0.25f));
-  EXPECT_EQ(image_->sprite, "sprites/c") << "the last frame stays";
-  EXPECT_EQ(node_->rect().anchoredPosition, Vec2(70, 80)) << "only the first frame has a position";
+  EXPECT_EQ(m_image->sprite, "sprites/c") << "the last frame stays";
+  EXPECT_EQ(m_node->rect().anchoredPosition, Vec2(70, 80)) << "only the first frame has a position";
 }
 
 TEST_F(TweenSpriteAnimTest, LoopsRestartOrPlayBackwards) {
@@ -258,7 +258,7 @@ TEST_F(TweenSpriteAnimTest, LoopsRestartOrPlayBackwards) {
     anim->Play();
     std::vector<std::string> shown;
     while (anim->UpdateTween(0.25f)) {
-      const std::string s = image_->sprite.substr(std::string("sprites/").size());
+      const std::string s = m_image->sprite.substr(std::string("sprites/").size());
       if (shown.empty() || shown.back() != s) shown.push_back(s);
     }
     EXPECT_EQ(shown, c.shown) << c.name;
@@ -268,22 +268,22 @@ TEST_F(TweenSpriteAnimTest, LoopsRestartOrPlayBackwards) {
 TEST_F(TweenSpriteAnimTest, MaxSizeResizesTheFrameAndReplayRestarts) {
   TweenSpriteAnim* anim = Build(LoopData(0));
   anim->m_clips[0].m_maxSize = 40.0f;  // an unreadable sprite is 100 x 100: scaled down to 40 x 40
-  node_->rect().sizeDelta = {10, 10};
+  m_node->rect().sizeDelta = {10, 10};
   anim->Play();
   anim->UpdateTween(0.25f);
-  EXPECT_EQ(node_->rect().sizeDelta, Vec2(40, 40));
+  EXPECT_EQ(m_node->rect().sizeDelta, Vec2(40, 40));
   for (int i = 0; i < 5; ++i) anim->UpdateTween(0.25f);
-  EXPECT_EQ(image_->sprite, "sprites/b");
+  EXPECT_EQ(m_image->sprite, "sprites/b");
   anim->Replay();
   anim->UpdateTween(0.25f);
-  EXPECT_EQ(image_->sprite, "sprites/a");
+  EXPECT_EQ(m_image->sprite, "sprites/a");
   anim->FastForward();
-  EXPECT_EQ(image_->sprite, "sprites/c");
+  EXPECT_EQ(m_image->sprite, "sprites/c");
   EXPECT_FALSE(anim->IsPlaying());
 }
 
 TEST_F(TweenSpriteAnimTest, WithoutAnImageItWarnsOnceAndDoesNothing) {
-  engine::Node* node = world_.CreateRoot("Bare");
+  engine::Node* node = m_world.CreateRoot("Bare");
   auto* anim = node->AddBehaviour<TweenSpriteAnim>();
   anim->m_clips = {{"sprites/a", 0.5f, 0.0f}};
   anim->Setup();

@@ -72,28 +72,28 @@ class TweenChainerTest : public ::testing::Test {
   // A move of `node` to (x, 0) over `duration` seconds, registered in `chainer`.
   CTweenMove& Move(CTweenChainer& chainer, const std::string& id, engine::Node* node, float x, float duration,
                    float delay = 0.0f) {
-    moves_.push_back(std::make_unique<CTweenMove>(
+    m_moves.push_back(std::make_unique<CTweenMove>(
         id, TargetType::UiRect, node,
         std::vector<MoveData>{MoveData(Vec2(x, 0), duration, TweenType::To, Easing::Linear, delay)}));
-    chainer.Add(moves_.back().get());
-    return *moves_.back();
+    chainer.Add(m_moves.back().get());
+    return *m_moves.back();
   }
   ScriptedTween& Scripted(CTweenChainer& chainer, const std::string& id, int frames) {
-    scripted_.push_back(std::make_unique<ScriptedTween>(id, frames, &journal_));
-    chainer.Add(scripted_.back().get());
-    return *scripted_.back();
+    m_scripted.push_back(std::make_unique<ScriptedTween>(id, frames, &m_journal));
+    chainer.Add(m_scripted.back().get());
+    return *m_scripted.back();
   }
   float X(engine::Node* node) const { return node->rect().anchoredPosition.x; }
 
-  engine::World world_;
-  std::vector<std::unique_ptr<CTweenMove>> moves_;
-  std::vector<std::unique_ptr<ScriptedTween>> scripted_;
-  std::vector<std::string> journal_;
+  engine::World m_world;
+  std::vector<std::unique_ptr<CTweenMove>> m_moves;
+  std::vector<std::unique_ptr<ScriptedTween>> m_scripted;
+  std::vector<std::string> m_journal;
 };
 
 TEST_F(TweenChainerTest, PlayingATweenThatAlreadyPlaysStartsNothing) {
   CTweenChainer chainer;
-  engine::Node* node = world_.CreateRoot("Box");
+  engine::Node* node = m_world.CreateRoot("Box");
   Move(chainer, "tw_show", node, 10, 1.0f);
   int calls = 0;
   EXPECT_TRUE(chainer.PlayExistingTween("tw_show", [&] { ++calls; }));
@@ -123,12 +123,12 @@ TEST_F(TweenChainerTest, SelectionByIds) {
     Scripted(chainer, "tw_show", 2);
     Scripted(chainer, "tw_hide", 2);
     Scripted(chainer, "", 2);
-    journal_.clear();
+    m_journal.clear();
     bool called = false;
     EXPECT_EQ(chainer.PlayExistingTween(std::span<const std::string>(c.ids), [&] { called = true; }), c.started)
         << c.name;
     std::vector<std::string> played;
-    for (const auto& line : journal_)
+    for (const auto& line : m_journal)
       if (line.rfind("play ", 0) == 0) played.push_back(line.substr(5));
     EXPECT_EQ(played, c.played) << c.name << " (in the order the tweens were added)";
     EXPECT_EQ(chainer.IsPlaying(), c.started) << c.name;
@@ -139,8 +139,8 @@ TEST_F(TweenChainerTest, SelectionByIds) {
 
 TEST_F(TweenChainerTest, SimultaneousChunksEachCallBackInTheFrameTheyEnd) {
   CTweenChainer chainer(TweenerType::Simultaneous);
-  engine::Node* a = world_.CreateRoot("A");
-  engine::Node* b = world_.CreateRoot("B");
+  engine::Node* a = m_world.CreateRoot("A");
+  engine::Node* b = m_world.CreateRoot("B");
   Move(chainer, "tw_a", a, 10, 0.5f);
   Move(chainer, "tw_b", b, 10, 1.0f);
   std::vector<std::string> calls;
@@ -166,8 +166,8 @@ TEST_F(TweenChainerTest, SimultaneousChunksEachCallBackInTheFrameTheyEnd) {
 
 TEST_F(TweenChainerTest, StepByStepChunksWaitForTheOnesBefore) {
   CTweenChainer chainer(TweenerType::StepByStep);
-  engine::Node* a = world_.CreateRoot("A");
-  engine::Node* b = world_.CreateRoot("B");
+  engine::Node* a = m_world.CreateRoot("A");
+  engine::Node* b = m_world.CreateRoot("B");
   b->rect().anchoredPosition = {100, 0};
   Move(chainer, "tw_a", a, 10, 1.0f);
   Move(chainer, "tw_b", b, 0, 1.0f);
@@ -196,7 +196,7 @@ TEST_F(TweenChainerTest, StepByStepChunksWaitForTheOnesBefore) {
 
 TEST_F(TweenChainerTest, DelaysKeepTheChunkRunning) {
   CTweenChainer chainer;
-  engine::Node* node = world_.CreateRoot("Box");
+  engine::Node* node = m_world.CreateRoot("Box");
   Move(chainer, "tw_late", node, 10, 0.5f, 1.0f);
   int calledOnFrame = 0;
   int frame = 0;
@@ -208,7 +208,7 @@ TEST_F(TweenChainerTest, DelaysKeepTheChunkRunning) {
 
 TEST_F(TweenChainerTest, StoppingTheOnlyTweenOfAChunkCompletesItOnTheNextUpdate) {
   CTweenChainer chainer;
-  engine::Node* node = world_.CreateRoot("Box");
+  engine::Node* node = m_world.CreateRoot("Box");
   Move(chainer, "tw_move", node, 10, 1.0f);
   int calls = 0;
   chainer.PlayExistingTween("tw_move", [&] { ++calls; });
@@ -226,8 +226,8 @@ TEST_F(TweenChainerTest, StoppingTheOnlyTweenOfAChunkCompletesItOnTheNextUpdate)
 TEST_F(TweenChainerTest, StopAndFastForwardDropChunksWithoutCallbacks) {
   for (const bool fastForward : {false, true}) {
     CTweenChainer chainer;
-    engine::Node* a = world_.CreateRoot("A");
-    engine::Node* b = world_.CreateRoot("B");
+    engine::Node* a = m_world.CreateRoot("A");
+    engine::Node* b = m_world.CreateRoot("B");
     Move(chainer, "tw_a", a, 10, 1.0f);
     Move(chainer, "tw_b", b, 20, 2.0f);
     int calls = 0;
@@ -253,7 +253,7 @@ TEST_F(TweenChainerTest, StopAndFastForwardDropChunksWithoutCallbacks) {
 
 TEST_F(TweenChainerTest, ClearedTweensStillCountAsPlayingAndAreSkipped) {
   CTweenChainer chainer;
-  engine::Node* node = world_.CreateRoot("Box");
+  engine::Node* node = m_world.CreateRoot("Box");
   CTweenMove& move = Move(chainer, "tw_move", node, 10, 1.0f);
   int calls = 0;
   chainer.PlayExistingTween("tw_move", [&] { ++calls; });
@@ -358,8 +358,8 @@ TEST_F(TweenChainerTest, ACallbackMayStopFastForwardOrClearTheChainerRunningIt) 
 
 TEST_F(TweenChainerTest, ATweenCallbackMayStopTheChainerWhileItsChunkIsUpdated) {
   CTweenChainer chainer;
-  engine::Node* a = world_.CreateRoot("A");
-  engine::Node* b = world_.CreateRoot("B");
+  engine::Node* a = m_world.CreateRoot("A");
+  engine::Node* b = m_world.CreateRoot("B");
   CTweenMove& first = Move(chainer, "tw_group", a, 10, 0.25f);
   Move(chainer, "tw_group", b, 10, 1.0f);
   first.SetCompleteCallback([&] { chainer.Stop(); });
@@ -390,7 +390,7 @@ TEST_F(TweenChainerTest, StoppingATweenOfTheChunkBeingWalkedSkipsNoOtherTween) {
     engine::Node* nodes[3];
     int frame = 0;
     for (int i = 0; i < 3; ++i) {
-      nodes[i] = world_.CreateRoot(ids[i]);
+      nodes[i] = m_world.CreateRoot(ids[i]);
       Move(chainer, ids[i], nodes[i], 10, durations[i]).SetCompleteCallback([&, i] {
         if (run.calledBackIn[i] == 0) run.calledBackIn[i] = frame;
         if (stopper && ids[i] == std::string(stopper)) chainer.StopTween(stopped);

@@ -29,7 +29,7 @@ using engine::Vec2;
 
 class TweenKindsTest : public ::testing::Test {
  protected:
-  engine::Node* MakeNode(const std::string& name) { return world_.CreateRoot(name); }
+  engine::Node* MakeNode(const std::string& name) { return m_world.CreateRoot(name); }
 
   template <class Kind>
   void RunToEnd(Kind& tween, float dt = 0.25f) {
@@ -37,7 +37,7 @@ class TweenKindsTest : public ::testing::Test {
     }
   }
 
-  engine::World world_;
+  engine::World m_world;
 };
 
 TEST_F(TweenKindsTest, MoveStartsFromWhereTheRectIs) {

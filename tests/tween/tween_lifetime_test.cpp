@@ -31,7 +31,7 @@ class TweenLifetimeTest : public ::testing::Test {
  protected:
   // A move "id" on its own node under Root, to (100, 0) over 1 s.
   TweenMove* AddMove(const std::string& name, const std::string& id) {
-    engine::Node* node = root_->AddChild(name);
+    engine::Node* node = m_root->AddChild(name);
     auto* move = node->AddBehaviour<TweenMove>();
     move->m_tweenData.m_id = id;
     move->m_type = TargetType::UiRect;
@@ -40,11 +40,11 @@ class TweenLifetimeTest : public ::testing::Test {
   }
   void Destroy(engine::Node* node) {
     node->Destroy();
-    world_.FlushDestroyed();
+    m_world.FlushDestroyed();
   }
 
-  engine::World world_;
-  engine::Node* root_ = world_.CreateRoot("Root");
+  engine::World m_world;
+  engine::Node* m_root = m_world.CreateRoot("Root");
 };
 
 // --- chainers ---------------------------------------------------------------------------------------
@@ -54,7 +54,7 @@ TEST_F(TweenLifetimeTest, AChainerForgetsADestroyedTweenAndItsGroupGoesOn) {
   TweenMove* kept = AddMove("Kept", "tw_kept");
   engine::Node* keptNode = kept->node();
   CTweenChainer chainer;
-  chainer.Add(root_, true);
+  chainer.Add(m_root, true);
   int completed = 0;
   chainer.PlayExistingAll([&] { ++completed; });
   chainer.Update(kDt);
@@ -137,8 +137,8 @@ class TargetGoneTest : public TweenLifetimeTest, public ::testing::WithParamInte
 
 TEST_P(TargetGoneTest, TheTweenStopsWithoutTouchingIt) {
   const TargetCase& c = GetParam();
-  engine::Node* owner = root_->AddChild("Owner");
-  engine::Node* target = root_->AddChild("Target");
+  engine::Node* owner = m_root->AddChild("Owner");
+  engine::Node* target = m_root->AddChild("Target");
   auto* image = target->AddBehaviour<engine::Image>();
   ITween* tween = c.build(*owner, *target);
   tween->Setup();
@@ -149,7 +149,7 @@ TEST_P(TargetGoneTest, TheTweenStopsWithoutTouchingIt) {
 
   if (c.onlyTheImage) {
     image->Destroy();
-    world_.FlushDestroyed();
+    m_world.FlushDestroyed();
   } else {
     Destroy(target);
   }
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenLifetimeTest, ATweenOwnedByCodeStopsWhenItsNodeGoes) {
-  engine::Node* node = root_->AddChild("Box");
+  engine::Node* node = m_root->AddChild("Box");
   CTweenMove move("tw", TargetType::UiRect, node, {MoveTo({100, 0}, 1.0f)});
   move.Play();
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(move.UpdateTween(kDt / 10)) << "the inline path is running";
@@ -206,8 +206,8 @@ TEST_F(TweenLifetimeTest, ATweenOwnedByCodeStopsWhenItsNodeGoes) {
 }
 
 TEST_F(TweenLifetimeTest, AnOtherTargetDestroyedBeforeSetupGivesNoNodeRatherThanTheOwnNode) {
-  engine::Node* owner = root_->AddChild("Owner");
-  engine::Node* target = root_->AddChild("Target");
+  engine::Node* owner = m_root->AddChild("Owner");
+  engine::Node* target = m_root->AddChild("Target");
   auto* move = owner->AddBehaviour<TweenMove>();
   move->m_tweenData.m_otherTarget = engine::NodeRef(target);
   move->m_type = TargetType::UiRect;

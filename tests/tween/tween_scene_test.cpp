@@ -72,18 +72,18 @@ class TweenSceneTest : public ::testing::Test {
   void SetUp() override {
     engine::RegisterEngineTypes(engine::TypeRegistry::Global());
     RegisterTweenTypes(engine::TypeRegistry::Global());
-    dir_ = fs::temp_directory_path() / ("quenfold_tween_scene_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    resources_ = std::make_unique<engine::Resources>(dir_.string(), "");
-    engine::SceneLoader loader(world_, *resources_);
+    m_dir = fs::temp_directory_path() / ("quenfold_tween_scene_test_" + std::to_string(::getpid()));
+    fs::create_directories(m_dir);
+    m_resources = std::make_unique<engine::Resources>(m_dir.string(), "");
+    engine::SceneLoader loader(m_world, *m_resources);
     std::vector<engine::Node*> roots;
     ASSERT_TRUE(loader.BuildSceneText(kScene, "tween_scene", roots)) << Errors(loader);
-    for (engine::Node* root : roots) world_.AwakeTree(root);
+    for (engine::Node* root : roots) m_world.AwakeTree(root);
   }
   void TearDown() override {
-    world_.Clear();
+    m_world.Clear();
     std::error_code ec;
-    fs::remove_all(dir_, ec);
+    fs::remove_all(m_dir, ec);
   }
   static std::string Errors(const engine::SceneLoader& loader) {
     std::string out;
@@ -91,7 +91,7 @@ class TweenSceneTest : public ::testing::Test {
     return out;
   }
 
-  engine::Node* Find(const char* path) const { return world_.FindPath(path); }
+  engine::Node* Find(const char* path) const { return m_world.FindPath(path); }
   engine::RectTransform& Rect(const char* path) const { return Find(path)->rect(); }
   engine::AlphaGroup& Group() const { return *Find("Canvas/Panel")->GetBehaviour<engine::AlphaGroup>(); }
   std::string CounterText() const { return Find("Canvas/Counter")->GetBehaviour<engine::Text>()->text; }
@@ -108,12 +108,12 @@ class TweenSceneTest : public ::testing::Test {
     invoke(arg);
   }
 
-  void Frame() { world_.Update(kDt); }
+  void Frame() { m_world.Update(kDt); }
   static constexpr float kDt = 0.125f;
 
-  fs::path dir_;
-  std::unique_ptr<engine::Resources> resources_;
-  engine::World world_;
+  fs::path m_dir;
+  std::unique_ptr<engine::Resources> m_resources;
+  engine::World m_world;
 };
 
 TEST_F(TweenSceneTest, AuthoredTweensPlayThroughTheSceneChainer) {

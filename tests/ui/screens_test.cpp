@@ -58,10 +58,10 @@ class NoStarter : public ISceneStarter {
   VantrelEngine* Engine() const override { return nullptr; }
 
  protected:
-  const std::vector<ISceneController*>& Controllers() const override { return none_; }
+  const std::vector<ISceneController*>& Controllers() const override { return m_none; }
 
  private:
-  std::vector<ISceneController*> none_;
+  std::vector<ISceneController*> m_none;
 };
 
 class RecordingListener : public IViewListener {

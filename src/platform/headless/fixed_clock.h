@@ -8,13 +8,13 @@ namespace platform::headless {
 class FixedClock : public engine::Clock {
  public:
   static constexpr float kDefaultDelta = 1.0f / 60.0f;
-  explicit FixedClock(float dt = kDefaultDelta) : dt_(dt) {}
-  float NextFrameDelta() override { return dt_; }
-  float delta() const { return dt_; }
-  void SetDelta(float dt) { dt_ = dt; }
+  explicit FixedClock(float dt = kDefaultDelta) : m_dt(dt) {}
+  float NextFrameDelta() override { return m_dt; }
+  float delta() const { return m_dt; }
+  void SetDelta(float dt) { m_dt = dt; }
 
  private:
-  float dt_;
+  float m_dt;
 };
 
 }  // namespace platform::headless

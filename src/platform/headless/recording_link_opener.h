@@ -11,18 +11,18 @@ namespace platform::headless {
 class RecordingLinkOpener : public engine::LinkOpener {
  public:
   bool OpenLink(std::string_view url) override {
-    opened_.emplace_back(url);
-    return accept_;
+    m_opened.emplace_back(url);
+    return m_accept;
   }
   // What OpenLink answers (true unless a test wants a refusal).
-  void SetAccept(bool accept) { accept_ = accept; }
-  const std::vector<std::string>& Opened() const { return opened_; }
-  size_t Count() const { return opened_.size(); }
-  void Clear() { opened_.clear(); }
+  void SetAccept(bool accept) { m_accept = accept; }
+  const std::vector<std::string>& Opened() const { return m_opened; }
+  size_t Count() const { return m_opened.size(); }
+  void Clear() { m_opened.clear(); }
 
  private:
-  std::vector<std::string> opened_;
-  bool accept_ = true;
+  std::vector<std::string> m_opened;
+  bool m_accept = true;
 };
 
 }  // namespace platform::headless

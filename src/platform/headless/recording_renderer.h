@@ -12,26 +12,26 @@ namespace platform::headless {
 class RecordingRenderer : public engine::Renderer {
  public:
   static constexpr engine::Vec2 kDefaultScreen{640.0f, 1136.0f};
-  explicit RecordingRenderer(engine::Vec2 screenSize = kDefaultScreen) : size_(screenSize) {}
+  explicit RecordingRenderer(engine::Vec2 screenSize = kDefaultScreen) : m_size(screenSize) {}
 
-  engine::Vec2 ScreenSize() const override { return size_; }
-  void SetScreenSize(engine::Vec2 size) { size_ = size; }
+  engine::Vec2 ScreenSize() const override { return m_size; }
+  void SetScreenSize(engine::Vec2 size) { m_size = size; }
   void SetResources(const engine::Resources*) override {}
-  engine::TextMetrics* textMetrics() override { return &metrics_; }
+  engine::TextMetrics* textMetrics() override { return &m_metrics; }
   void Render(const engine::DrawList& list) override {
-    last_.CopyFrom(list);
-    ++frames_;
+    m_last.CopyFrom(list);
+    ++m_frames;
   }
 
-  long FramesRendered() const { return frames_; }
+  long FramesRendered() const { return m_frames; }
   // What the last frame drew.
-  const engine::DrawList& LastList() const { return last_; }
+  const engine::DrawList& LastList() const { return m_last; }
 
  private:
-  engine::Vec2 size_;
-  FixedAdvanceMetrics metrics_;
-  engine::DrawList last_;
-  long frames_ = 0;
+  engine::Vec2 m_size;
+  FixedAdvanceMetrics m_metrics;
+  engine::DrawList m_last;
+  long m_frames = 0;
 };
 
 }  // namespace platform::headless

@@ -11,10 +11,10 @@ using engine::Vec2;
 
 long ScriptedInput::Schedule(Event e) {
   // A frame already polled cannot receive input any more; the next one gets it.
-  e.frame = std::max(e.frame, nextFrame_);
-  auto at = std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(cursor_), events_.end(), e.frame,
+  e.frame = std::max(e.frame, m_nextFrame);
+  auto at = std::upper_bound(m_events.begin() + static_cast<std::ptrdiff_t>(m_cursor), m_events.end(), e.frame,
                              [](long frame, const Event& other) { return frame < other.frame; });
-  events_.insert(at, e);
+  m_events.insert(at, e);
   return e.frame;
 }
 
@@ -44,7 +44,7 @@ long ScriptedInput::Hold(long frame, Vec2 pos, int frames, int pointerId) {
 }
 
 long ScriptedInput::Drag(long frame, std::span<const Vec2> points, int frames, int pointerId) {
-  if (points.empty()) return std::max(frame, nextFrame_);
+  if (points.empty()) return std::max(frame, m_nextFrame);
   frames = std::max(frames, 1);
   const long down = Pointer(frame, pointerId, PointerPhase::Down, points.front());
   if (points.size() == 1) return Pointer(down + frames, pointerId, PointerPhase::Up, points.front());
@@ -86,8 +86,8 @@ long ScriptedInput::Quit(long frame) {
 }
 
 void ScriptedInput::Poll(InputFrame& frame) {
-  while (cursor_ < events_.size() && events_[cursor_].frame <= nextFrame_) {
-    const Event& e = events_[cursor_++];
+  while (m_cursor < m_events.size() && m_events[m_cursor].frame <= m_nextFrame) {
+    const Event& e = m_events[m_cursor++];
     switch (e.kind) {
       case Kind::Pointer:
         frame.pointers.push_back(e.pointer);
@@ -100,7 +100,7 @@ void ScriptedInput::Poll(InputFrame& frame) {
         break;
     }
   }
-  ++nextFrame_;
+  ++m_nextFrame;
 }
 
 }  // namespace platform::headless

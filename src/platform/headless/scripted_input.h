@@ -39,13 +39,13 @@ class ScriptedInput : public engine::InputSource {
 
   void Poll(engine::InputFrame& frame) override;
 
-  long NextFrame() const { return nextFrame_; }
+  long NextFrame() const { return m_nextFrame; }
   // The last frame that has something scheduled (-1 when nothing ever was).
-  long LastScheduledFrame() const { return events_.empty() ? -1 : events_.back().frame; }
+  long LastScheduledFrame() const { return m_events.empty() ? -1 : m_events.back().frame; }
   // Whether everything scheduled has been delivered.
-  bool Done() const { return cursor_ >= events_.size(); }
+  bool Done() const { return m_cursor >= m_events.size(); }
   // Forgets everything not yet delivered.
-  void ClearPending() { events_.resize(cursor_); }
+  void ClearPending() { m_events.resize(m_cursor); }
 
  private:
   enum class Kind : uint8_t { Pointer, Key, Quit };
@@ -58,10 +58,10 @@ class ScriptedInput : public engine::InputSource {
   long Schedule(Event e);
 
   // Sorted by frame; events of one frame keep the order they were scheduled in. Delivered events
-  // stay before `cursor_`, so Poll only walks forward and allocates nothing.
-  std::vector<Event> events_;
-  size_t cursor_ = 0;
-  long nextFrame_ = 0;
+  // stay before `m_cursor`, so Poll only walks forward and allocates nothing.
+  std::vector<Event> m_events;
+  size_t m_cursor = 0;
+  long m_nextFrame = 0;
 };
 
 }  // namespace platform::headless

@@ -14,58 +14,58 @@ constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 engine::ClipHandle SimulatedAudioDevice::LoadClip(const std::string& filePath) {
-  for (size_t i = 0; i < clips_.size(); ++i)
-    if (clips_[i].path == filePath) return static_cast<engine::ClipHandle>(i + 1);
+  for (size_t i = 0; i < m_clips.size(); ++i)
+    if (m_clips[i].path == filePath) return static_cast<engine::ClipHandle>(i + 1);
   std::string error;
   const double length = ReadClipLength(filePath, error);
   if (!(length >= 0.0)) {
     engine::Log::Warning("audio: cannot load clip " + filePath + ": " + error);
     return 0;
   }
-  clips_.push_back({filePath, length});
-  return static_cast<engine::ClipHandle>(clips_.size());
+  m_clips.push_back({filePath, length});
+  return static_cast<engine::ClipHandle>(m_clips.size());
 }
 
 float SimulatedAudioDevice::ClipLength(engine::ClipHandle clip) const {
-  if (clip <= 0 || static_cast<size_t>(clip) > clips_.size()) return 0.0f;
-  return static_cast<float>(clips_[static_cast<size_t>(clip) - 1].length);
+  if (clip <= 0 || static_cast<size_t>(clip) > m_clips.size()) return 0.0f;
+  return static_cast<float>(m_clips[static_cast<size_t>(clip) - 1].length);
 }
 
 const std::string& SimulatedAudioDevice::ClipPath(engine::ClipHandle clip) const {
   static const std::string kNone;
-  if (clip <= 0 || static_cast<size_t>(clip) > clips_.size()) return kNone;
-  return clips_[static_cast<size_t>(clip) - 1].path;
+  if (clip <= 0 || static_cast<size_t>(clip) > m_clips.size()) return kNone;
+  return m_clips[static_cast<size_t>(clip) - 1].path;
 }
 
 engine::VoiceHandle SimulatedAudioDevice::Play(engine::ClipHandle clip, float volume, bool loop) {
-  if (clip <= 0 || static_cast<size_t>(clip) > clips_.size()) return 0;
-  voices_.push_back({clip, volume, loop, false, now_});
-  const auto handle = static_cast<engine::VoiceHandle>(voices_.size());
-  live_.push_back(handle - 1);
-  plays_.push_back({handle, clips_[static_cast<size_t>(clip) - 1].path, volume, loop, now_});
+  if (clip <= 0 || static_cast<size_t>(clip) > m_clips.size()) return 0;
+  m_voices.push_back({clip, volume, loop, false, m_now});
+  const auto handle = static_cast<engine::VoiceHandle>(m_voices.size());
+  m_live.push_back(handle - 1);
+  m_plays.push_back({handle, m_clips[static_cast<size_t>(clip) - 1].path, volume, loop, m_now});
   return handle;
 }
 
 const SimulatedAudioDevice::Voice* SimulatedAudioDevice::FindVoice(engine::VoiceHandle voice) const {
-  if (voice <= 0 || static_cast<size_t>(voice) > voices_.size()) return nullptr;
-  return &voices_[static_cast<size_t>(voice) - 1];
+  if (voice <= 0 || static_cast<size_t>(voice) > m_voices.size()) return nullptr;
+  return &m_voices[static_cast<size_t>(voice) - 1];
 }
 
 bool SimulatedAudioDevice::Playing(const Voice& v) const {
   if (v.stopped) return false;
   if (v.loop) return true;
-  return now_ - v.start < clips_[static_cast<size_t>(v.clip) - 1].length - kTimeEpsilon;
+  return m_now - v.start < m_clips[static_cast<size_t>(v.clip) - 1].length - kTimeEpsilon;
 }
 
 void SimulatedAudioDevice::Stop(engine::VoiceHandle voice) {
   if (const Voice* v = FindVoice(voice)) {
-    if (!v->stopped) ++stops_;
-    voices_[static_cast<size_t>(voice) - 1].stopped = true;
+    if (!v->stopped) ++m_stops;
+    m_voices[static_cast<size_t>(voice) - 1].stopped = true;
   }
 }
 
 void SimulatedAudioDevice::SetVolume(engine::VoiceHandle voice, float volume) {
-  if (FindVoice(voice)) voices_[static_cast<size_t>(voice) - 1].volume = volume;
+  if (FindVoice(voice)) m_voices[static_cast<size_t>(voice) - 1].volume = volume;
 }
 
 bool SimulatedAudioDevice::IsPlaying(engine::VoiceHandle voice) const {
@@ -84,22 +84,22 @@ bool SimulatedAudioDevice::IsLooping(engine::VoiceHandle voice) const {
 }
 
 void SimulatedAudioDevice::Advance(float dt) {
-  if (dt > 0.0f) now_ += dt;
+  if (dt > 0.0f) m_now += dt;
   // Drop voices that have ended, so the live list stays as short as what is sounding.
-  live_.erase(std::remove_if(live_.begin(), live_.end(),
-                             [this](int32_t i) { return !Playing(voices_[static_cast<size_t>(i)]); }),
-              live_.end());
+  m_live.erase(std::remove_if(m_live.begin(), m_live.end(),
+                             [this](int32_t i) { return !Playing(m_voices[static_cast<size_t>(i)]); }),
+              m_live.end());
 }
 
 size_t SimulatedAudioDevice::PlayingCount() const {
   return static_cast<size_t>(std::count_if(
-      live_.begin(), live_.end(), [this](int32_t i) { return Playing(voices_[static_cast<size_t>(i)]); }));
+      m_live.begin(), m_live.end(), [this](int32_t i) { return Playing(m_voices[static_cast<size_t>(i)]); }));
 }
 
 bool SimulatedAudioDevice::IsClipPlaying(std::string_view filePath) const {
-  for (int32_t i : live_) {
-    const Voice& v = voices_[static_cast<size_t>(i)];
-    if (Playing(v) && clips_[static_cast<size_t>(v.clip) - 1].path == filePath) return true;
+  for (int32_t i : m_live) {
+    const Voice& v = m_voices[static_cast<size_t>(i)];
+    if (Playing(v) && m_clips[static_cast<size_t>(v.clip) - 1].path == filePath) return true;
   }
   return false;
 }

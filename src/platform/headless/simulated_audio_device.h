@@ -31,19 +31,19 @@ class SimulatedAudioDevice : public engine::AudioDevice {
   void Advance(float dt) override;
 
   // --- queries for tests ---
-  double Now() const { return now_; }
+  double Now() const { return m_now; }
   // The file a clip was loaded from (empty for an unknown handle).
   const std::string& ClipPath(engine::ClipHandle clip) const;
   // The last volume given to the voice, as given (-1 for an unknown voice).
   float VolumeOf(engine::VoiceHandle voice) const;
   bool IsLooping(engine::VoiceHandle voice) const;
   // Every Play call that produced a voice, in order.
-  const std::vector<PlayRecord>& PlayLog() const { return plays_; }
-  size_t StopCount() const { return stops_; }
+  const std::vector<PlayRecord>& PlayLog() const { return m_plays; }
+  size_t StopCount() const { return m_stops; }
   // Voices playing right now, and whether any of them plays the clip loaded from `filePath`.
   size_t PlayingCount() const;
   bool IsClipPlaying(std::string_view filePath) const;
-  void ClearLog() { plays_.clear(); }
+  void ClearLog() { m_plays.clear(); }
 
  private:
   struct Clip {
@@ -60,12 +60,12 @@ class SimulatedAudioDevice : public engine::AudioDevice {
   const Voice* FindVoice(engine::VoiceHandle voice) const;
   bool Playing(const Voice& v) const;
 
-  std::vector<Clip> clips_;    // handle - 1
-  std::vector<Voice> voices_;  // handle - 1; handles are never reused, so a stale one stays stopped
-  std::vector<int32_t> live_;  // indices of voices that may still be playing (pruned in Advance)
-  std::vector<PlayRecord> plays_;
-  size_t stops_ = 0;
-  double now_ = 0.0;
+  std::vector<Clip> m_clips;    // handle - 1
+  std::vector<Voice> m_voices;  // handle - 1; handles are never reused, so a stale one stays stopped
+  std::vector<int32_t> m_live;  // indices of voices that may still be playing (pruned in Advance)
+  std::vector<PlayRecord> m_plays;
+  size_t m_stops = 0;
+  double m_now = 0.0;
 };
 
 }  // namespace platform::headless

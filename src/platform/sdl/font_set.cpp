@@ -49,7 +49,7 @@ FontSet::~FontSet() {
 }
 
 void FontSet::CloseAll() {
-  for (Face& face : faces_)
+  for (Face& face : m_faces)
     for (TTF_Font*& font : face.fonts)
       if (font) {
         TTF_CloseFont(font);
@@ -62,8 +62,8 @@ bool FontSet::Load(const engine::Resources& resources) {
   if (!text) {
     engine::Log::Error("fonts: content/fonts.json is missing; texts will not be drawn");
     CloseAll();
-    faces_.clear();
-    loaded_ = false;
+    m_faces.clear();
+    m_loaded = false;
     return false;
   }
   return LoadText(*text, resources.contentDir(), "fonts.json");
@@ -71,8 +71,8 @@ bool FontSet::Load(const engine::Resources& resources) {
 
 bool FontSet::LoadText(std::string_view json, std::string_view contentDir, std::string_view label) {
   CloseAll();
-  faces_.clear();
-  loaded_ = false;
+  m_faces.clear();
+  m_loaded = false;
 
   engine::JsonDocument doc;
   std::string error;
@@ -97,13 +97,13 @@ bool FontSet::LoadText(std::string_view json, std::string_view contentDir, std::
     face.boldPath = ResolveFontPath(record.bold, contentDir);
     face.fallback = Contains(record.scripts, "*");
     face.record = std::move(record);
-    faces_.push_back(std::move(face));
+    m_faces.push_back(std::move(face));
   }
-  if (faces_.empty()) {
+  if (m_faces.empty()) {
     engine::Log::Error(std::string(label) + ": no usable face; texts will not be drawn");
     return false;
   }
-  loaded_ = true;
+  m_loaded = true;
   return true;
 }
 
@@ -135,24 +135,24 @@ TTF_Font* FontSet::Open(Face& face, bool bold, int pixelSize) {
 }
 
 TTF_Font* FontSet::Font(int face, bool bold, int pixelSize) {
-  if (face < 0 || static_cast<size_t>(face) >= faces_.size() || pixelSize <= 0) return nullptr;
-  return Open(faces_[static_cast<size_t>(face)], bold, pixelSize);
+  if (face < 0 || static_cast<size_t>(face) >= m_faces.size() || pixelSize <= 0) return nullptr;
+  return Open(m_faces[static_cast<size_t>(face)], bold, pixelSize);
 }
 
 bool FontSet::HasGlyph(int face, uint32_t codepoint) {
-  if (face < 0 || static_cast<size_t>(face) >= faces_.size()) return false;
-  Face& f = faces_[static_cast<size_t>(face)];
+  if (face < 0 || static_cast<size_t>(face) >= m_faces.size()) return false;
+  Face& f = m_faces[static_cast<size_t>(face)];
   TTF_Font* font = f.fonts[0];
   if (!font) font = Open(f, false, kProbeSize);
   return font && TTF_GlyphIsProvided32(font, codepoint) != 0;
 }
 
 int FontSet::FaceFor(uint32_t codepoint, std::string_view script, std::string_view language) {
-  if (faces_.empty()) return -1;
+  if (m_faces.empty()) return -1;
   int forLanguage = -1, forScriptOnly = -1, forScriptAny = -1, fallback = -1;
-  for (size_t i = 0; i < faces_.size(); ++i) {
-    const FontFaceRecord& r = faces_[i].record;
-    if (faces_[i].fallback && fallback < 0) fallback = static_cast<int>(i);
+  for (size_t i = 0; i < m_faces.size(); ++i) {
+    const FontFaceRecord& r = m_faces[i].record;
+    if (m_faces[i].fallback && fallback < 0) fallback = static_cast<int>(i);
     if (!Contains(r.scripts, script)) continue;
     if (forScriptAny < 0) forScriptAny = static_cast<int>(i);
     if (r.languages.empty() && forScriptOnly < 0) forScriptOnly = static_cast<int>(i);
@@ -164,11 +164,11 @@ int FontSet::FaceFor(uint32_t codepoint, std::string_view script, std::string_vi
   // Codepoints every text has (spaces, controls) never force a font change.
   if (codepoint < 0x21) return preferred >= 0 ? preferred : 0;
   if (preferred >= 0 && HasGlyph(preferred, codepoint)) return preferred;
-  for (size_t i = 0; i < faces_.size(); ++i)
-    if (!faces_[i].fallback && static_cast<int>(i) != preferred && HasGlyph(static_cast<int>(i), codepoint))
+  for (size_t i = 0; i < m_faces.size(); ++i)
+    if (!m_faces[i].fallback && static_cast<int>(i) != preferred && HasGlyph(static_cast<int>(i), codepoint))
       return static_cast<int>(i);
-  for (size_t i = 0; i < faces_.size(); ++i)
-    if (faces_[i].fallback && static_cast<int>(i) != preferred && HasGlyph(static_cast<int>(i), codepoint))
+  for (size_t i = 0; i < m_faces.size(); ++i)
+    if (m_faces[i].fallback && static_cast<int>(i) != preferred && HasGlyph(static_cast<int>(i), codepoint))
       return static_cast<int>(i);
   return preferred >= 0 ? preferred : 0;
 }

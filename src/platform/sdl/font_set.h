@@ -44,9 +44,9 @@ class FontSet {
   bool Load(const engine::Resources& resources);
   // Reads font list text; relative font files are taken from `contentDir`; `label` names it in logs.
   bool LoadText(std::string_view json, std::string_view contentDir, std::string_view label);
-  bool loaded() const { return loaded_; }
-  size_t FaceCount() const { return faces_.size(); }
-  const std::string& FaceName(int face) const { return faces_[static_cast<size_t>(face)].record.name; }
+  bool loaded() const { return m_loaded; }
+  size_t FaceCount() const { return m_faces.size(); }
+  const std::string& FaceName(int face) const { return m_faces[static_cast<size_t>(face)].record.name; }
 
   // The face for a character of `script` (a four-letter tag) in a text of `language`, preferring a
   // face made for that language, then any face for the script, then the fallback; -1 when no face
@@ -72,8 +72,8 @@ class FontSet {
   TTF_Font* Open(Face& face, bool bold, int pixelSize);
   void CloseAll();
 
-  std::vector<Face> faces_;
-  bool loaded_ = false;
+  std::vector<Face> m_faces;
+  bool m_loaded = false;
 };
 
 }  // namespace platform::sdl

@@ -69,11 +69,11 @@ bool ReplayScript::Load(const std::string& filePath, std::string& error) {
 
 bool ReplayScript::Parse(std::string_view text, std::string& error) {
   // A script is taken whole or not at all.
-  events_.clear();
-  size_ = {450.0f, 800.0f};
+  m_events.clear();
+  m_size = {450.0f, 800.0f};
   if (!ParseInto(text, error)) {
-    events_.clear();
-    size_ = {450.0f, 800.0f};
+    m_events.clear();
+    m_size = {450.0f, 800.0f};
     return false;
   }
   return true;
@@ -94,7 +94,7 @@ bool ReplayScript::ParseInto(std::string_view text, std::string& error) {
         error = "\"size\" must be [width, height] in pixels, 1 to 8192";
         return false;
       }
-      size_ = {std::round(s.x), std::round(s.y)};
+      m_size = {std::round(s.x), std::round(s.y)};
     } else if (field.key != "events") {
       error = "unknown key \"" + std::string(field.key) + "\"";
       return false;
@@ -207,16 +207,16 @@ bool ReplayScript::ParseInto(std::string_view text, std::string& error) {
       error = where + "a drag or hold needs a \"duration\"";
       return false;
     }
-    events_.push_back(std::move(ev));
+    m_events.push_back(std::move(ev));
   }
   // Later code walks events by time; equal times keep the order written.
-  std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.t < b.t; });
+  std::stable_sort(m_events.begin(), m_events.end(), [](const Event& a, const Event& b) { return a.t < b.t; });
   return true;
 }
 
 void ReplayScript::Schedule(headless::ScriptedInput& input, float dt) const {
   std::vector<engine::Vec2> points;
-  for (const Event& ev : events_) {
+  for (const Event& ev : m_events) {
     const long frame = FrameAt(ev.t, dt);
     switch (ev.kind) {
       case Kind::Tap:
@@ -241,14 +241,14 @@ void ReplayScript::Schedule(headless::ScriptedInput& input, float dt) const {
 
 std::vector<ReplayScript::Screenshot> ReplayScript::Screenshots(float dt) const {
   std::vector<Screenshot> shots;
-  for (const Event& ev : events_)
+  for (const Event& ev : m_events)
     if (ev.kind == Kind::Screenshot) shots.push_back({FrameAt(ev.t, dt), ev.path});
   return shots;
 }
 
 long ReplayScript::LastFrame(float dt) const {
   long last = -1;
-  for (const Event& ev : events_) {
+  for (const Event& ev : m_events) {
     long end = FrameAt(ev.t, dt);
     switch (ev.kind) {
       case Kind::Tap:

@@ -35,8 +35,8 @@ class ReplayScript {
   bool Parse(std::string_view text, std::string& error);
   bool Load(const std::string& filePath, std::string& error);
 
-  engine::Vec2 size() const { return size_; }
-  size_t EventCount() const { return events_.size(); }
+  engine::Vec2 size() const { return m_size; }
+  size_t EventCount() const { return m_events.size(); }
 
   // Schedules every pointer and key event on `input`, converted to the engine's bottom-left origin.
   void Schedule(headless::ScriptedInput& input, float dt) const;
@@ -60,10 +60,10 @@ class ReplayScript {
     std::string path;
   };
   bool ParseInto(std::string_view text, std::string& error);
-  engine::Vec2 ToEngine(engine::Vec2 p) const { return {p.x, size_.y - p.y}; }
+  engine::Vec2 ToEngine(engine::Vec2 p) const { return {p.x, m_size.y - p.y}; }
 
-  engine::Vec2 size_{450.0f, 800.0f};
-  std::vector<Event> events_;
+  engine::Vec2 m_size{450.0f, 800.0f};
+  std::vector<Event> m_events;
 };
 
 }  // namespace platform::sdl

@@ -21,9 +21,9 @@ int MixVolume(float volume) {
 }  // namespace
 
 SdlAudioDevice::~SdlAudioDevice() {
-  if (!open_) return;
+  if (!m_open) return;
   Mix_HaltChannel(-1);
-  for (Clip& c : clips_)
+  for (Clip& c : m_clips)
     if (c.chunk) Mix_FreeChunk(c.chunk);
   Mix_CloseAudio();
   Mix_Quit();
@@ -31,7 +31,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 bool SdlAudioDevice::Open(std::string& why) {
-  if (open_) return true;
+  if (m_open) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     why = std::string("no audio driver: ") + SDL_GetError();
     return false;
@@ -52,19 +52,19 @@ bool SdlAudioDevice::Open(std::string& why) {
   }
   Uint16 format = 0;
   int channels = 0;
-  Mix_QuerySpec(&frequency_, &format, &channels);
-  bytesPerFrame_ = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
+  Mix_QuerySpec(&m_frequency, &format, &channels);
+  m_bytesPerFrame = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
   const int allocated = Mix_AllocateChannels(kChannels);
-  voices_.assign(static_cast<size_t>(allocated), 0);
-  open_ = true;
-  engine::Log::Info(std::string("audio: ") + driver + " at " + std::to_string(frequency_) + " Hz, " +
+  m_voices.assign(static_cast<size_t>(allocated), 0);
+  m_open = true;
+  engine::Log::Info(std::string("audio: ") + driver + " at " + std::to_string(m_frequency) + " Hz, " +
                     std::to_string(allocated) + " channels");
   return true;
 }
 
 engine::ClipHandle SdlAudioDevice::LoadClip(const std::string& filePath) {
-  if (!open_) return 0;
-  if (auto it = byPath_.find(filePath); it != byPath_.end()) return it->second;
+  if (!m_open) return 0;
+  if (auto it = m_byPath.find(filePath); it != m_byPath.end()) return it->second;
   // Mix_LoadWAV_RW reads any format the mixer knows (WAV, OGG Vorbis) by its content. The file is
   // opened and closed here: given the file to close, SDL_mixer leaks it when the content is not
   // a sound it knows.
@@ -77,45 +77,45 @@ engine::ClipHandle SdlAudioDevice::LoadClip(const std::string& filePath) {
   }
   Clip clip;
   clip.chunk = chunk;
-  if (frequency_ > 0 && bytesPerFrame_ > 0)
-    clip.length = static_cast<float>(static_cast<double>(chunk->alen) / bytesPerFrame_ / frequency_);
-  clips_.push_back(clip);
-  const auto handle = static_cast<engine::ClipHandle>(clips_.size());
-  byPath_.emplace(filePath, handle);
+  if (m_frequency > 0 && m_bytesPerFrame > 0)
+    clip.length = static_cast<float>(static_cast<double>(chunk->alen) / m_bytesPerFrame / m_frequency);
+  m_clips.push_back(clip);
+  const auto handle = static_cast<engine::ClipHandle>(m_clips.size());
+  m_byPath.emplace(filePath, handle);
   return handle;
 }
 
 float SdlAudioDevice::ClipLength(engine::ClipHandle clip) const {
-  if (clip <= 0 || static_cast<size_t>(clip) > clips_.size()) return 0.0f;
-  return clips_[static_cast<size_t>(clip) - 1].length;
+  if (clip <= 0 || static_cast<size_t>(clip) > m_clips.size()) return 0.0f;
+  return m_clips[static_cast<size_t>(clip) - 1].length;
 }
 
 int SdlAudioDevice::ChannelOf(engine::VoiceHandle voice) const {
   if (voice <= 0) return -1;
   const int channel = voice & kChannelMask;
-  if (channel >= static_cast<int>(voices_.size()) || voices_[static_cast<size_t>(channel)] != voice)
+  if (channel >= static_cast<int>(m_voices.size()) || m_voices[static_cast<size_t>(channel)] != voice)
     return -1;
   return channel;
 }
 
 engine::VoiceHandle SdlAudioDevice::Play(engine::ClipHandle clip, float volume, bool loop) {
-  if (!open_ || clip <= 0 || static_cast<size_t>(clip) > clips_.size()) return 0;
+  if (!m_open || clip <= 0 || static_cast<size_t>(clip) > m_clips.size()) return 0;
   // The channel is chosen first so its volume is set before the first sample plays.
   const int channel = Mix_GroupAvailable(-1);
-  if (channel < 0 || channel >= static_cast<int>(voices_.size())) {
-    engine::Log::Warning("audio: all " + std::to_string(voices_.size()) +
+  if (channel < 0 || channel >= static_cast<int>(m_voices.size())) {
+    engine::Log::Warning("audio: all " + std::to_string(m_voices.size()) +
                          " channels busy; a sound was dropped");
     return 0;
   }
   Mix_Volume(channel, MixVolume(volume));
-  if (Mix_PlayChannel(channel, clips_[static_cast<size_t>(clip) - 1].chunk, loop ? -1 : 0) < 0) {
+  if (Mix_PlayChannel(channel, m_clips[static_cast<size_t>(clip) - 1].chunk, loop ? -1 : 0) < 0) {
     engine::Log::Error(std::string("audio: cannot play: ") + Mix_GetError());
     return 0;
   }
-  serial_ = (serial_ + 1) & 0x3FFFFF;  // stays positive after the shift
-  if (serial_ == 0) serial_ = 1;
-  const engine::VoiceHandle voice = (serial_ << kChannelBits) | channel;
-  voices_[static_cast<size_t>(channel)] = voice;
+  m_serial = (m_serial + 1) & 0x3FFFFF;  // stays positive after the shift
+  if (m_serial == 0) m_serial = 1;
+  const engine::VoiceHandle voice = (m_serial << kChannelBits) | channel;
+  m_voices[static_cast<size_t>(channel)] = voice;
   return voice;
 }
 
@@ -123,7 +123,7 @@ void SdlAudioDevice::Stop(engine::VoiceHandle voice) {
   const int channel = ChannelOf(voice);
   if (channel < 0) return;
   Mix_HaltChannel(channel);
-  voices_[static_cast<size_t>(channel)] = 0;
+  m_voices[static_cast<size_t>(channel)] = 0;
 }
 
 void SdlAudioDevice::SetVolume(engine::VoiceHandle voice, float volume) {

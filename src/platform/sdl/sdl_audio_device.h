@@ -25,8 +25,8 @@ class SdlAudioDevice : public engine::AudioDevice {
   // Opens the audio output. False when there is none (no driver, the "dummy" driver, or the device
   // refuses); `why` says which. The caller then runs silent.
   bool Open(std::string& why);
-  bool isOpen() const { return open_; }
-  int channelCount() const { return static_cast<int>(voices_.size()); }
+  bool isOpen() const { return m_open; }
+  int channelCount() const { return static_cast<int>(m_voices.size()); }
 
   engine::ClipHandle LoadClip(const std::string& filePath) override;
   float ClipLength(engine::ClipHandle clip) const override;
@@ -43,13 +43,13 @@ class SdlAudioDevice : public engine::AudioDevice {
   };
   int ChannelOf(engine::VoiceHandle voice) const;
 
-  bool open_ = false;
-  int frequency_ = 0;
-  int bytesPerFrame_ = 0;
-  std::vector<Clip> clips_;  // handle - 1
-  std::unordered_map<std::string, engine::ClipHandle> byPath_;
-  std::vector<engine::VoiceHandle> voices_;  // per channel: the voice it plays (or played last)
-  int serial_ = 0;
+  bool m_open = false;
+  int m_frequency = 0;
+  int m_bytesPerFrame = 0;
+  std::vector<Clip> m_clips;  // handle - 1
+  std::unordered_map<std::string, engine::ClipHandle> m_byPath;
+  std::vector<engine::VoiceHandle> m_voices;  // per channel: the voice it plays (or played last)
+  int m_serial = 0;
 };
 
 }  // namespace platform::sdl

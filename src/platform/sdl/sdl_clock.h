@@ -15,7 +15,7 @@ class SdlClock : public engine::Clock {
   float NextFrameDelta() override;
 
  private:
-  uint64_t last_ = 0;
+  uint64_t m_last = 0;
 };
 
 }  // namespace platform::sdl

@@ -7,21 +7,21 @@
 namespace platform::sdl {
 
 int SdlInput::PointerForFinger(int64_t fingerId, bool create) {
-  for (const Finger& f : fingers_)
+  for (const Finger& f : m_fingers)
     if (f.id == fingerId) return f.pointer;
   if (!create) return -1;
   // The smallest free id from 1: ids stay small, and a lifted finger's id is reused.
   int pointer = 1;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.pointer == pointer; }))
+  while (std::any_of(m_fingers.begin(), m_fingers.end(), [&](const Finger& f) { return f.pointer == pointer; }))
     ++pointer;
-  fingers_.push_back({fingerId, pointer});
+  m_fingers.push_back({fingerId, pointer});
   return pointer;
 }
 
 void SdlInput::ReleaseFinger(int64_t fingerId) {
-  fingers_.erase(
-      std::remove_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == fingerId; }),
-      fingers_.end());
+  m_fingers.erase(
+      std::remove_if(m_fingers.begin(), m_fingers.end(), [&](const Finger& f) { return f.id == fingerId; }),
+      m_fingers.end());
 }
 
 void SdlInput::Translate(const SDL_Event& e, engine::Vec2 windowSize, engine::Vec2 pixelSize,
@@ -42,16 +42,16 @@ void SdlInput::Translate(const SDL_Event& e, engine::Vec2 windowSize, engine::Ve
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       // A release without a press (the press went to another window) is no event for the game.
-      if (down == mouseDown_) break;
-      mouseDown_ = down;
-      lastMouse_ = mousePos(e.button.x, e.button.y);
-      frame.pointers.push_back({0, down ? engine::PointerPhase::Down : engine::PointerPhase::Up, lastMouse_});
+      if (down == m_mouseDown) break;
+      m_mouseDown = down;
+      m_lastMouse = mousePos(e.button.x, e.button.y);
+      frame.pointers.push_back({0, down ? engine::PointerPhase::Down : engine::PointerPhase::Up, m_lastMouse});
       break;
     }
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-      lastMouse_ = mousePos(e.motion.x, e.motion.y);
-      frame.pointers.push_back({0, engine::PointerPhase::Move, lastMouse_});
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
+      m_lastMouse = mousePos(e.motion.x, e.motion.y);
+      frame.pointers.push_back({0, engine::PointerPhase::Move, m_lastMouse});
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -81,9 +81,9 @@ void SdlInput::Translate(const SDL_Event& e, engine::Vec2 windowSize, engine::Ve
     }
     case SDL_WINDOWEVENT:
       // Focus lost with the button held: the release will never come, so the press is cancelled.
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
-        mouseDown_ = false;
-        frame.pointers.push_back({0, engine::PointerPhase::Cancel, lastMouse_});
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && m_mouseDown) {
+        m_mouseDown = false;
+        frame.pointers.push_back({0, engine::PointerPhase::Cancel, m_lastMouse});
       }
       break;
     default:
@@ -93,8 +93,8 @@ void SdlInput::Translate(const SDL_Event& e, engine::Vec2 windowSize, engine::Ve
 
 void SdlInput::Poll(engine::InputFrame& frame) {
   int ww = 0, wh = 0, pw = 0, ph = 0;
-  if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  if (m_window) SDL_GetWindowSize(m_window, &ww, &wh);
+  if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &pw, &ph);
   if (pw <= 0 || ph <= 0) pw = ww, ph = wh;
   const engine::Vec2 windowSize{static_cast<float>(ww), static_cast<float>(wh)};
   const engine::Vec2 pixelSize{static_cast<float>(pw), static_cast<float>(ph)};

@@ -19,7 +19,7 @@ class SdlInput : public engine::InputSource {
  public:
   // Sizes are read from `window` (window coordinates) and `renderer` (pixels) at every poll, so
   // resizing and high-density displays convert correctly.
-  SdlInput(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+  SdlInput(SDL_Window* window, SDL_Renderer* renderer) : m_window(window), m_renderer(renderer) {}
 
   void Poll(engine::InputFrame& frame) override;
 
@@ -28,21 +28,21 @@ class SdlInput : public engine::InputSource {
   void Translate(const SDL_Event& event, engine::Vec2 windowSize, engine::Vec2 pixelSize,
                  engine::InputFrame& frame);
 
-  size_t FingersDown() const { return fingers_.size(); }
+  size_t FingersDown() const { return m_fingers.size(); }
 
  private:
   int PointerForFinger(int64_t fingerId, bool create);
   void ReleaseFinger(int64_t fingerId);
 
-  SDL_Window* window_;
-  SDL_Renderer* renderer_;
-  bool mouseDown_ = false;
-  engine::Vec2 lastMouse_;
+  SDL_Window* m_window;
+  SDL_Renderer* m_renderer;
+  bool m_mouseDown = false;
+  engine::Vec2 m_lastMouse;
   struct Finger {
     int64_t id;
     int pointer;
   };
-  std::vector<Finger> fingers_;  // small: one per finger on the glass
+  std::vector<Finger> m_fingers;  // small: one per finger on the glass
 };
 
 }  // namespace platform::sdl

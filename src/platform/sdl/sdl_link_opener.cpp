@@ -36,7 +36,7 @@ bool IsAllowedLink(std::string_view url) {
 }
 
 SdlLinkOpener::SdlLinkOpener(OpenFunction open)
-    : open_(open ? std::move(open) : OpenFunction(&SDL_OpenURL)) {}
+    : m_open(open ? std::move(open) : OpenFunction(&SDL_OpenURL)) {}
 
 bool SdlLinkOpener::OpenLink(std::string_view url) {
   if (!IsAllowedLink(url)) {
@@ -44,7 +44,7 @@ bool SdlLinkOpener::OpenLink(std::string_view url) {
     return false;
   }
   const std::string text(url);
-  if (open_(text.c_str()) != 0) {
+  if (m_open(text.c_str()) != 0) {
     engine::Log::Error("link " + text + " could not be opened: " + SDL_GetError());
     return false;
   }

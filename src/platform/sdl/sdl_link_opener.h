@@ -23,7 +23,7 @@ class SdlLinkOpener : public engine::LinkOpener {
   bool OpenLink(std::string_view url) override;
 
  private:
-  OpenFunction open_;
+  OpenFunction m_open;
 };
 
 }  // namespace platform::sdl

@@ -48,14 +48,14 @@ std::optional<SDL_Rect> UprightRect(const engine::DrawItem& item, float screenHe
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSet& fonts)
-    : renderer_(renderer), metrics_(fonts), raster_(fonts), sprites_(renderer) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    : m_renderer(renderer), m_metrics(fonts), m_raster(fonts), m_sprites(renderer) {
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
   SDL_AddEventWatch(&SdlRenderer::WatchEvents, this);
 }
 
 SdlRenderer::~SdlRenderer() {
   SDL_DelEventWatch(&SdlRenderer::WatchEvents, this);
-  for (auto& [block, picture] : texts_)
+  for (auto& [block, picture] : m_texts)
     if (picture.texture) SDL_DestroyTexture(picture.texture);
 }
 
@@ -64,92 +64,92 @@ SdlRenderer::~SdlRenderer() {
 int SdlRenderer::WatchEvents(void* self, SDL_Event* event) {
   const bool lost = event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET ||
                     (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED);
-  if (lost) static_cast<SdlRenderer*>(self)->targetLost_ = true;
+  if (lost) static_cast<SdlRenderer*>(self)->m_targetLost = true;
   return 1;
 }
 
 engine::Vec2 SdlRenderer::ScreenSize() const {
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return {1.0f, 1.0f};
+  if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0) return {1.0f, 1.0f};
   return {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
 }
 
 void SdlRenderer::SetResources(const engine::Resources* resources) {
-  resources_ = resources;
-  metrics_.SetResources(resources);
+  m_resources = resources;
+  m_metrics.SetResources(resources);
 }
 
 void SdlRenderer::Render(const engine::DrawList& list) {
-  const bool lost = targetLost_.exchange(false);
-  if (showingList_ && !lost && list.SamePicture(shown_)) {
-    presentedLast_ = false;  // nothing was drawn, so no picture ages either
+  const bool lost = m_targetLost.exchange(false);
+  if (m_showingList && !lost && list.SamePicture(m_shown)) {
+    m_presentedLast = false;  // nothing was drawn, so no picture ages either
     return;
   }
   DrawItems(list);
-  SDL_RenderPresent(renderer_);
-  ++presented_;
-  presentedLast_ = true;
-  shown_.CopyFrom(list);
-  showingList_ = true;
+  SDL_RenderPresent(m_renderer);
+  ++m_presented;
+  m_presentedLast = true;
+  m_shown.CopyFrom(list);
+  m_showingList = true;
   EndFrame();
 }
 
 void SdlRenderer::Draw(const engine::DrawList& list) {
   DrawItems(list);
-  showingList_ = false;  // not presented: the next Render draws whatever it is given
+  m_showingList = false;  // not presented: the next Render draws whatever it is given
   EndFrame();
 }
 
 void SdlRenderer::DrawItems(const engine::DrawList& list) {
-  screenHeight_ = ScreenSize().y;
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  clipActive_ = false;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  m_screenHeight = ScreenSize().y;
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+  m_clipActive = false;
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(m_renderer);
   for (const engine::DrawItem& item : list) {
     if (item.kind == engine::DrawKind::Text)
       DrawText(item);
     else
       DrawQuad(item);
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  clipActive_ = false;
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+  m_clipActive = false;
 }
 
 void SdlRenderer::ApplyClip(const engine::DrawItem& item) {
   if (!item.clipped) {
-    if (clipActive_) SDL_RenderSetClipRect(renderer_, nullptr);
-    clipActive_ = false;
+    if (m_clipActive) SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipActive = false;
     return;
   }
   // The list's rows count up from the bottom; SDL's down from the top.
   const engine::PixelRect& c = item.clip;
-  const SDL_Rect r{c.x0, static_cast<int>(screenHeight_) - c.y1, c.x1 - c.x0, c.y1 - c.y0};
-  if (clipActive_ && clip_[0] == r.x && clip_[1] == r.y && clip_[2] == r.w && clip_[3] == r.h) return;
-  SDL_RenderSetClipRect(renderer_, &r);
-  clipActive_ = true;
-  clip_[0] = r.x, clip_[1] = r.y, clip_[2] = r.w, clip_[3] = r.h;
+  const SDL_Rect r{c.x0, static_cast<int>(m_screenHeight) - c.y1, c.x1 - c.x0, c.y1 - c.y0};
+  if (m_clipActive && m_clip[0] == r.x && m_clip[1] == r.y && m_clip[2] == r.w && m_clip[3] == r.h) return;
+  SDL_RenderSetClipRect(m_renderer, &r);
+  m_clipActive = true;
+  m_clip[0] = r.x, m_clip[1] = r.y, m_clip[2] = r.w, m_clip[3] = r.h;
 }
 
 void SdlRenderer::Submit(const engine::DrawItem& item, SDL_Texture* texture) {
   const SDL_Color color = ToColor(item.color);
   ApplyClip(item);
-  if (const std::optional<SDL_Rect> rect = UprightRect(item, screenHeight_)) {
+  if (const std::optional<SDL_Rect> rect = UprightRect(item, m_screenHeight)) {
     if (rect->w <= 0 || rect->h <= 0) return;
     if (!texture) {
-      SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-      SDL_RenderFillRect(renderer_, &*rect);
+      SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+      SDL_RenderFillRect(m_renderer, &*rect);
       return;
     }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopy(renderer_, texture, nullptr, &*rect);
+    SDL_RenderCopy(m_renderer, texture, nullptr, &*rect);
     return;
   }
   SDL_Vertex v[4];
   for (size_t i = 0; i < 4; ++i) {
-    v[i].position = {item.corners[i].x, screenHeight_ - item.corners[i].y};
+    v[i].position = {item.corners[i].x, m_screenHeight - item.corners[i].y};
     v[i].color = color;
     v[i].tex_coord = {item.uv[i].x, item.uv[i].y};
   }
@@ -158,31 +158,31 @@ void SdlRenderer::Submit(const engine::DrawItem& item, SDL_Texture* texture) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
   }
-  SDL_RenderGeometry(renderer_, texture, v, 4, kQuadIndices, 6);
+  SDL_RenderGeometry(m_renderer, texture, v, 4, kQuadIndices, 6);
 }
 
 void SdlRenderer::DrawQuad(const engine::DrawItem& item) {
   const bool opaque = item.blend == engine::DrawBlend::Opaque && ToByte(item.color.a) == 255;
   if (item.texture.empty()) {
-    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(m_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     Submit(item, nullptr);
     return;
   }
-  if (!resources_) return;
-  const SpriteCache::Sprite sprite = sprites_.Get(*resources_, item.texture, item.pixelSize);
+  if (!m_resources) return;
+  const SpriteCache::Sprite sprite = m_sprites.Get(*m_resources, item.texture, item.pixelSize);
   if (!sprite.texture) return;  // logged once by the cache
   SDL_SetTextureBlendMode(sprite.texture, opaque && sprite.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   Submit(item, sprite.texture);
 }
 
 SDL_Texture* SdlRenderer::TextTexture(const engine::DrawItem& item) {
-  auto [it, added] = texts_.try_emplace(item.text.get());
+  auto [it, added] = m_texts.try_emplace(item.text.get());
   TextPicture& picture = it->second;
-  picture.lastUsed = frame_;
+  picture.lastUsed = m_frame;
   if (!added) return picture.texture;
   picture.block = item.text;
-  if (SDL_Surface* surface = raster_.Draw(*item.text)) {
-    picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (SDL_Surface* surface = m_raster.Draw(*item.text)) {
+    picture.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
     SDL_FreeSurface(surface);
     if (picture.texture) {
       SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
@@ -198,28 +198,28 @@ void SdlRenderer::DrawText(const engine::DrawItem& item) {
 }
 
 void SdlRenderer::EndFrame() {
-  sprites_.EndFrame();
+  m_sprites.EndFrame();
   // A picture not drawn this frame goes at once when its block is gone from the layout cache (the
   // text changed, or went away), and after a while when the text is only hidden.
-  for (auto it = texts_.begin(); it != texts_.end();) {
+  for (auto it = m_texts.begin(); it != m_texts.end();) {
     const TextPicture& p = it->second;
-    const bool unused = p.lastUsed != frame_;
-    if (unused && (p.block.use_count() == 1 || frame_ - p.lastUsed > SpriteCache::kKeepFrames)) {
+    const bool unused = p.lastUsed != m_frame;
+    if (unused && (p.block.use_count() == 1 || m_frame - p.lastUsed > SpriteCache::kKeepFrames)) {
       if (p.texture) SDL_DestroyTexture(p.texture);
-      it = texts_.erase(it);
+      it = m_texts.erase(it);
     } else {
       ++it;
     }
   }
-  ++frame_;
+  ++m_frame;
 }
 
 SDL_Surface* SdlRenderer::ReadPixels() const {
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+  if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return nullptr;
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) !=
+  if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) !=
       0) {
     SDL_FreeSurface(surface);
     return nullptr;

@@ -43,7 +43,7 @@ class SdlRenderer : public engine::Renderer {
   engine::Vec2 ScreenSize() const override;
   // Where sprites and the font list are read from (null: nowhere; sprites are then not drawn).
   void SetResources(const engine::Resources* resources) override;
-  engine::TextMetrics* textMetrics() override { return &metrics_; }
+  engine::TextMetrics* textMetrics() override { return &m_metrics; }
 
   // Draws the list and presents it. A list that shows the same picture as the one presented last is
   // neither drawn nor presented again, unless the window was exposed or the renderer lost its
@@ -58,11 +58,11 @@ class SdlRenderer : public engine::Renderer {
   // Writes what was drawn last as a PNG; false (logged) on failure.
   bool SavePng(const std::string& path) const;
 
-  long framesPresented() const { return presented_; }
+  long framesPresented() const { return m_presented; }
   // Whether the last Render presented a new picture (false: it was the same as before).
-  bool presentedLastFrame() const { return presentedLast_; }
-  SpriteCache& sprites() { return sprites_; }
-  size_t TextTextureCount() const { return texts_.size(); }
+  bool presentedLastFrame() const { return m_presentedLast; }
+  SpriteCache& sprites() { return m_sprites; }
+  size_t TextTextureCount() const { return m_texts.size(); }
 
  private:
   struct TextPicture {
@@ -80,21 +80,21 @@ class SdlRenderer : public engine::Renderer {
   void EndFrame();
   static int WatchEvents(void* self, SDL_Event* event);
 
-  SDL_Renderer* renderer_;
-  SdlTextMetrics metrics_;
-  TextRaster raster_;
-  SpriteCache sprites_;
-  const engine::Resources* resources_ = nullptr;
-  std::unordered_map<const engine::TextBlock*, TextPicture> texts_;
-  engine::DrawList shown_;  // the list the target shows, when showingList_
-  bool showingList_ = false;
-  std::atomic<bool> targetLost_{false};  // set by SDL's event watch: window exposed, target reset
-  float screenHeight_ = 0.0f;
-  bool clipActive_ = false;
-  int clip_[4] = {0, 0, 0, 0};
-  long frame_ = 0;
-  long presented_ = 0;
-  bool presentedLast_ = false;
+  SDL_Renderer* m_renderer;
+  SdlTextMetrics m_metrics;
+  TextRaster m_raster;
+  SpriteCache m_sprites;
+  const engine::Resources* m_resources = nullptr;
+  std::unordered_map<const engine::TextBlock*, TextPicture> m_texts;
+  engine::DrawList m_shown;  // the list the target shows, when m_showingList
+  bool m_showingList = false;
+  std::atomic<bool> m_targetLost{false};  // set by SDL's event watch: window exposed, target reset
+  float m_screenHeight = 0.0f;
+  bool m_clipActive = false;
+  int m_clip[4] = {0, 0, 0, 0};
+  long m_frame = 0;
+  long m_presented = 0;
+  bool m_presentedLast = false;
 };
 
 }  // namespace platform::sdl

@@ -15,29 +15,29 @@ void PrepareFontForRun(TTF_Font* font, const char* script) {
 }
 
 bool SdlTextMetrics::HasFonts() {
-  if (!fonts_.loaded() && !tried_ && resources_) {
-    tried_ = true;
-    fonts_.Load(*resources_);
+  if (!m_fonts.loaded() && !m_tried && m_resources) {
+    m_tried = true;
+    m_fonts.Load(*m_resources);
   }
-  return fonts_.loaded();
+  return m_fonts.loaded();
 }
 
 int SdlTextMetrics::FaceFor(char32_t c, const char* script, std::string_view language) {
-  return fonts_.FaceFor(static_cast<uint32_t>(c), script, language);
+  return m_fonts.FaceFor(static_cast<uint32_t>(c), script, language);
 }
 
 int SdlTextMetrics::Width(int face, bool bold, int pixelSize, const char* script, std::u32string_view text) {
-  TTF_Font* font = fonts_.Font(face, bold, pixelSize);
+  TTF_Font* font = m_fonts.Font(face, bold, pixelSize);
   if (!font) return 0;
   PrepareFontForRun(font, script);
-  utf8_.clear();
-  for (char32_t c : text) engine::AppendUtf8(c, utf8_);
+  m_utf8.clear();
+  for (char32_t c : text) engine::AppendUtf8(c, m_utf8);
   int w = 0, h = 0;
-  return TTF_SizeUTF8(font, utf8_.c_str(), &w, &h) == 0 ? w : 0;
+  return TTF_SizeUTF8(font, m_utf8.c_str(), &w, &h) == 0 ? w : 0;
 }
 
 bool SdlTextMetrics::LineMetrics(int face, bool bold, int pixelSize, int& ascent, int& descent) {
-  TTF_Font* font = fonts_.Font(face, bold, pixelSize);
+  TTF_Font* font = m_fonts.Font(face, bold, pixelSize);
   if (!font) return false;
   ascent = TTF_FontAscent(font);
   descent = -TTF_FontDescent(font);

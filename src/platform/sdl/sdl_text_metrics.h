@@ -22,10 +22,10 @@ void PrepareFontForRun(TTF_Font* font, const char* script);
 
 class SdlTextMetrics : public engine::TextMetrics {
  public:
-  explicit SdlTextMetrics(FontSet& fonts) : fonts_(fonts) {}
+  explicit SdlTextMetrics(FontSet& fonts) : m_fonts(fonts) {}
 
   // Where the font list is read from when no fonts are loaded yet (null: nowhere).
-  void SetResources(const engine::Resources* resources) { resources_ = resources; }
+  void SetResources(const engine::Resources* resources) { m_resources = resources; }
 
   bool HasFonts() override;
   int FaceFor(char32_t c, const char* script, std::string_view language) override;
@@ -33,10 +33,10 @@ class SdlTextMetrics : public engine::TextMetrics {
   bool LineMetrics(int face, bool bold, int pixelSize, int& ascent, int& descent) override;
 
  private:
-  FontSet& fonts_;
-  const engine::Resources* resources_ = nullptr;
-  bool tried_ = false;  // the font list is read once, even when it is broken
-  std::string utf8_;
+  FontSet& m_fonts;
+  const engine::Resources* m_resources = nullptr;
+  bool m_tried = false;  // the font list is read once, even when it is broken
+  std::string m_utf8;
 };
 
 }  // namespace platform::sdl

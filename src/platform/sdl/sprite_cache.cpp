@@ -59,9 +59,9 @@ SpriteCache::~SpriteCache() {
 }
 
 void SpriteCache::Clear() {
-  for (auto& [path, entry] : entries_)
+  for (auto& [path, entry] : m_entries)
     for (Raster& r : entry.rasters) SDL_DestroyTexture(r.texture);
-  entries_.clear();
+  m_entries.clear();
 }
 
 int SpriteCache::SizeBucket(float pixels) {
@@ -74,13 +74,13 @@ int SpriteCache::SizeBucket(float pixels) {
 
 size_t SpriteCache::RasterCount() const {
   size_t n = 0;
-  for (const auto& [path, entry] : entries_) n += entry.rasters.size();
+  for (const auto& [path, entry] : m_entries) n += entry.rasters.size();
   return n;
 }
 
 SpriteCache::Entry& SpriteCache::Lookup(const engine::Resources& resources, std::string_view path) {
-  if (auto it = entries_.find(path); it != entries_.end()) return it->second;
-  Entry& entry = entries_[std::string(path)];
+  if (auto it = m_entries.find(path); it != m_entries.end()) return it->second;
+  Entry& entry = m_entries[std::string(path)];
   const std::optional<std::string> file = resources.FilePath(path);
   if (!file) {
     engine::Log::Error("sprite " + std::string(path) + ": no such file in the content folder");
@@ -113,8 +113,8 @@ SpriteCache::Entry& SpriteCache::Lookup(const engine::Resources& resources, std:
     return entry;
   }
   entry.naturalSize = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
-  if (Raster raster = MakeRaster(renderer_, natural); raster.texture) {
-    raster.lastUsed = frame_;
+  if (Raster raster = MakeRaster(m_renderer, natural); raster.texture) {
+    raster.lastUsed = m_frame;
     entry.rasters.push_back(raster);
   } else {
     engine::Log::Error("sprite " + std::string(path) + ": cannot make a texture: " + SDL_GetError());
@@ -128,7 +128,7 @@ SpriteCache::Raster SpriteCache::Rasterise(Entry& entry, int width) {
   if (!rw) return {};
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
   SDL_RWclose(rw);
-  Raster raster = MakeRaster(renderer_, surface);
+  Raster raster = MakeRaster(m_renderer, surface);
   raster.width = width;  // the bucket asked for, whatever the reader made of it
   return raster;
 }
@@ -139,7 +139,7 @@ SpriteCache::Sprite SpriteCache::Get(const engine::Resources& resources, std::st
   if (entry.failed) return {nullptr, entry.naturalSize};
   if (!entry.svg) {
     Raster& r = entry.rasters.front();
-    r.lastUsed = frame_;
+    r.lastUsed = m_frame;
     return {r.texture, entry.naturalSize, r.opaque};
   }
   // Rasterised with the sprite's own aspect, large enough to cover the drawn size on both axes.
@@ -151,7 +151,7 @@ SpriteCache::Sprite SpriteCache::Get(const engine::Resources& resources, std::st
   const int width = SizeBucket(wanted);
   for (Raster& r : entry.rasters)
     if (r.width == width) {
-      r.lastUsed = frame_;
+      r.lastUsed = m_frame;
       return {r.texture, n, r.opaque};
     }
   Raster raster = Rasterise(entry, width);
@@ -166,22 +166,22 @@ SpriteCache::Sprite SpriteCache::Get(const engine::Resources& resources, std::st
     Raster* best = &entry.rasters.front();
     for (Raster& r : entry.rasters)
       if (std::abs(r.width - width) < std::abs(best->width - width)) best = &r;
-    best->lastUsed = frame_;
+    best->lastUsed = m_frame;
     return {best->texture, n, best->opaque};
   }
-  raster.lastUsed = frame_;
+  raster.lastUsed = m_frame;
   entry.rasters.push_back(raster);
   return {raster.texture, n, raster.opaque};
 }
 
 void SpriteCache::EndFrame() {
-  ++frame_;
-  if (frame_ % 60 != 0) return;
-  for (auto& [path, entry] : entries_) {
+  ++m_frame;
+  if (m_frame % 60 != 0) return;
+  for (auto& [path, entry] : m_entries) {
     auto& rs = entry.rasters;
     // The last raster of a sprite stays: it keeps the natural size known and is the fallback.
     for (size_t i = rs.size(); i-- > 0 && rs.size() > 1;) {
-      if (frame_ - rs[i].lastUsed > kKeepFrames) {
+      if (m_frame - rs[i].lastUsed > kKeepFrames) {
         SDL_DestroyTexture(rs[i].texture);
         rs.erase(rs.begin() + static_cast<std::ptrdiff_t>(i));
       }

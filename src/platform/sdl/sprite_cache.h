@@ -26,7 +26,7 @@ namespace platform::sdl {
 
 class SpriteCache {
  public:
-  explicit SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit SpriteCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
@@ -75,9 +75,9 @@ class SpriteCache {
   // The surface as a texture (the surface is freed); a null texture on failure.
   static Raster MakeRaster(SDL_Renderer* renderer, SDL_Surface* surface);
 
-  SDL_Renderer* renderer_;
-  std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
-  long frame_ = 0;
+  SDL_Renderer* m_renderer;
+  std::unordered_map<std::string, Entry, Hash, std::equal_to<>> m_entries;
+  long m_frame = 0;
 };
 
 }  // namespace platform::sdl

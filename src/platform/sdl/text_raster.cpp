@@ -23,12 +23,12 @@ SDL_Surface* TextRaster::Draw(const engine::TextBlock& block) {
   SDL_LockSurface(target);
   for (const engine::TextLine& line : block.lines) {
     for (const engine::TextRun& run : line.runs) {
-      TTF_Font* font = fonts_.Font(run.face, block.bold, block.pixelSize);
+      TTF_Font* font = m_fonts.Font(run.face, block.bold, block.pixelSize);
       if (!font) continue;
       PrepareFontForRun(font, run.script);
-      utf8_.clear();
-      for (char32_t c : run.text) engine::AppendUtf8(c, utf8_);
-      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, utf8_.c_str(), white);
+      m_utf8.clear();
+      for (char32_t c : run.text) engine::AppendUtf8(c, m_utf8);
+      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, m_utf8.c_str(), white);
       if (!glyphs) continue;
       SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
                               ? glyphs

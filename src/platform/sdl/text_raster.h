@@ -17,14 +17,14 @@ class FontSet;
 
 class TextRaster {
  public:
-  explicit TextRaster(FontSet& fonts) : fonts_(fonts) {}
+  explicit TextRaster(FontSet& fonts) : m_fonts(fonts) {}
 
   // A new ARGB8888 surface holding the block; null when it is empty or on failure. The caller frees it.
   SDL_Surface* Draw(const engine::TextBlock& block);
 
  private:
-  FontSet& fonts_;
-  std::string utf8_;
+  FontSet& m_fonts;
+  std::string m_utf8;
 };
 
 }  // namespace platform::sdl

@@ -8,23 +8,23 @@
 namespace vantrel::pretend {
 
 void ParticleSprites::Reset(size_t count) {
-  sizes_.assign(count, engine::Vec2{});
-  known_.assign(count, false);
+  m_sizes.assign(count, engine::Vec2{});
+  m_known.assign(count, false);
 }
 
 int ParticleSprites::Apply(const std::vector<std::string>& sprites, engine::Image& image, Random& rand, int min,
                            int max, float sizeRatio) {
   if (sprites.empty()) return -1;
-  if (sizes_.size() != sprites.size()) Reset(sprites.size());
+  if (m_sizes.size() != sprites.size()) Reset(sprites.size());
   const int last = static_cast<int>(sprites.size()) - 1;
   const int index = std::clamp(rand.Next(min, max), 0, last);
   const auto at = static_cast<size_t>(index);
   image.sprite = sprites[at];
-  if (!known_[at]) {
-    sizes_[at] = image.NativeSize();
-    known_[at] = true;
+  if (!m_known[at]) {
+    m_sizes[at] = image.NativeSize();
+    m_known[at] = true;
   }
-  engine::Vec2 size = sizes_[at];
+  engine::Vec2 size = m_sizes[at];
   if (sizeRatio > 0.0f) size = {size.x * sizeRatio, size.y * sizeRatio};
   image.rect().SetSize(size);
   return index;

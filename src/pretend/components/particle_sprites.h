@@ -24,8 +24,8 @@ class ParticleSprites {
             float sizeRatio);
 
  private:
-  std::vector<engine::Vec2> sizes_;
-  std::vector<bool> known_;
+  std::vector<engine::Vec2> m_sizes;
+  std::vector<bool> m_known;
 };
 
 }  // namespace vantrel::pretend

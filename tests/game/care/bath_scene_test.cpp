@@ -41,9 +41,9 @@ engine::Vec2 Screen(engine::Vec2 canvas) { return {320.0f + canvas.x, 568.0f + c
 
 class BathPlay {
  public:
-  explicit BathPlay(BathApp& t) : t_(t) {}
+  explicit BathPlay(BathApp& t) : m_t(t) {}
 
-  engine::Node* Obj(const std::string& path) { return t_.N(std::string(kObjects) + path); }
+  engine::Node* Obj(const std::string& path) { return m_t.N(std::string(kObjects) + path); }
   // Where an object is on the canvas (its pivot), whatever it is parented to.
   engine::Vec2 At(const std::string& path) {
     const engine::Vec2 s = Obj(path)->rect().WorldPosition();
@@ -71,13 +71,13 @@ class BathPlay {
   void Drag(std::initializer_list<engine::Vec2> canvasPoints, int frames) {
     std::vector<engine::Vec2> points;
     for (engine::Vec2 p : canvasPoints) points.push_back(Screen(p));
-    t_.input().Drag(t_.Next(), points, frames);
+    m_t.input().Drag(m_t.Next(), points, frames);
   }
-  void Tap(engine::Vec2 canvas) { t_.input().Tap(t_.Next(), Screen(canvas)); }
-  void Hold(engine::Vec2 canvas, int frames) { t_.input().Hold(t_.Next(), Screen(canvas), frames); }
+  void Tap(engine::Vec2 canvas) { m_t.input().Tap(m_t.Next(), Screen(canvas)); }
+  void Hold(engine::Vec2 canvas, int frames) { m_t.input().Hold(m_t.Next(), Screen(canvas), frames); }
 
  private:
-  BathApp& t_;
+  BathApp& m_t;
 };
 
 TEST(BathScene, AChildScrubsSqueezesRinsesPlaysAndFindsTheBoatWhereItWasLeft) {

@@ -73,15 +73,15 @@ inline std::string Num(float v) {
 
 class CareSceneApp {
  public:
-  CareSceneApp() : content_(ScratchPath("content")), data_(ScratchPath("data")) {
+  CareSceneApp() : m_content(ScratchPath("content")), m_data(ScratchPath("data")) {
     std::error_code ec;
-    fs::remove_all(content_, ec);
-    fs::remove_all(data_, ec);
+    fs::remove_all(m_content, ec);
+    fs::remove_all(m_data, ec);
     RegisterAllTypes();
     const fs::path clip = fs::path(QUENFOLD_TEST_DATA_DIR) / "audio" / "tone_0_5s.wav";
-    fs::create_directories(content_ / "audio");
+    fs::create_directories(m_content / "audio");
     for (const char* name : {"tune_menu", "tune_game", "squeak", "splash", "scrub"})
-      fs::copy_file(clip, content_ / "audio" / (std::string(name) + ".wav"));
+      fs::copy_file(clip, m_content / "audio" / (std::string(name) + ".wav"));
     Content("build.json", R"({ "scenes": ["play", "other"] })");
     Content("prefabs/engine.json", R"({ "root": { "name": "VantrelEngine", "behaviours": [ { "type": "VantrelEngine",
       "m_systemTemplates": ["prefabs/systems/persisters", "prefabs/systems/audio", "prefabs/systems/shell"] } ] } })");
@@ -101,13 +101,13 @@ class CareSceneApp {
       "children": [ { "name": "Sfx", "behaviours": [ { "type": "SfxManager", "m_path": "audio", "m_sources": [ )" +
                                               sources + R"( ] } ], "children": [ )" + players + " ] } ] } }");
     Content("scenes/other.json", Scene("other", ""));
-    backend_.clock.SetDelta(kDt);
+    m_backend.clock.SetDelta(kDt);
   }
   ~CareSceneApp() {
-    app_.reset();
+    m_app.reset();
     std::error_code ec;
-    fs::remove_all(content_, ec);
-    fs::remove_all(data_, ec);
+    fs::remove_all(m_content, ec);
+    fs::remove_all(m_data, ec);
   }
   CareSceneApp(const CareSceneApp&) = delete;
   CareSceneApp& operator=(const CareSceneApp&) = delete;
@@ -117,26 +117,26 @@ class CareSceneApp {
     return ptdtest::PretendScene(screenId, objects, R"({ "name": "Sender", "behaviours": [ { "type": "PtdObject" } ] })");
   }
 
-  void Content(const std::string& file, const std::string& text) { WriteFile(content_ / file, text); }
+  void Content(const std::string& file, const std::string& text) { WriteFile(m_content / file, text); }
   void PlayScene(const std::string& objects) { Content("scenes/play.json", Scene("play", objects)); }
 
   engine::App& Start() {
     engine::AppConfig config;
-    config.contentDir = content_.string();
-    config.dataDir = data_.string();
-    app_ = std::make_unique<engine::App>(config, backend_.Backends());
-    EXPECT_TRUE(app_->scenes().LoadSceneNow("play"));
-    app_->RunFrame();
-    return *app_;
+    config.contentDir = m_content.string();
+    config.dataDir = m_data.string();
+    m_app = std::make_unique<engine::App>(config, m_backend.Backends());
+    EXPECT_TRUE(m_app->scenes().LoadSceneNow("play"));
+    m_app->RunFrame();
+    return *m_app;
   }
 
-  engine::App& app() { return *app_; }
-  platform::headless::SimulatedAudioDevice& audio() { return backend_.audio; }
+  engine::App& app() { return *m_app; }
+  platform::headless::SimulatedAudioDevice& audio() { return m_backend.audio; }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) app_->RunFrame();
+    for (int i = 0; i < n; ++i) m_app->RunFrame();
   }
 
-  engine::Node* N(const std::string& path) { return app_->world().FindPath(path); }
+  engine::Node* N(const std::string& path) { return m_app->world().FindPath(path); }
   engine::Node* Obj(const std::string& name) { return N("Canvas/Main/Objects/" + name); }
   template <class T>
   T* Get(const std::string& path) {
@@ -163,25 +163,25 @@ class CareSceneApp {
   }
 
  private:
-  fs::path content_;
-  fs::path data_;
-  platform::headless::HeadlessBackend backend_;
-  std::unique_ptr<engine::App> app_;
+  fs::path m_content;
+  fs::path m_data;
+  platform::headless::HeadlessBackend m_backend;
+  std::unique_ptr<engine::App> m_app;
 };
 
 // The real game content, started on one scene with an empty data folder that survives Stop/Start.
 class BathApp {
  public:
-  explicit BathApp(float dt = 1.0f / 60.0f) : data_(ScratchPath("data")) {
+  explicit BathApp(float dt = 1.0f / 60.0f) : m_data(ScratchPath("data")) {
     std::error_code ec;
-    fs::remove_all(data_, ec);
+    fs::remove_all(m_data, ec);
     RegisterAllTypes();
-    backend_.clock.SetDelta(dt);
+    m_backend.clock.SetDelta(dt);
   }
   ~BathApp() {
-    app_.reset();
+    m_app.reset();
     std::error_code ec;
-    fs::remove_all(data_, ec);
+    fs::remove_all(m_data, ec);
   }
   BathApp(const BathApp&) = delete;
   BathApp& operator=(const BathApp&) = delete;
@@ -189,28 +189,28 @@ class BathApp {
   engine::App& Start(const std::string& scene) {
     engine::AppConfig config;
     config.contentDir = QUENFOLD_CONTENT_DIR;
-    config.dataDir = data_.string();
-    app_ = std::make_unique<engine::App>(config, backend_.Backends());
-    EXPECT_TRUE(app_->scenes().LoadSceneNow(scene));
-    app_->RunFrame();
-    return *app_;
+    config.dataDir = m_data.string();
+    m_app = std::make_unique<engine::App>(config, m_backend.Backends());
+    EXPECT_TRUE(m_app->scenes().LoadSceneNow(scene));
+    m_app->RunFrame();
+    return *m_app;
   }
-  void Stop() { app_.reset(); }
+  void Stop() { m_app.reset(); }
 
-  engine::App& app() { return *app_; }
-  platform::headless::ScriptedInput& input() { return backend_.input; }
-  platform::headless::SimulatedAudioDevice& audio() { return backend_.audio; }
+  engine::App& app() { return *m_app; }
+  platform::headless::ScriptedInput& input() { return m_backend.input; }
+  platform::headless::SimulatedAudioDevice& audio() { return m_backend.audio; }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) app_->RunFrame();
+    for (int i = 0; i < n; ++i) m_app->RunFrame();
   }
   // Runs frames until everything scheduled has been delivered, then `after` more.
   void RunInput(int after = 1) {
-    while (!backend_.input.Done()) app_->RunFrame();
+    while (!m_backend.input.Done()) m_app->RunFrame();
     Frames(after);
   }
-  long Next() const { return backend_.input.NextFrame(); }
+  long Next() const { return m_backend.input.NextFrame(); }
 
-  engine::Node* N(const std::string& path) { return app_->world().FindPath(path); }
+  engine::Node* N(const std::string& path) { return m_app->world().FindPath(path); }
   vantrel::pretend::PtdGameController* Controller() {
     engine::Node* n = N("GameController");
     return n ? n->GetBehaviour<vantrel::pretend::PtdGameController>() : nullptr;
@@ -218,15 +218,15 @@ class BathApp {
   // Sounds asked of the audio device, by clip name.
   size_t Plays(std::string_view clip) const {
     size_t n = 0;
-    for (const auto& p : backend_.audio.PlayLog()) n += fs::path(p.clipPath).stem().string() == clip;
+    for (const auto& p : m_backend.audio.PlayLog()) n += fs::path(p.clipPath).stem().string() == clip;
     return n;
   }
-  bool DataExists(const std::string& file) const { return fs::exists(data_ / file); }
+  bool DataExists(const std::string& file) const { return fs::exists(m_data / file); }
 
  private:
-  fs::path data_;
-  platform::headless::HeadlessBackend backend_;
-  std::unique_ptr<engine::App> app_;
+  fs::path m_data;
+  platform::headless::HeadlessBackend m_backend;
+  std::unique_ptr<engine::App> m_app;
 };
 
 }  // namespace caretest

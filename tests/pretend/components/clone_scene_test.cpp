@@ -29,7 +29,7 @@ std::string Buttons() {
          Button("Sun", kSun, "btn", "st_sun") + ", " + Button("Undo", kUndo, "btn", "ev_undo");
 }
 
-// A page whose clone filter takes every "st_..." event of the buttons; pictures for star and moon only.
+// A page whose clone filter takes every "m_st..." event of the buttons; pictures for star and moon only.
 std::string Page(const std::string& undoFilters) {
   return NodeJson("Page", {0, 150}, {400, 300},
                   R"({ "type": "Image" }, { "type": "PtdObject" },

@@ -121,15 +121,15 @@ TEST(UrlButton, OnlyWebAndStoreAddressesMayBeOpened) {
 // One scene holding a url button at the canvas centre, on the headless backend.
 class UrlButtonApp {
  public:
-  explicit UrlButtonApp(const std::string& link) : content_(ScratchPath("urlcontent")), data_(ScratchPath("urldata")) {
+  explicit UrlButtonApp(const std::string& link) : m_content(ScratchPath("urlcontent")), m_data(ScratchPath("urldata")) {
     std::error_code ec;
-    fs::remove_all(content_, ec);
-    fs::remove_all(data_, ec);
+    fs::remove_all(m_content, ec);
+    fs::remove_all(m_data, ec);
     engine::TypeRegistry& r = engine::TypeRegistry::Global();
     engine::RegisterEngineTypes(r);
     vantrel::pretend::RegisterPretendEffectTypes(r);
-    WriteFile(content_ / "build.json", R"({ "scenes": ["links"] })");
-    WriteFile(content_ / "scenes/links.json",
+    WriteFile(m_content / "build.json", R"({ "scenes": ["links"] })");
+    WriteFile(m_content / "scenes/links.json",
               R"({ "nodes": [ { "name": "Canvas",
                    "behaviours": [ { "type": "CanvasScaler", "referenceResolution": [640, 1136], "matchMode": "Expand" } ],
                    "children": [ )" +
@@ -137,36 +137,36 @@ class UrlButtonApp {
                            R"({ "type": "Image" }, { "type": "UrlButton", "LinkAndroid": ")" + link +
                                R"(", "LinkIOS": "https://example.org/ios" })") +
                   " ] } ] }");
-    backend_.clock.SetDelta(kDt);
+    m_backend.clock.SetDelta(kDt);
     engine::AppConfig config;
-    config.contentDir = content_.string();
-    config.dataDir = data_.string();
-    app_ = std::make_unique<engine::App>(config, backend_.Backends());
-    EXPECT_TRUE(app_->scenes().LoadSceneNow("links"));
-    app_->RunFrame();
+    config.contentDir = m_content.string();
+    config.dataDir = m_data.string();
+    m_app = std::make_unique<engine::App>(config, m_backend.Backends());
+    EXPECT_TRUE(m_app->scenes().LoadSceneNow("links"));
+    m_app->RunFrame();
   }
   ~UrlButtonApp() {
-    app_.reset();
+    m_app.reset();
     std::error_code ec;
-    fs::remove_all(content_, ec);
-    fs::remove_all(data_, ec);
+    fs::remove_all(m_content, ec);
+    fs::remove_all(m_data, ec);
   }
 
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) app_->RunFrame();
+    for (int i = 0; i < n; ++i) m_app->RunFrame();
   }
   void Tap() {
-    backend_.input.Tap(backend_.input.NextFrame(), kCentre);
-    while (!backend_.input.Done()) app_->RunFrame();
+    m_backend.input.Tap(m_backend.input.NextFrame(), kCentre);
+    while (!m_backend.input.Done()) m_app->RunFrame();
   }
-  engine::Node* Button() { return app_->world().FindPath("Canvas/More"); }
-  const std::vector<std::string>& Opened() const { return backend_.links.Opened(); }
+  engine::Node* Button() { return m_app->world().FindPath("Canvas/More"); }
+  const std::vector<std::string>& Opened() const { return m_backend.links.Opened(); }
 
  private:
-  fs::path content_;
-  fs::path data_;
-  platform::headless::HeadlessBackend backend_;
-  std::unique_ptr<engine::App> app_;
+  fs::path m_content;
+  fs::path m_data;
+  platform::headless::HeadlessBackend m_backend;
+  std::unique_ptr<engine::App> m_app;
 };
 
 TEST(UrlButton, ATapOpensItsWebAddressAndRefusesAnythingElse) {

@@ -144,10 +144,10 @@ inline std::string Button(const std::string& name, engine::Vec2 pos, const std::
 
 class PtdSceneApp {
  public:
-  PtdSceneApp() : content_(ScratchPath("content")), data_(ScratchPath("data")) {
+  PtdSceneApp() : m_content(ScratchPath("content")), m_data(ScratchPath("data")) {
     std::error_code ec;
-    fs::remove_all(content_, ec);
-    fs::remove_all(data_, ec);
+    fs::remove_all(m_content, ec);
+    fs::remove_all(m_data, ec);
     engine::TypeRegistry& r = engine::TypeRegistry::Global();
     engine::RegisterEngineTypes(r);
     vantrel::RegisterCoreTypes(r);
@@ -159,9 +159,9 @@ class PtdSceneApp {
     r.Register<TestEventSpy>();
 
     const fs::path clip = fs::path(QUENFOLD_TEST_DATA_DIR) / "audio" / "tone_0_5s.wav";
-    fs::create_directories(content_ / "audio");
+    fs::create_directories(m_content / "audio");
     for (const char* name : {"pick", "drop", "rub", "bell", "ding"})
-      fs::copy_file(clip, content_ / "audio" / (std::string(name) + ".wav"));
+      fs::copy_file(clip, m_content / "audio" / (std::string(name) + ".wav"));
     Content("build.json", R"({ "scenes": ["play", "other"] })");
     Content("prefabs/engine.json", R"({ "root": { "name": "VantrelEngine", "behaviours": [ { "type": "VantrelEngine",
       "m_systemTemplates": ["prefabs/systems/persisters", "prefabs/systems/ptd", "prefabs/systems/audio"] } ] } })");
@@ -180,20 +180,20 @@ class PtdSceneApp {
       "children": [ { "name": "Sfx", "behaviours": [ { "type": "SfxManager", "m_path": "audio", "m_sources": [ )" +
                                               sources + R"( ] } ], "children": [ )" + players + " ] } ] } }");
     Content("scenes/other.json", PretendScene("other", ""));
-    backend_.clock.SetDelta(kDt);
+    m_backend.clock.SetDelta(kDt);
   }
   ~PtdSceneApp() {
-    app_.reset();
+    m_app.reset();
     std::error_code ec;
-    fs::remove_all(content_, ec);
-    fs::remove_all(data_, ec);
+    fs::remove_all(m_content, ec);
+    fs::remove_all(m_data, ec);
   }
   PtdSceneApp(const PtdSceneApp&) = delete;
   PtdSceneApp& operator=(const PtdSceneApp&) = delete;
 
-  void Content(const std::string& file, const std::string& text) { WriteFile(content_ / file, text); }
+  void Content(const std::string& file, const std::string& text) { WriteFile(m_content / file, text); }
   // A file in the data folder, before Start.
-  void Data(const std::string& file, const std::string& text) { WriteFile(data_ / file, text); }
+  void Data(const std::string& file, const std::string& text) { WriteFile(m_data / file, text); }
   // The "play" scene with these objects (and further nodes under Canvas/Main).
   void PlayScene(const std::string& objects, const std::string& others = "") {
     Content("scenes/play.json", PretendScene("play", objects, others));
@@ -202,37 +202,37 @@ class PtdSceneApp {
   // Starts the application on the "play" scene and runs its first frame (controllers start there).
   engine::App& Start() {
     engine::AppConfig config;
-    config.contentDir = content_.string();
-    config.dataDir = data_.string();
-    app_ = std::make_unique<engine::App>(config, backend_.Backends());
-    EXPECT_TRUE(app_->scenes().LoadSceneNow("play"));
-    app_->RunFrame();
-    return *app_;
+    config.contentDir = m_content.string();
+    config.dataDir = m_data.string();
+    m_app = std::make_unique<engine::App>(config, m_backend.Backends());
+    EXPECT_TRUE(m_app->scenes().LoadSceneNow("play"));
+    m_app->RunFrame();
+    return *m_app;
   }
-  void Stop() { app_.reset(); }
+  void Stop() { m_app.reset(); }
 
-  engine::App& app() { return *app_; }
-  platform::headless::ScriptedInput& input() { return backend_.input; }
-  platform::headless::SimulatedAudioDevice& audio() { return backend_.audio; }
+  engine::App& app() { return *m_app; }
+  platform::headless::ScriptedInput& input() { return m_backend.input; }
+  platform::headless::SimulatedAudioDevice& audio() { return m_backend.audio; }
 
   // --- running ---
-  long Frame() const { return app_->frameCount(); }
+  long Frame() const { return m_app->frameCount(); }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) app_->RunFrame();
+    for (int i = 0; i < n; ++i) m_app->RunFrame();
   }
   // Runs frames until everything scheduled has been delivered, then `after` more.
   void RunInput(int after = 1) {
-    while (!backend_.input.Done()) app_->RunFrame();
+    while (!m_backend.input.Done()) m_app->RunFrame();
     Frames(after);
   }
   // Runs frames up to and including frame `f` (the frame numbers ScriptedInput schedules by).
   void RunThrough(long f) {
-    while (backend_.input.NextFrame() <= f) app_->RunFrame();
+    while (m_backend.input.NextFrame() <= f) m_app->RunFrame();
   }
-  long Next() const { return backend_.input.NextFrame(); }
+  long Next() const { return m_backend.input.NextFrame(); }
 
   // --- the scene ---
-  engine::Node* N(const std::string& path) { return app_->world().FindPath(path); }
+  engine::Node* N(const std::string& path) { return m_app->world().FindPath(path); }
   engine::Node* Obj(const std::string& name) { return N("Canvas/Main/Objects/" + name); }
   template <class T>
   T* Get(const std::string& path) {
@@ -267,7 +267,7 @@ class PtdSceneApp {
   // --- sounds asked of the device ---
   size_t Plays(std::string_view clip) const {
     size_t n = 0;
-    for (const auto& p : backend_.audio.PlayLog()) n += fs::path(p.clipPath).stem().string() == clip;
+    for (const auto& p : m_backend.audio.PlayLog()) n += fs::path(p.clipPath).stem().string() == clip;
     return n;
   }
 
@@ -286,13 +286,13 @@ class PtdSceneApp {
       for (const auto& kv : record->kv) keys.push_back(kv.k);
     return keys;
   }
-  bool DataExists(const std::string& file) const { return fs::exists(data_ / file); }
+  bool DataExists(const std::string& file) const { return fs::exists(m_data / file); }
 
  private:
-  fs::path content_;
-  fs::path data_;
-  platform::headless::HeadlessBackend backend_;
-  std::unique_ptr<engine::App> app_;
+  fs::path m_content;
+  fs::path m_data;
+  platform::headless::HeadlessBackend m_backend;
+  std::unique_ptr<engine::App> m_app;
 };
 
 // How far content scrolled by swipe deltas (a shelf, a picking strip) follows a finger that moves

@@ -17,7 +17,7 @@ namespace {
 
 using vantrel::pretend::PtdTappable;
 
-// Three reactions "ev_<who>_a", "_b", "_c", each with the bell sound.
+// Three reactions "m_ev<who>_a", "_b", "_c", each with the bell sound.
 std::string Entries(const std::string& who) {
   std::string out;
   for (const char* e : {"a", "b", "c"})

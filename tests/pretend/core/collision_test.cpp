@@ -473,7 +473,7 @@ TEST_F(CollisionTest, AStuckObjectIsRestoredUnderItsParentsAreaAfterASceneRoundT
   Game()->ToScene("b");
   Frame();
   ASSERT_EQ(App().scenes().activeScene(), "b");
-  const std::optional<std::string> saved = t_.DataFile("ptddata.txt");
+  const std::optional<std::string> saved = m_t.DataFile("ptddata.txt");
   ASSERT_TRUE(saved.has_value());
   EXPECT_NE(saved->find(R"({"k":"collider_area","v":"bottom"})"), std::string::npos) << *saved;
   EXPECT_NE(saved->find(R"({"k":"parent","v":"Shelf"})"), std::string::npos) << *saved;

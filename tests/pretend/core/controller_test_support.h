@@ -270,15 +270,15 @@ class PretendSceneTest : public ::testing::Test {
     engine::TypeRegistry& r = engine::TypeRegistry::Global();
     pt::RegisterPretendCoreTypes(r);
     RegisterTestComponents(r);
-    t_.Content("build.json", R"({ "scenes": ["a", "b"] })");
-    t_.Content("prefabs/engine.json", R"({ "root": { "name": "VantrelEngine", "behaviours": [
+    m_t.Content("build.json", R"({ "scenes": ["a", "b"] })");
+    m_t.Content("prefabs/engine.json", R"({ "root": { "name": "VantrelEngine", "behaviours": [
       { "type": "VantrelEngine", "m_systemTemplates": ["prefabs/systems/persisters", "prefabs/systems/ptd"] } ] } })");
-    t_.Content("prefabs/systems/persisters.json", R"({ "root": { "name": "GamePersisters",
+    m_t.Content("prefabs/systems/persisters.json", R"({ "root": { "name": "GamePersisters",
       "behaviours": [ { "type": "GamePersisters" } ],
       "children": [ { "name": "Ptd", "behaviours": [ { "type": "PtdPersister" } ] } ] } })");
-    t_.Content("prefabs/systems/ptd.json",
+    m_t.Content("prefabs/systems/ptd.json",
                R"({ "root": { "name": "PtdSystem", "behaviours": [ { "type": "PtdSystem" } ] } })");
-    t_.Content("scenes/b.json", SceneText("", "", "scene_b"));
+    m_t.Content("scenes/b.json", SceneText("", "", "scene_b"));
   }
 
   static std::string SceneText(const std::string& objects, const std::string& extraMain = "",
@@ -297,15 +297,15 @@ class PretendSceneTest : public ::testing::Test {
 
   // Writes scene "a", starts the application on it and runs the scene start (no frame update yet).
   void Start(const std::string& objects, const std::string& extraMain = "") {
-    t_.Content("scenes/a.json", SceneText(objects, extraMain));
-    engine::App& app = t_.Start();
-    t_.backend().clock.SetDelta(kDt);
+    m_t.Content("scenes/a.json", SceneText(objects, extraMain));
+    engine::App& app = m_t.Start();
+    m_t.backend().clock.SetDelta(kDt);
     ASSERT_TRUE(app.scenes().LoadSceneNow("a"));
     app.world().StartPending();
     ASSERT_NE(Game(), nullptr);
   }
 
-  engine::App& App() { return t_.app(); }
+  engine::App& App() { return m_t.app(); }
   // One frame of the application: controllers, then objects.
   void Frame(int count = 1) {
     for (int i = 0; i < count; ++i) App().RunFrame();
@@ -338,7 +338,7 @@ class PretendSceneTest : public ::testing::Test {
     if (clearBusy) o->SetIsInAction(false);
   }
 
-  coretest::TestApp t_;
+  coretest::TestApp m_t;
 };
 
 // JSON for one pretend object at pos with size, with extra behaviours and children.

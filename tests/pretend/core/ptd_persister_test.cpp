@@ -20,21 +20,21 @@ using namespace vantrel::pretend;
 class PtdPersisterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
+    m_dir = std::filesystem::temp_directory_path() /
            ("quenfold_ptd_persister_" +
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    folder_ = std::make_unique<engine::DataFolder>(dir_.string());
-    serializer_ = std::make_unique<vantrel::JsonDataSerializer>(*folder_);
+    std::filesystem::remove_all(m_dir);
+    std::filesystem::create_directories(m_dir);
+    m_folder = std::make_unique<engine::DataFolder>(m_dir.string());
+    m_serializer = std::make_unique<vantrel::JsonDataSerializer>(*m_folder);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void TearDown() override { std::filesystem::remove_all(m_dir); }
 
-  std::string FileText() { return folder_->Read("ptddata.txt").value_or("<missing>"); }
+  std::string FileText() { return m_folder->Read("ptddata.txt").value_or("<missing>"); }
 
-  std::filesystem::path dir_;
-  std::unique_ptr<engine::DataFolder> folder_;
-  std::unique_ptr<vantrel::JsonDataSerializer> serializer_;
+  std::filesystem::path m_dir;
+  std::unique_ptr<engine::DataFolder> m_folder;
+  std::unique_ptr<vantrel::JsonDataSerializer> m_serializer;
 };
 
 constexpr const char* kDefaultFile =
@@ -45,7 +45,7 @@ constexpr const char* kDefaultFile =
 TEST_F(PtdPersisterTest, FirstRunWritesTheDefaultsAtOnce) {
   engine::LogCapture capture;
   PtdPersister p;
-  p.Init(*serializer_);
+  p.Init(*m_serializer);
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "ptd data doesnt exist, create new"));
   EXPECT_EQ(FileText(), kDefaultFile);
   EXPECT_EQ(p.Language(), "en");
@@ -54,18 +54,18 @@ TEST_F(PtdPersisterTest, FirstRunWritesTheDefaultsAtOnce) {
 }
 
 TEST_F(PtdPersisterTest, ABrokenFileIsKeptAsideAndReplacedByDefaults) {
-  ASSERT_TRUE(folder_->Write("ptddata.txt", R"({"m_language":"fr","m_sceneData":[{"m_sceneId":)"));
+  ASSERT_TRUE(m_folder->Write("ptddata.txt", R"({"m_language":"fr","m_sceneData":[{"m_sceneId":)"));
   engine::LogCapture capture;
   PtdPersister p;
-  p.Init(*serializer_);
+  p.Init(*m_serializer);
   EXPECT_EQ(p.Language(), "en");
   EXPECT_EQ(FileText(), kDefaultFile);
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "ptd data doesnt exist, create new"));
   // The broken text is still there under another name.
   bool keptAside = false;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+  for (const auto& entry : std::filesystem::directory_iterator(m_dir)) {
     if (entry.path().filename() == "ptddata.txt") continue;
-    keptAside = keptAside || folder_->Read(entry.path().filename().string()).value_or("").find("\"fr\"") !=
+    keptAside = keptAside || m_folder->Read(entry.path().filename().string()).value_or("").find("\"fr\"") !=
                                  std::string::npos;
   }
   EXPECT_TRUE(keptAside);
@@ -79,10 +79,10 @@ TEST_F(PtdPersisterTest, ABadFieldResetsOnlyThatField) {
     {"m_sceneId":"shop","m_saveables":[{"id":"apple","kv":[{"k":"x","v":"12"}]}]}],
     "m_records":{"id":"rec","kv":[{"k":"bubbles","v":"3"}]},
     "m_achievements":{"Achieved":["first_bath"],"Gifts":[],"Heart":1e12}})";
-  ASSERT_TRUE(folder_->Write("ptddata.txt", text));
+  ASSERT_TRUE(m_folder->Write("ptddata.txt", text));
   engine::LogCapture capture;
   PtdPersister p;
-  p.Init(*serializer_);
+  p.Init(*m_serializer);
 
   EXPECT_EQ(p.Language(), "fr");
   EXPECT_FLOAT_EQ(p.SoundVolume(), 1.0f);  // the bad one: its default
@@ -112,7 +112,7 @@ TEST_F(PtdPersisterTest, ABadFieldResetsOnlyThatField) {
   for (const char* field : {"m_soundVolume", "m_sceneData[0].m_saveables[0].kv[1].v", "m_achievements.Heart"})
     EXPECT_NE(fieldWarnings.front().find(std::string("field ") + field + ":"), std::string::npos)
         << field << " not named in: " << fieldWarnings.front();
-  EXPECT_EQ(folder_->Read("ptddata.txt.broken-1"), std::optional<std::string>(text));
+  EXPECT_EQ(m_folder->Read("ptddata.txt.broken-1"), std::optional<std::string>(text));
 }
 
 // Every scene the child played is in this file: when it cannot be read at start it is left alone,
@@ -122,9 +122,9 @@ TEST_F(PtdPersisterTest, AFileThatCannotBeReadIsKeptAndReadAtALaterSceneChange) 
       R"({"m_language":"fr","m_sceneData":[{"m_sceneId":"bath","m_saveables":[{"id":"duck","kv":[]}]}]})";
   for (const bool realFault : {false, true}) {
     SCOPED_TRACE(realFault ? "no free file descriptor" : "I/O error (injected)");
-    std::filesystem::remove(dir_ / "ptddata.txt");
-    ASSERT_TRUE(folder_->Write("ptddata.txt", saved));
-    serializer_ = std::make_unique<vantrel::JsonDataSerializer>(*folder_);  // a fresh start
+    std::filesystem::remove(m_dir / "ptddata.txt");
+    ASSERT_TRUE(m_folder->Write("ptddata.txt", saved));
+    m_serializer = std::make_unique<vantrel::JsonDataSerializer>(*m_folder);  // a fresh start
     engine::LogCapture capture;
     PtdPersister p;
     {
@@ -132,37 +132,37 @@ TEST_F(PtdPersisterTest, AFileThatCannotBeReadIsKeptAndReadAtALaterSceneChange) 
       if (realFault)
         exhausted.emplace();
       else
-        folder_->SetReadFailureForTest(EIO);
-      p.Init(*serializer_);
+        m_folder->SetReadFailureForTest(EIO);
+      p.Init(*m_serializer);
       p.SetSceneData("bath");
       p.SetObjectData(std::make_shared<SaveObjectData>("sponge"));
-      p.Save(*serializer_);
-      p.RetryUnreadFile(*serializer_);  // still cannot be read
+      p.Save(*m_serializer);
+      p.RetryUnreadFile(*m_serializer);  // still cannot be read
     }
-    folder_->SetReadFailureForTest(std::nullopt);
+    m_folder->SetReadFailureForTest(std::nullopt);
     EXPECT_EQ(p.Language(), "en");
     EXPECT_FALSE(capture.Contains("ptd data doesnt exist"));
     EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1u);
-    p.Save(*serializer_);
+    p.Save(*m_serializer);
     EXPECT_EQ(FileText(), saved);
 
-    p.RetryUnreadFile(*serializer_);
+    p.RetryUnreadFile(*m_serializer);
     EXPECT_EQ(p.Language(), "fr");
     EXPECT_EQ(p.CurrentSceneData(), nullptr);  // the scene that starts next selects the file's entry
     p.SetSceneData("bath");
     EXPECT_NE(p.GetObjectData("duck"), nullptr);
     EXPECT_EQ(p.GetObjectData("sponge"), nullptr);
-    p.Save(*serializer_);
+    p.Save(*m_serializer);
     EXPECT_NE(FileText().find(R"("m_language":"fr")"), std::string::npos);
   }
 }
 
 TEST_F(PtdPersisterTest, ScenesAreSelectedByIdIgnoringCaseTheLastMatchWinning) {
-  ASSERT_TRUE(folder_->Write("ptddata.txt", R"({"m_sceneData":[
+  ASSERT_TRUE(m_folder->Write("ptddata.txt", R"({"m_sceneData":[
     {"m_sceneId":"bath","m_saveables":[{"id":"sponge","kv":[{"k":"x","v":"1"}]}]},
     {"m_sceneId":"BATH","m_saveables":[{"id":"sponge","kv":[{"k":"x","v":"2"}]}]}]})"));
   PtdPersister p;
-  p.Init(*serializer_);
+  p.Init(*m_serializer);
   p.SetSceneData("Bath");
   SaveObjectDataPtr sponge = p.GetObjectData("SPONGE");
   ASSERT_NE(sponge, nullptr);
@@ -180,7 +180,7 @@ TEST_F(PtdPersisterTest, ScenesAreSelectedByIdIgnoringCaseTheLastMatchWinning) {
 
 TEST_F(PtdPersisterTest, GetObjectDataNeverMatchesAnEmptyId) {
   PtdPersister p;
-  p.Init(*serializer_);
+  p.Init(*m_serializer);
   EXPECT_EQ(p.GetObjectData("x"), nullptr);  // no current scene
   p.SetSceneData("bath");
   p.SetObjectData(std::make_shared<SaveObjectData>(""));
@@ -189,7 +189,7 @@ TEST_F(PtdPersisterTest, GetObjectDataNeverMatchesAnEmptyId) {
 
 TEST_F(PtdPersisterTest, SavingWritesTheSameRecordObjectsTheObjectsHold) {
   PtdPersister p;
-  p.Init(*serializer_);
+  p.Init(*m_serializer);
   p.SetSceneData("bath");
   auto record = std::make_shared<SaveObjectData>("sponge");
   p.SetObjectData(record);
@@ -197,7 +197,7 @@ TEST_F(PtdPersisterTest, SavingWritesTheSameRecordObjectsTheObjectsHold) {
   p.GetTemp().InsertPair(KVData("t", 1));
   p.GetRecord().InsertPair(KVData("r", 1));
   p.SetLanguage("ar");
-  p.Save(*serializer_);
+  p.Save(*m_serializer);
   const std::string text = FileText();
   EXPECT_NE(text.find(R"({"m_sceneId":"bath","m_saveables":[{"id":"sponge","kv":[{"k":"x","v":"5"}]}]})"),
             std::string::npos)
@@ -207,7 +207,7 @@ TEST_F(PtdPersisterTest, SavingWritesTheSameRecordObjectsTheObjectsHold) {
   EXPECT_NE(text.find(R"("m_language":"ar")"), std::string::npos);
 
   PtdPersister again;
-  again.Init(*serializer_);
+  again.Init(*m_serializer);
   EXPECT_EQ(again.Language(), "ar");
   EXPECT_EQ(again.GetTemp().Count(), 0u);
   again.SetSceneData("bath");
@@ -217,7 +217,7 @@ TEST_F(PtdPersisterTest, SavingWritesTheSameRecordObjectsTheObjectsHold) {
 
 TEST_F(PtdPersisterTest, FlushForgetsScenesAndRecordsButKeepsSettingsAndTheCurrentEntry) {
   PtdPersister p;
-  p.Init(*serializer_);
+  p.Init(*m_serializer);
   p.SetSoundVolume(0.25f);
   p.Achievements().push_back("task1");
   p.SetAchievementHeart(3);
@@ -290,15 +290,15 @@ TEST_F(PtdPersisterTest, TheFileTextOfAFilledRecordStaysTheSameOnEverySave) {
   // Twice through one serializer (whatever it keeps between saves must not leak into the next
   // text), then once more after a load, which must read back the very same record.
   for (int round = 0; round < 2; ++round) {
-    ASSERT_TRUE(serializer_->Save(data, "ptddata.txt"));
+    ASSERT_TRUE(m_serializer->Save(data, "ptddata.txt"));
     EXPECT_EQ(FileText(), expected) << "save " << round;
   }
-  std::optional<PtdPersisterData> loaded = serializer_->Load<PtdPersisterData>("ptddata.txt");
+  std::optional<PtdPersisterData> loaded = m_serializer->Load<PtdPersisterData>("ptddata.txt");
   ASSERT_TRUE(loaded.has_value());
-  ASSERT_TRUE(serializer_->Save(*loaded, "ptddata.txt"));
+  ASSERT_TRUE(m_serializer->Save(*loaded, "ptddata.txt"));
   EXPECT_EQ(FileText(), expected);
   // A smaller record after a larger one: nothing of the larger text is left over.
   PtdPersisterData empty;
-  ASSERT_TRUE(serializer_->Save(empty, "ptddata.txt"));
+  ASSERT_TRUE(m_serializer->Save(empty, "ptddata.txt"));
   EXPECT_EQ(FileText(), kDefaultFile);
 }

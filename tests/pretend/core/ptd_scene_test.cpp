@@ -24,11 +24,11 @@ std::string Recorder() { return Reactor(R"("m_record": true)"); }
 
 class PtdSceneTest : public ::testing::Test {
  protected:
-  CallLog log_;
+  CallLog m_log;
 };
 
 TEST_F(PtdSceneTest, NestedObjectsGetTheirParentsAndEventsTheirScopes) {
-  PtdScene s(&log_);
+  PtdScene s(&m_log);
   s.Scene("a", ObjectNode("G", Recorder(), ObjectNode("P", Recorder(), ObjectNode("C", Recorder()))));
   s.Start("a");
   PtdObject* g = s.Object("G");
@@ -51,14 +51,14 @@ TEST_F(PtdSceneTest, NestedObjectsGetTheirParentsAndEventsTheirScopes) {
       {"G", {"G.0 ev Internal", "P.0 ev Sibling", "C.0 ev Global"}},
   };
   for (const Case& k : cases) {
-    log_.clear();
+    m_log.clear();
     s.Comp(k.sender)->BroadcastEvent(BaseSenderEv("someone", "ev"));
-    EXPECT_EQ(log_, k.expected) << "sent by " << k.sender;
+    EXPECT_EQ(m_log, k.expected) << "sent by " << k.sender;
   }
 }
 
 TEST_F(PtdSceneTest, ComponentsOfPlainChildNodesJoinTheEnclosingObjectInWalkOrder) {
-  PtdScene s(&log_);
+  PtdScene s(&m_log);
   // Box: two own components, a plain child "Lid" with one and its plain child "Knob" with one, and a
   // child object "Toy" (with a plain child "Wheel") that keeps its own.
   const std::string wheel = R"({ "name": "Wheel", "behaviours": [ )" + Reactor() + R"( ] })";
@@ -99,7 +99,7 @@ TEST_F(PtdSceneTest, ComponentsOfPlainChildNodesJoinTheEnclosingObjectInWalkOrde
 }
 
 TEST_F(PtdSceneTest, AnEventSentDuringADeliveryReachesEveryObjectBeforeTheOuterDeliveryGoesOn) {
-  PtdScene s(&log_);
+  PtdScene s(&m_log);
   // A reacts to C's ev_first by sending ev_second; B reacts to ev_second by sending ev_third.
   const std::string aReactor = Reactor(R"("m_filters": [)" + Filter("Global", "ev_first", "c") +
                                        R"(], "m_hasSendEv": true, "m_sendEv": { "m_senderId": "a", "m_eventId": "ev_second" })");
@@ -122,22 +122,22 @@ TEST_F(PtdSceneTest, AnEventSentDuringADeliveryReachesEveryObjectBeforeTheOuterD
       "B.0 ev_first Global",
       "C.0 ev_first Internal",
   };
-  EXPECT_EQ(log_, expected);
+  EXPECT_EQ(m_log, expected);
 }
 
 TEST_F(PtdSceneTest, EventsWithoutIdsAreDropped) {
-  PtdScene s(&log_);
+  PtdScene s(&m_log);
   s.Scene("a", ObjectNode("A", Recorder()));
   s.Start("a");
   s.Comp("A")->BroadcastEvent(BaseSenderEv("", ""));
   s.Controller()->BroadcastEvent(s.Object("A"), BaseSenderEv());
-  EXPECT_TRUE(log_.empty());
+  EXPECT_TRUE(m_log.empty());
   s.Controller()->BroadcastEvent(s.Object("A"), BaseSenderEv("ev_only"));
-  EXPECT_EQ(log_, CallLog{"A.0 ev_only Internal"});
+  EXPECT_EQ(m_log, CallLog{"A.0 ev_only Internal"});
 }
 
 TEST_F(PtdSceneTest, LifecycleRunsSetupWakeInitLoadStartThenControllersAndFramesControllersFirst) {
-  PtdScene s(&log_);
+  PtdScene s(&m_log);
   const std::string lifecycle = Reactor(R"("m_logLifecycle": true)");
   // X is saveable, free and layerable; Y is nested in X and not saveable.
   s.Scene("a", ObjectNode("X", lifecycle + R"(, { "type": "PtdTestPhysics" })", ObjectNode("Y", lifecycle), true));
@@ -149,19 +149,19 @@ TEST_F(PtdSceneTest, LifecycleRunsSetupWakeInitLoadStartThenControllersAndFrames
       "X.0 start id=0", "Y.0 start id=0",  // objects start
       "X sort",                            // then the controllers (the layer controller sorts free objects)
   };
-  EXPECT_EQ(log_, expectedStart);
+  EXPECT_EQ(m_log, expectedStart);
 
   // A dropped object falls: the ground controller runs before the objects' updates.
-  log_.clear();
+  m_log.clear();
   s.Controller()->ProcessComponentInteraction(s.Object("X"));
   EXPECT_TRUE(s.Object("X")->IsInAction());
   s.app().RunFrame();
   const CallLog expectedFrame = {"X fall", "X.0 update", "Y.0 update"};
-  EXPECT_EQ(log_, expectedFrame);
+  EXPECT_EQ(m_log, expectedFrame);
 }
 
 TEST_F(PtdSceneTest, ADuplicateIdIsLoggedAndTheSecondObjectStaysOutOfEverything) {
-  PtdScene s(&log_);
+  PtdScene s(&m_log);
   const std::string rec = Reactor(R"("m_record": true, "m_logLifecycle": true)");
   s.Scene("a", ObjectNode("Duck", rec) + ", " + ObjectNode("Pond", "", ObjectNode("Duck", rec)));
   engine::LogCapture capture;
@@ -177,29 +177,29 @@ TEST_F(PtdSceneTest, ADuplicateIdIsLoggedAndTheSecondObjectStaysOutOfEverything)
   ASSERT_NE(first->node(), second);
   EXPECT_EQ(s.Controller()->Objects().size(), 2u);  // Duck and Pond
 
-  log_.clear();
+  m_log.clear();
   s.Comp("Pond", 0);  // Pond has no components
   s.Controller()->BroadcastEvent(s.Object("Pond"), BaseSenderEv("pond", "ev_rain"));
   s.app().RunFrame();
-  EXPECT_EQ(log_, (CallLog{"Duck.0 ev_rain Global", "Duck.0 update"}));
+  EXPECT_EQ(m_log, (CallLog{"Duck.0 ev_rain Global", "Duck.0 update"}));
   EXPECT_EQ(secondComp->updates, 0);
   EXPECT_EQ(secondComp->ComponentId(), "");  // never initialised
   EXPECT_EQ(dynamic_cast<PtdTestReactor*>(first->ComponentSystem().Components[0])->updates, 1);
 }
 
 TEST_F(PtdSceneTest, AnInactiveObjectNodeIsRegisteredLikeAnActiveOne) {
-  PtdScene s(&log_);
+  PtdScene s(&m_log);
   std::string sleeping = ObjectNode("Sleeping", Recorder());
   sleeping.insert(1, R"("active": false, )");
   s.Scene("a", sleeping);
   s.Start("a");
   ASSERT_NE(s.Object("Sleeping"), nullptr);
   s.Controller()->BroadcastEvent(s.Object("Sleeping"), BaseSenderEv("x", "ev"));
-  EXPECT_EQ(log_, CallLog{"Sleeping.0 ev Internal"});
+  EXPECT_EQ(m_log, CallLog{"Sleeping.0 ev Internal"});
 }
 
 TEST_F(PtdSceneTest, ActivatorFiltersSwitchAnInactiveComponentAndWriteTheRecordAtOnce) {
-  PtdScene s(&log_);
+  PtdScene s(&m_log);
   s.Scene("a", ObjectNode("Lamp", Reactor(R"("m_isInactive": true, "m_activateEvs": [)" +
                                           Filter("Global", "ev_on", "switch").insert(1, R"("m_flag": true, )") +
                                           ", " + Filter("Global", "ev_off", "switch") + R"(], "m_filters": [)" +
@@ -210,14 +210,14 @@ TEST_F(PtdSceneTest, ActivatorFiltersSwitchAnInactiveComponentAndWriteTheRecordA
   PtdObject* sw = s.Object("Switch");
   EXPECT_FALSE(lamp->IsActive());
   s.Controller()->BroadcastEvent(sw, BaseSenderEv("switch", "ev_light"));
-  EXPECT_TRUE(log_.empty());  // inactive: its own filters do not react
+  EXPECT_TRUE(m_log.empty());  // inactive: its own filters do not react
   s.Controller()->BroadcastEvent(sw, BaseSenderEv("Switch", "ev_on"));
   EXPECT_TRUE(lamp->IsActive());
   std::string value;
   ASSERT_TRUE(s.Object("Lamp")->ObjectData().TryGetString("active0", value));
   EXPECT_EQ(value, "1");
   s.Controller()->BroadcastEvent(sw, BaseSenderEv("switch", "ev_light"));
-  EXPECT_EQ(log_, CallLog{"Lamp.0 took ev_light"});
+  EXPECT_EQ(m_log, CallLog{"Lamp.0 took ev_light"});
   s.Controller()->BroadcastEvent(sw, BaseSenderEv("switch", "ev_off"));
   EXPECT_FALSE(lamp->IsActive());
   EXPECT_EQ(s.Object("Lamp")->ObjectData().GetStrings("active0"), std::vector<std::string>{"0"});
@@ -245,7 +245,7 @@ class PtdRoundTripTest : public PtdSceneTest {
 };
 
 TEST_F(PtdRoundTripTest, LeavingThroughToSceneAndComingBackRestoresTheSavedState) {
-  PtdScene s(&log_);
+  PtdScene s(&m_log);
   Build(s);
   s.Start("a");
   PtdObject* box = s.Object("Box");
@@ -296,7 +296,7 @@ TEST_F(PtdRoundTripTest, LeavingThroughToSceneAndComingBackRestoresTheSavedState
 }
 
 TEST_F(PtdRoundTripTest, AFreeObjectForgetsWhereItWasStuck) {
-  PtdScene s(&log_);
+  PtdScene s(&m_log);
   Build(s);
   s.Start("a");
   PtdObject* toy = s.Object("Toy");
@@ -313,7 +313,7 @@ TEST_F(PtdRoundTripTest, AFreeObjectForgetsWhereItWasStuck) {
 }
 
 TEST_F(PtdRoundTripTest, AParentIdThatNamesNoObjectIsIgnored) {
-  PtdScene s(&log_);
+  PtdScene s(&m_log);
   Build(s);
   s.t.Data("ptddata.txt",
            R"({"m_sceneData":[{"m_sceneId":"a","m_saveables":[{"id":"Toy","kv":[{"k":"parent","v":"Nobody"},{"k":"x","v":"5"},{"k":"y","v":"6"}]}]}]})");
@@ -326,7 +326,7 @@ TEST_F(PtdRoundTripTest, AParentIdThatNamesNoObjectIsIgnored) {
 }
 
 TEST_F(PtdRoundTripTest, AnObjectTakenOutOfItsAuthoredParentComesBackUnderTheMainRoot) {
-  PtdScene s(&log_);
+  PtdScene s(&m_log);
   s.Scene("a", ObjectNode("Holder", "", ObjectNode("Cup", "", "", true), true) + ", " + ObjectNode("Plate", "", "", true));
   s.t.Data("ptddata.txt", R"({"m_sceneData":[{"m_sceneId":"a","m_saveables":[)"
                           R"({"id":"Cup","kv":[{"k":"x","v":"5"},{"k":"y","v":"6"},{"k":"parent","v":""}]},)"
@@ -356,7 +356,7 @@ std::vector<std::string> ChildNames(engine::Node* n) {
 }
 
 TEST_F(PtdSceneTest, ObjectsComeBackInTheDrawingOrderTheyWereLeftIn) {
-  PtdScene s(&log_);
+  PtdScene s(&m_log);
   s.Scene("a", BathTub());
   s.Scene("b", ObjectNode("Other"));
   s.Start("a");
@@ -397,7 +397,7 @@ TEST_F(PtdSceneTest, ASavedPlaceAmongSiblingsIsRestoredWhenThereIsOneAndIgnoredW
       {"a negative or unreadable place is ignored", "-1", "front", {"Duck", "Bear", "Water", "Boat", "Paw"}},
   };
   for (const Case& c : cases) {
-    PtdScene s(&log_);
+    PtdScene s(&m_log);
     s.Scene("a", BathTub());
     s.t.Data("ptddata.txt", R"({"m_sceneData":[{"m_sceneId":"a","m_saveables":[)" + record("Duck", c.duck) +
                                 "," + record("Boat", c.boat) + "]}]}");
@@ -417,7 +417,7 @@ TEST_F(PtdSceneTest, AFreeObjectSavedUnderTheMainRootLeavesTheGroupItWasAuthored
       {"an older record without the key", "", "Canvas/Main/Objects/Group"},
   };
   for (const Case& c : cases) {
-    PtdScene s(&log_);
+    PtdScene s(&m_log);
     s.Scene("a", R"({ "name": "Group", "rect": { "pos": [100, 100], "size": [10, 10] }, "children": [ )" +
                      ObjectNode("Toy", "", "", true) + " ] }");
     s.t.Data("ptddata.txt", R"({"m_sceneData":[{"m_sceneId":"a","m_saveables":[{"id":"Toy","kv":[)"
@@ -431,7 +431,7 @@ TEST_F(PtdSceneTest, AFreeObjectSavedUnderTheMainRootLeavesTheGroupItWasAuthored
 }
 
 TEST_F(PtdRoundTripTest, AnObjectLoadsTheFirstRecordWhoseIdMatchesIgnoringCase) {
-  PtdScene s(&log_);
+  PtdScene s(&m_log);
   Build(s);
   s.t.Data("ptddata.txt", R"({"m_sceneData":[{"m_sceneId":"A","m_saveables":[)"
                           R"({"id":"","kv":[{"k":"x","v":"1"},{"k":"y","v":"1"}]},)"
@@ -449,7 +449,7 @@ TEST_F(PtdRoundTripTest, AnObjectLoadsTheFirstRecordWhoseIdMatchesIgnoringCase) 
 }
 
 TEST_F(PtdRoundTripTest, ASceneThePretendSystemRefusesLeavesEverythingAsItWas) {
-  PtdScene s(&log_);
+  PtdScene s(&m_log);
   Build(s);
   s.Start("a");
   std::vector<std::string> asked;
@@ -468,7 +468,7 @@ TEST_F(PtdRoundTripTest, ASceneThePretendSystemRefusesLeavesEverythingAsItWas) {
 }
 
 TEST_F(PtdRoundTripTest, ABrokenSaveFileIsKeptAsideAndTheSceneStartsFromDefaults) {
-  PtdScene s(&log_);
+  PtdScene s(&m_log);
   Build(s);
   s.t.Data("ptddata.txt", R"({"m_language":"fr","m_sceneData":[{"m_sceneId":"a","m_saveables":[{"id":"Toy","kv":[)");
   engine::LogCapture capture;
@@ -489,22 +489,22 @@ TEST_F(PtdRoundTripTest, ABrokenSaveFileIsKeptAsideAndTheSceneStartsFromDefaults
 }
 
 TEST_F(PtdSceneTest, ASceneChangeAskedForDuringADeliveryHappensAtTheEndOfTheFrame) {
-  PtdScene s(&log_);
+  PtdScene s(&m_log);
   // In its first update A sends ev_go; B reacts by leaving for scene b; C, after B, still receives it.
   s.Scene("a", ObjectNode("A", Reactor(R"("m_sendOnUpdate": 1, "m_hasSendEv": true, "m_sendEv": { "m_senderId": "a", "m_eventId": "ev_go" })")) +
                    ", " + ObjectNode("B", Reactor(R"("m_filters": [)" + Filter("Global", "ev_go", "a") + R"(], "m_toScene": "b")")) +
                    ", " + ObjectNode("C", Recorder() + R"(, { "type": "PtdTestReactor", "m_logLifecycle": true })"));
   s.Scene("b", ObjectNode("Other"));
   s.Start("a");
-  log_.clear();
+  m_log.clear();
   s.app().RunFrame();
-  EXPECT_EQ(log_, (CallLog{"B.0 took ev_go", "C.0 ev_go Global", "C.1 update"}));
+  EXPECT_EQ(m_log, (CallLog{"B.0 took ev_go", "C.0 ev_go Global", "C.1 update"}));
   EXPECT_EQ(s.app().scenes().activeScene(), "b");
   EXPECT_NE(s.Object("Other"), nullptr);
 }
 
 TEST_F(PtdSceneTest, TheSKeySavesAfterTheObjectsHaveBeenUpdated) {
-  PtdScene s(&log_);
+  PtdScene s(&m_log);
   s.Scene("a", ObjectNode("Clock", Reactor(R"("m_countUpdatesKey": "n")"), "", true));
   s.t.backend().input.Press(2, engine::Key::S);
   s.Start("a");
@@ -519,14 +519,14 @@ TEST_F(PtdSceneTest, TheSKeySavesAfterTheObjectsHaveBeenUpdated) {
 }
 
 TEST_F(PtdSceneTest, SavingWithSAndTappingWithBackInOneFrameSavesFirst) {
-  PtdScene s(&log_);
+  PtdScene s(&m_log);
   s.Scene("a", ObjectNode("ButtonHome", R"({ "type": "PtdTestTapTarget" })", "", true));
   s.t.backend().input.KeyEvent(1, engine::Key::S, true);
   s.t.backend().input.KeyEvent(1, engine::Key::Back, true);
   s.Start("a");
   s.app().RunFrame();
   s.app().RunFrame();
-  EXPECT_EQ(log_, CallLog{"ButtonHome tapped 0,0"});
+  EXPECT_EQ(m_log, CallLog{"ButtonHome tapped 0,0"});
   EXPECT_EQ(s.Object("ButtonHome")->ObjectData().GetStrings("tapped"), std::vector<std::string>{"1"});
   const std::string saved = s.t.DataFile("ptddata.txt").value_or("");
   EXPECT_NE(saved.find(R"("id":"ButtonHome")"), std::string::npos);
@@ -557,16 +557,16 @@ TEST_F(PtdSceneTest, TheBackKeyTapsTheHomeOrBackButtonUnlessTheRatePromptIsShowi
       {"a transitioning prompt is left alone and nothing is tapped", ObjectNode("ButtonHome", tap), true, true, {}, 0},
   };
   for (const Case& c : cases) {
-    log_.clear();
+    m_log.clear();
     {
-      PtdScene s(&log_, /*withRatePrompt=*/true);
+      PtdScene s(&m_log, /*withRatePrompt=*/true);
       s.Scene("a", c.objects);
       s.t.backend().input.Press(1, engine::Key::Back);
       s.Start("a");
       s.RatePrompt()->showing = c.promptShowing;
       s.RatePrompt()->transitioning = c.promptTransitioning;
       for (int i = 0; i < 3; ++i) s.app().RunFrame();
-      EXPECT_EQ(log_, c.expected) << c.what;
+      EXPECT_EQ(m_log, c.expected) << c.what;
       EXPECT_EQ(s.RatePrompt()->hides, c.hides) << c.what;
     }
   }

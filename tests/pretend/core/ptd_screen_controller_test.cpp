@@ -20,10 +20,10 @@ class NoStarter : public vantrel::ISceneStarter {
   vantrel::VantrelEngine* Engine() const override { return nullptr; }
 
  protected:
-  const std::vector<vantrel::ISceneController*>& Controllers() const override { return none_; }
+  const std::vector<vantrel::ISceneController*>& Controllers() const override { return m_none; }
 
  private:
-  std::vector<vantrel::ISceneController*> none_;
+  std::vector<vantrel::ISceneController*> m_none;
 };
 
 // A canvas (scaler authored in MatchWidthOrHeight mode), its mask, a game group and a main group.
