@@ -43,7 +43,8 @@ struct IdleTree {
 void BM_IdleWorldUpdate(benchmark::State& state) {
   IdleTree tree(static_cast<int>(state.range(0)));
   for (auto _ : state) tree.world.Update(1.0f / 60.0f);
-  if (tree.last->updates < static_cast<long>(state.iterations())) state.SkipWithError("a behaviour was not updated");
+  if (tree.last->updates < static_cast<long>(state.iterations()))
+    state.SkipWithError("a behaviour was not updated");
   state.counters["ns_per_behaviour"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

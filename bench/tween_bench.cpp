@@ -39,7 +39,9 @@ constexpr int kFrames = 600;
 constexpr float kDt = 1.0f / 60.0f;
 
 // Where the rect of tween i starts.
-engine::Vec2 StartOf(size_t i) { return {static_cast<float>(i % 100), static_cast<float>(i / 100)}; }
+engine::Vec2 StartOf(size_t i) {
+  return {static_cast<float>(i % 100), static_cast<float>(i / 100)};
+}
 
 // A canvas with one child node per tween.
 struct Scene {
@@ -92,7 +94,8 @@ void BM_MoveTweenUpdate(benchmark::State& state) {
   const float eased = f * (2.0f - f);
   for (size_t i = 0; i < scene.nodes.size(); i += 101) {
     const engine::Vec2 start = StartOf(i);
-    const engine::Vec2 expected(start.x + eased * (kMoveEnd.x - start.x), start.y + eased * (kMoveEnd.y - start.y));
+    const engine::Vec2 expected(start.x + eased * (kMoveEnd.x - start.x),
+                                start.y + eased * (kMoveEnd.y - start.y));
     const engine::Vec2 at = scene.nodes[i]->rect().anchoredPosition;
     if (std::abs(at.x - expected.x) > 1e-2f || std::abs(at.y - expected.y) > 1e-2f || at == kMoveEnd) {
       state.SkipWithError("a rect is not where its tween should have moved it");
@@ -100,9 +103,9 @@ void BM_MoveTweenUpdate(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * kFrames * kTweens);
-  state.counters["per_update"] = benchmark::Counter(static_cast<double>(kFrames) * kTweens,
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+  state.counters["per_update"] =
+      benchmark::Counter(static_cast<double>(kFrames) * kTweens,
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MoveTweenUpdate)->Unit(benchmark::kMillisecond);
 
@@ -127,9 +130,9 @@ void BM_MoveTweenUpdateThroughChainers(benchmark::State& state) {
       for (auto& chainer : chainers) benchmark::DoNotOptimize(chainer->Update(kDt));
   }
   state.SetItemsProcessed(state.iterations() * kFrames * kTweens);
-  state.counters["per_update"] = benchmark::Counter(static_cast<double>(kFrames) * kTweens,
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+  state.counters["per_update"] =
+      benchmark::Counter(static_cast<double>(kFrames) * kTweens,
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MoveTweenUpdateThroughChainers)->Unit(benchmark::kMillisecond);
 
@@ -164,9 +167,9 @@ void BM_PlayAndCompleteThroughChainers(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * kTweens);
-  state.counters["per_tween"] = benchmark::Counter(static_cast<double>(kTweens),
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+  state.counters["per_tween"] =
+      benchmark::Counter(static_cast<double>(kTweens),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["frames"] = framesPerRound;
 }
 BENCHMARK(BM_PlayAndCompleteThroughChainers)->Unit(benchmark::kMillisecond);

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  build-essential g++ cmake ninja-build pkg-config git clang libclang-rt-14-dev libfuzzer-14-dev
+  build-essential g++ cmake ninja-build pkg-config git clang clang-format libclang-rt-14-dev libfuzzer-14-dev
   # libraries
   libsimdjson-dev libgtest-dev libgmock-dev libbenchmark-dev
   # header-only tween library, used only by a benchmark that compares our tween core with it

@@ -42,7 +42,14 @@ run_fuzz() {
   done
 }
 
+# Every C++ file is formatted as .clang-format says (fix with: git ls-files '*.cpp' '*.h' | xargs clang-format -i).
+check_format() {
+  echo "== checking the format (clang-format)"
+  git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+}
+
 # The sanitizer suite runs last so the run ends with the test summary.
+check_format
 run_suite default
 run_fuzz 20
 run_suite asan

@@ -27,11 +27,14 @@ void CheckReport::Add(CheckSeverity severity, std::string file, std::string node
 }
 
 size_t CheckReport::ErrorCount() const {
-  return static_cast<size_t>(std::count_if(problems.begin(), problems.end(),
-                                           [](const CheckProblem& p) { return p.severity == CheckSeverity::Error; }));
+  return static_cast<size_t>(std::count_if(problems.begin(), problems.end(), [](const CheckProblem& p) {
+    return p.severity == CheckSeverity::Error;
+  }));
 }
 
-size_t CheckReport::WarningCount() const { return problems.size() - ErrorCount(); }
+size_t CheckReport::WarningCount() const {
+  return problems.size() - ErrorCount();
+}
 
 std::string CheckReport::Summary() const {
   auto counted = [](size_t n, const char* one, const char* many) {

@@ -29,7 +29,8 @@ struct CheckReport {
   size_t prefabs = 0;         // prefab files looked at
   size_t languageTables = 0;  // language tables read
 
-  void Add(CheckSeverity severity, std::string file, std::string node, std::string field, std::string message);
+  void Add(CheckSeverity severity, std::string file, std::string node, std::string field,
+           std::string message);
   size_t ErrorCount() const;
   size_t WarningCount() const;
   bool HasErrors() const { return ErrorCount() > 0; }

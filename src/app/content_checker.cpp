@@ -39,8 +39,8 @@ constexpr std::string_view kBuildOrder = "build";
 
 // Authored texts that start with one of these folders are resource paths (a sprite swapped in by a
 // component, a prefab the engine object instantiates, a folder of pictures) and must name something.
-constexpr std::array<std::string_view, 6> kAssetFolders{"sprites/", "audio/", "prefabs/", "scenes/", "locale/",
-                                                        "fonts/"};
+constexpr std::array<std::string_view, 6> kAssetFolders{"sprites/", "audio/",  "prefabs/",
+                                                        "scenes/",  "locale/", "fonts/"};
 
 constexpr std::array<std::string_view, 2> kPictureExtensions{".svg", ".png"};
 constexpr std::array<std::string_view, 2> kClipExtensions{".ogg", ".wav"};
@@ -50,7 +50,8 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 }
 
 bool LooksLikeAssetPath(std::string_view value) {
-  if (std::any_of(value.begin(), value.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }))
+  if (std::any_of(value.begin(), value.end(),
+                  [](char c) { return std::isspace(static_cast<unsigned char>(c)); }))
     return false;
   return std::any_of(kAssetFolders.begin(), kAssetFolders.end(), [&](std::string_view folder) {
     return value.size() > folder.size() && StartsWith(value, folder);
@@ -93,7 +94,8 @@ void AddLoggedLines(CheckReport& report, const std::string& file, const engine::
   for (const engine::LogLine& line : capture.Lines()) {
     if (line.level == engine::LogLevel::Info) continue;
     if (std::find(loaderErrors.begin(), loaderErrors.end(), line.text) != loaderErrors.end()) continue;
-    AddLoaderMessage(report, line.level == engine::LogLevel::Error ? CheckSeverity::Error : CheckSeverity::Warning,
+    AddLoaderMessage(report,
+                     line.level == engine::LogLevel::Error ? CheckSeverity::Error : CheckSeverity::Warning,
                      file, line.text);
   }
 }
@@ -346,7 +348,8 @@ void ContentChecker::CheckBuildOrder(CheckReport& report) {
     } else if (!seen.insert(name).second) {
       report.Add(CheckSeverity::Error, label, "", field, "scene " + name + " is listed twice");
     } else if (!m_resources.Exists(std::string(kScenesFolder) + "/" + name)) {
-      report.Add(CheckSeverity::Error, label, "", field, "scene " + name + " has no file scenes/" + name + ".json");
+      report.Add(CheckSeverity::Error, label, "", field,
+                 "scene " + name + " has no file scenes/" + name + ".json");
     }
   }
 }
@@ -422,7 +425,8 @@ void ContentChecker::CheckPrefab(const std::string& path, CheckReport& report) {
     AddLoggedLines(report, label, capture, loader.errors());
   }
   if (!root) {
-    for (const std::string& error : loader.errors()) AddLoaderMessage(report, CheckSeverity::Error, label, error);
+    for (const std::string& error : loader.errors())
+      AddLoaderMessage(report, CheckSeverity::Error, label, error);
     return;
   }
   FileCensus& census = m_prefabCensus[path];
@@ -442,7 +446,8 @@ void ContentChecker::CheckScene(const std::string& path, CheckReport& report) {
     AddLoggedLines(report, label, capture, loader.errors());
   }
   if (!built) {
-    for (const std::string& error : loader.errors()) AddLoaderMessage(report, CheckSeverity::Error, label, error);
+    for (const std::string& error : loader.errors())
+      AddLoaderMessage(report, CheckSeverity::Error, label, error);
     return;
   }
   FileCensus census;
@@ -474,8 +479,9 @@ void ContentChecker::WalkNode(engine::Node& node, const std::string& file, FileC
   for (const auto& child : node.children()) WalkNode(*child, file, census, report);
 }
 
-void ContentChecker::CheckAssetPath(const std::string& value, const std::string& file, const std::string& node,
-                                    const std::string& field, CheckReport& report) const {
+void ContentChecker::CheckAssetPath(const std::string& value, const std::string& file,
+                                    const std::string& node, const std::string& field,
+                                    CheckReport& report) const {
   // A folder of assets (pictures a component picks from) counts as well as a single file.
   if (m_resources.Exists(value) || !m_resources.List(value).empty()) return;
   report.Add(CheckSeverity::Error, file, node, field, "missing asset " + value);
@@ -501,7 +507,8 @@ void ContentChecker::CheckBehaviour(engine::Behaviour& behaviour, const std::str
     const std::string extension = m_resources.Extension(value);
     if (!HasExtension(extension, extensions))
       report.Add(CheckSeverity::Error, file, nodePath, field,
-                 value + " is not " + std::string(kind) + " (" + (extension.empty() ? "no extension" : extension) + ")");
+                 value + " is not " + std::string(kind) + " (" +
+                     (extension.empty() ? "no extension" : extension) + ")");
   };
   if (const auto* image = dynamic_cast<const engine::Image*>(&behaviour))
     checkTyped(image->sprite, type + ".sprite", "a picture", kPictureExtensions);
@@ -522,7 +529,8 @@ void ContentChecker::CheckBehaviour(engine::Behaviour& behaviour, const std::str
   for (const FieldWalker::Text& text : walker.texts) {
     if (checkedFields.contains(text.field) || !LooksLikeAssetPath(*text.value)) continue;
     CheckAssetPath(*text.value, file, nodePath, text.field, report);
-    if (StartsWith(*text.value, "prefabs/") && m_resources.Exists(*text.value)) census.templates.insert(*text.value);
+    if (StartsWith(*text.value, "prefabs/") && m_resources.Exists(*text.value))
+      census.templates.insert(*text.value);
   }
 
   for (const FieldWalker::Calls& entry : walker.calls) {
@@ -533,7 +541,8 @@ void ContentChecker::CheckBehaviour(engine::Behaviour& behaviour, const std::str
       if (call.method.empty()) {
         report.Add(CheckSeverity::Error, file, nodePath, field, "authored call without a method name");
       } else if (!target) {
-        report.Add(CheckSeverity::Error, file, nodePath, field, "authored call " + call.method + " has no target");
+        report.Add(CheckSeverity::Error, file, nodePath, field,
+                   "authored call " + call.method + " has no target");
       } else if (engine::FindMethod(*target, call.method, call.arg.kind)) {
         if (RunsCallLists(*target, call.method))
           census.calls.push_back({&behaviour, target, call.method, nodePath, field});
@@ -541,9 +550,10 @@ void ContentChecker::CheckBehaviour(engine::Behaviour& behaviour, const std::str
         // The live target is asked, as the call is at run time: a derived type's methods count too.
         const engine::Node* targetNode = target->node();
         report.Add(CheckSeverity::Error, file, nodePath, field,
-                   std::string(target->TypeName()) + " on " + (targetNode ? targetNode->Path() : std::string("?")) +
-                       " has no method " + call.method + " taking " +
-                       std::string(engine::CallArgKindName(call.arg.kind)) + " (" + MethodList(*target) + ")");
+                   std::string(target->TypeName()) + " on " +
+                       (targetNode ? targetNode->Path() : std::string("?")) + " has no method " +
+                       call.method + " taking " + std::string(engine::CallArgKindName(call.arg.kind)) + " (" +
+                       MethodList(*target) + ")");
       }
     }
   }
@@ -582,7 +592,8 @@ void ContentChecker::MatchSceneEvents(const std::vector<EventRecordUse>& events)
     if (use.sender) {
       reported = true;
       matched = std::any_of(events.begin(), events.end(), [&](const EventRecordUse& r) {
-        return !r.sender && ReceiverCanMatchAnything(r) && vantrel::StringExt::Matches(use.eventId, r.eventId, r.compare);
+        return !r.sender && ReceiverCanMatchAnything(r) &&
+               vantrel::StringExt::Matches(use.eventId, r.eventId, r.compare);
       });
     } else if (use.compare == vantrel::ComparisonType::Match && !use.eventId.empty()) {
       // Filters that compare otherwise (contains, starts with, not equal) are patterns, not ids: they
@@ -662,7 +673,8 @@ void ContentChecker::ReportEvents(CheckReport& report) const {
   std::vector<std::string> order;
   for (const auto& [key, place] : m_eventPlaces) {
     if (place.matched) continue;
-    const std::string groupKey = place.use.file + '\n' + (place.use.sender ? "s" : "r") + '\n' + Lower(place.use.eventId);
+    const std::string groupKey =
+        place.use.file + '\n' + (place.use.sender ? "s" : "r") + '\n' + Lower(place.use.eventId);
     Group& group = groups[groupKey];
     if (!group.first) {
       group.first = &place.use;
@@ -675,7 +687,8 @@ void ContentChecker::ReportEvents(CheckReport& report) const {
     const EventRecordUse& use = *group.first;
     std::string message = use.sender ? "event " + use.eventId + " is sent but no filter receives it"
                                      : "event " + use.eventId + " is received but nothing sends it";
-    if (!use.sender && StartsWith(Lower(use.eventId), "ev_")) message += " (unless a component sends it from code)";
+    if (!use.sender && StartsWith(Lower(use.eventId), "ev_"))
+      message += " (unless a component sends it from code)";
     if (group.count > 1) message += " (and " + std::to_string(group.count - 1) + " more places)";
     report.Add(CheckSeverity::Warning, use.file, use.node, use.field, std::move(message));
   }

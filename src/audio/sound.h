@@ -15,8 +15,8 @@
 
 #include "audio/audio_clip.h"
 #include "audio/audio_fade_type.h"
-#include "foundation/timer.h"
 #include "engine/behaviour.h"
+#include "foundation/timer.h"
 
 namespace engine {
 class AudioPlayer;

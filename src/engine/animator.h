@@ -20,9 +20,9 @@ class Animator : public Behaviour {
   struct State {
     std::string name;
     std::string tag;
-    float length = 1.0f;   // seconds for normalized time 0 -> 1
+    float length = 1.0f;  // seconds for normalized time 0 -> 1
     bool loop = false;
-    std::string next;      // state entered when a non-looping state ends (empty: stay)
+    std::string next;  // state entered when a non-looping state ends (empty: stay)
     void Reflect(Fields& f);
   };
   struct Parameter {
@@ -58,7 +58,7 @@ class Animator : public Behaviour {
   float NormalizedTime() const { return m_normalizedTime; }
   bool IsInTransition() const { return m_transitionLeft > 0.0f; }
 
-  std::vector<State> m_states;            // the first is the entry state
+  std::vector<State> m_states;  // the first is the entry state
   std::vector<Parameter> m_parameters;
   std::vector<Transition> m_transitions;
 

@@ -11,9 +11,15 @@ Behaviour::~Behaviour() {
   if (World* w = world()) w->objects().Remove(m_handle);
 }
 
-RectTransform& Behaviour::rect() const { return m_node->rect(); }
-World* Behaviour::world() const { return m_node ? m_node->world() : nullptr; }
-App* Behaviour::app() const { return m_node ? m_node->app() : nullptr; }
+RectTransform& Behaviour::rect() const {
+  return m_node->rect();
+}
+World* Behaviour::world() const {
+  return m_node ? m_node->world() : nullptr;
+}
+App* Behaviour::app() const {
+  return m_node ? m_node->app() : nullptr;
+}
 
 bool Behaviour::IsActiveAndEnabled() const {
   return m_enabled && !m_destroyPending && m_node && m_node->ActiveInHierarchy();

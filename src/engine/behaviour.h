@@ -17,11 +17,13 @@ class RectTransform;
 class World;
 
 // Gives a behaviour class its content type name:  QF_BEHAVIOUR(Image)
-#define QF_BEHAVIOUR(Name)                                           \
- public:                                                             \
-  static constexpr std::string_view kTypeName = #Name;               \
-  std::string_view TypeName() const override { return kTypeName; } \
-                                                                     \
+#define QF_BEHAVIOUR(Name)                             \
+ public:                                               \
+  static constexpr std::string_view kTypeName = #Name; \
+  std::string_view TypeName() const override {         \
+    return kTypeName;                                  \
+  }                                                    \
+                                                       \
  private:
 
 class Behaviour {

@@ -45,7 +45,9 @@ class Snapshot final : public Fields {
   void Field(std::string_view, Vec2& v) override { m_tape.emplace_back(v); }
   void Field(std::string_view, Vec3& v) override { m_tape.emplace_back(v); }
   void Field(std::string_view, Color& v) override { m_tape.emplace_back(v); }
-  void Field(std::string_view, RefBase& v) override { m_tape.emplace_back(RefValue{v.node(), v.behaviour()}); }
+  void Field(std::string_view, RefBase& v) override {
+    m_tape.emplace_back(RefValue{v.node(), v.behaviour()});
+  }
   void Field(std::string_view, CallList& v) override { m_tape.emplace_back(v); }
 
  protected:

@@ -68,7 +68,7 @@ class RefBase {
   Node* m_node = nullptr;
 };
 
-bool BehaviourMatchesTypeName(const Behaviour* b, std::string_view typeName);  // type_registry.cpp
+bool BehaviourMatchesTypeName(const Behaviour* b, std::string_view typeName);   // type_registry.cpp
 const std::vector<std::unique_ptr<Behaviour>>& BehavioursOf(const Node* node);  // node.cpp
 
 // Ref<Node> refers to a node; Ref<T> to a behaviour (or interface) T on a node. A behaviour that is
@@ -150,7 +150,9 @@ using MethodInvoker = std::function<void(const CallArg&)>;
 
 // --- the visitor -------------------------------------------------------------------------------
 template <class R>
-concept Reflectable = requires(R& r, Fields& f) { r.Reflect(f); };
+concept Reflectable = requires(R& r, Fields& f) {
+  r.Reflect(f);
+};
 
 class Fields {
  public:
@@ -170,7 +172,7 @@ class Fields {
   virtual void Field(std::string_view name, CallList& v) = 0;
 
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void Field(std::string_view name, E& v) {
     int raw = static_cast<int>(v);
     EnumField(name, raw, EnumEntriesFor<E>());

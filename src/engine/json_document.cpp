@@ -8,7 +8,6 @@ namespace engine {
 
 namespace dom = simdjson::dom;
 
-
 struct JsonDocument::Impl {
   dom::parser parser;
   dom::element root;

@@ -399,7 +399,7 @@ class JsonFieldReader final : public Fields {
         if (m_visited[f.visitedOffset + index]) continue;
         const std::string_view key = it.key();
         if (m_depth == 1 && std::find(m_report.ignoredKeys.begin(), m_report.ignoredKeys.end(), key) !=
-                               m_report.ignoredKeys.end())
+                                m_report.ignoredKeys.end())
           continue;
         Error("unknown field " + Dotted(key));
       }
@@ -538,10 +538,10 @@ class JsonFieldReader final : public Fields {
       call.method.assign(parsed[i].method);
       call.arg = std::move(parsed[i].arg);
       m_report.refs.push_back({&call.target, std::string(parsed[i].targetPath),
-                              std::string(parsed[i].targetType), label + ".target"});
+                               std::string(parsed[i].targetType), label + ".target"});
       if (parsed[i].hasRef)
         m_report.refs.push_back({&call.arg.reference, std::string(parsed[i].refPath),
-                                std::string(parsed[i].refType), label + ".ref"});
+                                 std::string(parsed[i].refType), label + ".ref"});
     }
   }
 

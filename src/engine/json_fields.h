@@ -41,7 +41,8 @@ void ReadFields(const simdjson::dom::element& object, const std::function<void(F
 
 template <Reflectable R>
 void ReadRecord(const simdjson::dom::element& object, R& record, JsonReadReport& report) {
-  ReadFields(object, [&](Fields& f) { record.Reflect(f); }, report);
+  ReadFields(
+      object, [&](Fields& f) { record.Reflect(f); }, report);
 }
 
 // Writes fields as one JSON object, in declaration order.

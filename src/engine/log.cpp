@@ -11,18 +11,29 @@ bool g_printInfo = true;
 
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "[info] ";
-    case LogLevel::Warning: return "[warning] ";
-    case LogLevel::Error: return "[error] ";
+    case LogLevel::Info:
+      return "[info] ";
+    case LogLevel::Warning:
+      return "[warning] ";
+    case LogLevel::Error:
+      return "[error] ";
   }
   return "";
 }
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
-void Log::SetPrintInfo(bool print) { g_printInfo = print; }
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
+void Log::SetPrintInfo(bool print) {
+  g_printInfo = print;
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
   if (g_capture) {
@@ -33,8 +44,12 @@ void Log::Write(LogLevel level, std::string_view text) {
   std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
 }
 
-LogCapture::LogCapture() : m_outer(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = m_outer; }
+LogCapture::LogCapture() : m_outer(g_capture) {
+  g_capture = this;
+}
+LogCapture::~LogCapture() {
+  g_capture = m_outer;
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
   for (const auto& l : m_lines)

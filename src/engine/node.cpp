@@ -7,7 +7,9 @@
 
 namespace engine {
 
-const std::vector<std::unique_ptr<Behaviour>>& BehavioursOf(const Node* node) { return node->behaviours(); }
+const std::vector<std::unique_ptr<Behaviour>>& BehavioursOf(const Node* node) {
+  return node->behaviours();
+}
 
 Node::Node(World* world, std::string name) : m_world(world), m_name(std::move(name)), m_rect(this) {
   if (m_world) m_handle = m_world->objects().Add(this);
@@ -21,7 +23,9 @@ Node::~Node() {
   if (m_world) m_world->objects().Remove(m_handle);
 }
 
-App* Node::app() const { return m_world ? m_world->app() : nullptr; }
+App* Node::app() const {
+  return m_world ? m_world->app() : nullptr;
+}
 
 std::string Node::Path() const {
   if (!m_parent) return m_name;

@@ -34,7 +34,8 @@ bool IsHidden(const fs::path& relative) {
 std::string StripExtension(std::string_view file) {
   const size_t slash = file.rfind('/');
   const size_t dot = file.rfind('.');
-  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return std::string(file);
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+    return std::string(file);
   if (dot == (slash == std::string_view::npos ? 0 : slash + 1)) return std::string(file);  // ".hidden"
   return std::string(file.substr(0, dot));
 }
@@ -109,7 +110,9 @@ Resources::Resources(std::string contentDir, std::string manifestPath) : m_conte
   }
 }
 
-bool Resources::Exists(std::string_view path) const { return m_files.contains(std::string(path)); }
+bool Resources::Exists(std::string_view path) const {
+  return m_files.contains(std::string(path));
+}
 
 std::optional<std::string> Resources::FilePath(std::string_view path) const {
   auto it = m_files.find(std::string(path));

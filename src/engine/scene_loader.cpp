@@ -29,7 +29,9 @@ namespace {
 
 constexpr std::string_view kDefaultNodeName = "Node";
 
-bool AsString(const dom::element& e, std::string_view& out) { return e.get_string().get(out) == simdjson::SUCCESS; }
+bool AsString(const dom::element& e, std::string_view& out) {
+  return e.get_string().get(out) == simdjson::SUCCESS;
+}
 
 bool AsNumber(const dom::element& e, float& out) {
   double d = 0.0;
@@ -124,8 +126,8 @@ class SceneLoader::Build {
     std::string path;
     std::string typeName;
     std::string field;
-    Node* node;                   // the node whose behaviour holds the reference
-    std::string_view behaviour;   // that behaviour's type name
+    Node* node;                  // the node whose behaviour holds the reference
+    std::string_view behaviour;  // that behaviour's type name
   };
 
   // The file a piece of the tree comes from: references and node paths in messages are relative to it.
@@ -159,7 +161,8 @@ class SceneLoader::Build {
     if (!node) return {};
     if (scope.isScene || !scope.root) return node->Path();
     std::string path = node->name();
-    for (const Node* n = node; n != scope.root && n->parent(); n = n->parent()) path = n->parent()->name() + "/" + path;
+    for (const Node* n = node; n != scope.root && n->parent(); n = n->parent())
+      path = n->parent()->name() + "/" + path;
     return path;
   }
 
@@ -228,7 +231,8 @@ class SceneLoader::Build {
       return nullptr;
     }
     dom::element prefab;
-    if (object.at_key("prefab").get(prefab) == simdjson::SUCCESS) return BuildInstance(object, prefab, parent, scope, depth);
+    if (object.at_key("prefab").get(prefab) == simdjson::SUCCESS)
+      return BuildInstance(object, prefab, parent, scope, depth);
 
     std::string_view name = kDefaultNodeName;
     dom::element nameJson;
@@ -290,11 +294,16 @@ class SceneLoader::Build {
     for (auto [key, item] : object) {
       float v[3] = {0.0f, 0.0f, 0.0f};
       Vec2* target = nullptr;
-      if (key == "pos") target = &rect.anchoredPosition;
-      else if (key == "size") target = &rect.sizeDelta;
-      else if (key == "anchorMin") target = &rect.anchorMin;
-      else if (key == "anchorMax") target = &rect.anchorMax;
-      else if (key == "pivot") target = &rect.pivot;
+      if (key == "pos")
+        target = &rect.anchoredPosition;
+      else if (key == "size")
+        target = &rect.sizeDelta;
+      else if (key == "anchorMin")
+        target = &rect.anchorMin;
+      else if (key == "anchorMax")
+        target = &rect.anchorMax;
+      else if (key == "pivot")
+        target = &rect.pivot;
 
       if (target) {
         if (AsNumbers(item, v, 2, 2) == 0) {
@@ -338,7 +347,8 @@ class SceneLoader::Build {
         Error(scope, node, "behaviours[" + std::to_string(i) + "]: expected an object with a \"type\"");
         continue;
       }
-      if (object.at_key("type").get(typeJson) != simdjson::SUCCESS || !AsString(typeJson, type) || type.empty()) {
+      if (object.at_key("type").get(typeJson) != simdjson::SUCCESS || !AsString(typeJson, type) ||
+          type.empty()) {
         Error(scope, node, "behaviours[" + std::to_string(i) + "]: missing \"type\"");
         continue;
       }
@@ -353,13 +363,15 @@ class SceneLoader::Build {
   }
 
   // Reads authored fields into `b`; the references found wait in `scope` until its tree is complete.
-  void ReadBehaviourFields(const dom::element& object, Behaviour* b, Node* node, Scope& scope, bool behaviourObject) {
+  void ReadBehaviourFields(const dom::element& object, Behaviour* b, Node* node, Scope& scope,
+                           bool behaviourObject) {
     m_report.errors.clear();
     m_report.refs.clear();
     // The "type" key of a behaviour object names the type; an override's "fields" object has none.
     if (behaviourObject && m_report.ignoredKeys.empty()) m_report.ignoredKeys.emplace_back("type");
     if (!behaviourObject) m_report.ignoredKeys.clear();
-    ReadFields(object, [b](Fields& f) { b->Reflect(f); }, m_report);
+    ReadFields(
+        object, [b](Fields& f) { b->Reflect(f); }, m_report);
     // "field m_label: expected a string" reads as "Image.m_label: expected a string", like the
     // reference errors.
     constexpr std::string_view kFieldPrefix = "field ";
@@ -370,7 +382,8 @@ class SceneLoader::Build {
         Error(scope, node, std::string(b->TypeName()) + ": " + e);
     }
     for (JsonReadReport::PendingRef& r : m_report.refs)
-      scope.refs.push_back({r.ref, std::move(r.path), std::move(r.typeName), std::move(r.field), node, b->TypeName()});
+      scope.refs.push_back(
+          {r.ref, std::move(r.path), std::move(r.typeName), std::move(r.field), node, b->TypeName()});
   }
 
   // --- prefabs ---------------------------------------------------------------------------------
@@ -660,7 +673,8 @@ bool SceneLoader::BuildScene(std::string_view scenePath, std::vector<Node*>& roo
   return true;
 }
 
-bool SceneLoader::BuildSceneText(std::string_view text, std::string_view fileLabel, std::vector<Node*>& roots) {
+bool SceneLoader::BuildSceneText(std::string_view text, std::string_view fileLabel,
+                                 std::vector<Node*>& roots) {
   std::vector<std::unique_ptr<Node>> built;
   if (!BuildSceneTextDetached(text, fileLabel, built)) return false;
   for (auto& root : built) {

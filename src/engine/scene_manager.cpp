@@ -19,7 +19,9 @@ struct BuildOrderFile {
   void Reflect(Fields& f) { f.Field("scenes", scenes); }
 };
 
-std::string ScenePath(std::string_view sceneName) { return std::string(kScenesFolder) + std::string(sceneName); }
+std::string ScenePath(std::string_view sceneName) {
+  return std::string(kScenesFolder) + std::string(sceneName);
+}
 
 }  // namespace
 
@@ -47,7 +49,8 @@ bool SceneManager::ReadBuildOrder() {
   }
   for (std::string& name : file.scenes) {
     if (name.empty() || std::find(m_buildOrder.begin(), m_buildOrder.end(), name) != m_buildOrder.end()) {
-      Log::Error("build order: skipped " + (name.empty() ? std::string("an empty scene name") : "the repeated scene " + name));
+      Log::Error("build order: skipped " +
+                 (name.empty() ? std::string("an empty scene name") : "the repeated scene " + name));
       continue;
     }
     if (!m_app.resources().Exists(ScenePath(name)))
@@ -109,7 +112,8 @@ bool SceneManager::Load(const std::string& sceneName) {
   SceneLoader& sceneLoader = loader();
   if (!sceneLoader.BuildSceneDetached(ScenePath(sceneName), built)) {
     const auto& errors = sceneLoader.errors();
-    Log::Error("scene " + sceneName + " refused: " + (errors.empty() ? std::string("it did not build") : errors.front()));
+    Log::Error("scene " + sceneName +
+               " refused: " + (errors.empty() ? std::string("it did not build") : errors.front()));
     for (size_t i = 1; i < errors.size(); ++i) Log::Error(errors[i]);
     return false;
   }

@@ -173,14 +173,14 @@ bool TextLayouter::Layout(std::string_view utf8, const TextStyle& style, TextMet
     size_t contentEnd = paraEnd;
     if (contentEnd > paraStart && text[contentEnd - 1] == U'\r') --contentEnd;
     m_para.Analyse(std::u32string_view(text).substr(paraStart, contentEnd - paraStart),
-                  TextDirection::FromText, style.visualOrder);
+                   TextDirection::FromText, style.visualOrder);
     // A combining mark stays in its base character's face so the two are shaped together.
     const std::vector<TextChar>& chars = m_para.chars();
     const std::string_view language = m_para.Language(style.language);
     m_faces.resize(chars.size());
     for (size_t i = 0; i < chars.size(); ++i)
       m_faces[i] = chars[i].mark && i > 0 ? m_faces[i - 1]
-                                         : metrics.FaceFor(chars[i].shaped, chars[i].script, language);
+                                          : metrics.FaceFor(chars[i].shaped, chars[i].script, language);
     ranges.clear();
     BreakLines(style, metrics, ranges);
     for (const auto& [b, e] : ranges) {

@@ -88,7 +88,8 @@ bool IsCjk(char32_t c) {
 bool TextParagraph::RecoverLogicalOrder() {
   const size_t n = m_text.size();
   bool rtl = false;
-  for (size_t i = 0; i < n && !rtl; ++i) rtl = m_types[i] == FRIBIDI_TYPE_RTL || m_types[i] == FRIBIDI_TYPE_AL;
+  for (size_t i = 0; i < n && !rtl; ++i)
+    rtl = m_types[i] == FRIBIDI_TYPE_RTL || m_types[i] == FRIBIDI_TYPE_AL;
   if (!rtl) return false;
   const auto len = static_cast<FriBidiStrIndex>(n);
   FriBidiParType base = FRIBIDI_PAR_RTL;
@@ -143,7 +144,8 @@ bool TextParagraph::Analyse(std::u32string_view text, TextDirection direction, b
     m_shaped = m_text;
   } else {
     FriBidiParType base = ParTypeOf(direction);
-    if (!fribidi_get_par_embedding_levels_ex(m_types.data(), m_brackets.data(), len, &base, Levels(m_levels))) {
+    if (!fribidi_get_par_embedding_levels_ex(m_types.data(), m_brackets.data(), len, &base,
+                                             Levels(m_levels))) {
       std::fill(m_levels.begin(), m_levels.end(), 0);
       base = FRIBIDI_PAR_LTR;
       ok = false;
@@ -208,10 +210,10 @@ bool TextParagraph::ReorderLine(size_t begin, size_t end, std::vector<int>& orde
   m_map.resize(n);
   for (size_t i = 0; i < n; ++i) m_map[i] = static_cast<int>(i);
   m_lineLevels = m_levels;  // reordering resets trailing spaces' levels in place
-  const FriBidiLevel reordered =
-      fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, m_types.data(), static_cast<FriBidiStrIndex>(end - begin),
-                           static_cast<FriBidiStrIndex>(begin), static_cast<FriBidiParType>(m_baseDirection),
-                           Levels(m_lineLevels), reinterpret_cast<FriBidiChar*>(m_shaped.data()), m_map.data());
+  const FriBidiLevel reordered = fribidi_reorder_line(
+      FRIBIDI_FLAGS_DEFAULT, m_types.data(), static_cast<FriBidiStrIndex>(end - begin),
+      static_cast<FriBidiStrIndex>(begin), static_cast<FriBidiParType>(m_baseDirection), Levels(m_lineLevels),
+      reinterpret_cast<FriBidiChar*>(m_shaped.data()), m_map.data());
   if (reordered == 0) {
     for (size_t i = begin; i < end; ++i) order.push_back(static_cast<int>(i));
     return false;

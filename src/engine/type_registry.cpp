@@ -14,7 +14,9 @@ void TypeRegistry::Add(std::string name, Factory factory, IsInstance isInstance)
   m_order.push_back(std::move(name));
 }
 
-bool TypeRegistry::Contains(std::string_view name) const { return m_entries.contains(std::string(name)); }
+bool TypeRegistry::Contains(std::string_view name) const {
+  return m_entries.contains(std::string(name));
+}
 
 std::unique_ptr<Behaviour> TypeRegistry::Create(std::string_view name) const {
   auto it = m_entries.find(std::string(name));
@@ -29,7 +31,9 @@ bool TypeRegistry::IsA(const Behaviour* b, std::string_view name) const {
   return it != m_entries.end() && it->second.isInstance(b);
 }
 
-std::vector<std::string> TypeRegistry::Names() const { return m_order; }
+std::vector<std::string> TypeRegistry::Names() const {
+  return m_order;
+}
 
 TypeRegistry& TypeRegistry::Global() {
   static TypeRegistry registry;

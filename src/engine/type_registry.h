@@ -20,7 +20,8 @@ class TypeRegistry {
 
   template <class T>
   void Register() {
-    Add(std::string(T::kTypeName), [] { return std::make_unique<T>(); },
+    Add(
+        std::string(T::kTypeName), [] { return std::make_unique<T>(); },
         [](const Behaviour* b) { return dynamic_cast<const T*>(b) != nullptr; });
   }
   void Add(std::string name, Factory factory, IsInstance isInstance);

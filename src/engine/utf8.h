@@ -8,11 +8,11 @@ namespace engine {
 
 // One UTF-8 sequence read at a position of a byte string.
 struct Utf8Sequence {
-  char32_t cp = 0;    // the code point; U+FFFD when the sequence is broken
-  size_t length = 1;  // bytes looked at: the lead and the continuation bytes that follow it, up to
-                      // as many as the lead announces (1 for a byte that cannot lead)
-  bool valid = false; // false for a stray or unused byte, a cut-short sequence, an overlong form,
-                      // a surrogate or a value past U+10FFFF
+  char32_t cp = 0;     // the code point; U+FFFD when the sequence is broken
+  size_t length = 1;   // bytes looked at: the lead and the continuation bytes that follow it, up to
+                       // as many as the lead announces (1 for a byte that cannot lead)
+  bool valid = false;  // false for a stray or unused byte, a cut-short sequence, an overlong form,
+                       // a surrogate or a value past U+10FFFF
 };
 
 // Reads the sequence starting at s[i] (i < s.size()).
@@ -20,8 +20,8 @@ Utf8Sequence ReadUtf8(std::string_view s, size_t i);
 
 // How a broken sequence is replaced when decoding.
 enum class Utf8Replace {
-  EachByte,     // one U+FFFD per byte, the next sequence tried from the byte after the bad lead
-  EachSequence, // one U+FFFD for all the bytes looked at
+  EachByte,      // one U+FFFD per byte, the next sequence tried from the byte after the bad lead
+  EachSequence,  // one U+FFFD for all the bytes looked at
 };
 
 // UTF-8 to code points; broken input becomes U+FFFD as `replace` says.

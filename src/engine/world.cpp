@@ -10,7 +10,9 @@ namespace engine {
 
 World::World(App* app) : m_app(app) {}
 
-World::~World() { Clear(); }
+World::~World() {
+  Clear();
+}
 
 Node* World::CreateRoot(std::string name) {
   TreeChanged();
@@ -223,7 +225,8 @@ void World::Clear() {
 // --- instantiation ---------------------------------------------------------------------------
 
 namespace {
-bool CopyStructure(const Node& from, Node& to, CopyRemap& remap, std::vector<std::pair<Behaviour*, Behaviour*>>& pairs) {
+bool CopyStructure(const Node& from, Node& to, CopyRemap& remap,
+                   std::vector<std::pair<Behaviour*, Behaviour*>>& pairs) {
   remap.nodes[&from] = &to;
   to.SetActive(from.activeSelf());
   to.rect().CopyValuesFrom(from.rect());

@@ -6,8 +6,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "foundation/timer.h"
 #include "foundation/anim_data.h"
+#include "foundation/timer.h"
 
 namespace engine {
 class Image;

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "foundation/timer.h"
 #include "engine/math.h"
+#include "foundation/timer.h"
 
 namespace vantrel {
 

@@ -38,7 +38,8 @@ void ExitConfirmation::Reflect(engine::Fields& f) {
 void ExitConfirmation::Awake() {
   m_alphaGroup = node()->GetBehaviour<engine::AlphaGroup>();
   if (!m_alphaGroup)
-    engine::Log::Error("ExitConfirmation on " + node()->Path() + " has no AlphaGroup on its node: the panel cannot fade");
+    engine::Log::Error("ExitConfirmation on " + node()->Path() +
+                       " has no AlphaGroup on its node: the panel cannot fade");
   m_tween_show = MakeFade(m_show, node(), 1.0f);
   m_tween_hide = MakeFade(m_hide, node(), 0.0f);
   m_tweener = std::make_unique<vantrel::CTweenChainer>();
@@ -67,7 +68,8 @@ bool ExitConfirmation::OfferBackKeyToSystems() {
   const vantrel::VantrelEngine* gameEngine = vantrel::VantrelEngine::Instance();
   if (!gameEngine) return false;
   for (vantrel::ISystem* system : gameEngine->Systems())
-    if (auto* handler = dynamic_cast<IBackKeyHandler*>(system); handler && handler->HandleBackKey()) return true;
+    if (auto* handler = dynamic_cast<IBackKeyHandler*>(system); handler && handler->HandleBackKey())
+      return true;
   return false;
 }
 

@@ -15,31 +15,47 @@ constexpr float kTwoPi = 6.2831855f;
 // Elastic's period and phase shift.
 constexpr float kElasticPeriod = 0.4f;
 
-bool Approx(float a, float b) { return MathExtensions::Approximately(a, b); }
+bool Approx(float a, float b) {
+  return MathExtensions::Approximately(a, b);
+}
 
 // 2^x in float; exact for the whole exponents at the ends of the exponential curves.
-float Pow2(float x) { return std::exp2(x); }
+float Pow2(float x) {
+  return std::exp2(x);
+}
 
 constexpr std::array<engine::EnumEntry, 25> kEasingNames{{
-    {"Linear", 0},      {"InQuad", 1},      {"OutQuad", 2},     {"InOutQuad", 3},  {"InCubic", 4},
-    {"OutCubic", 5},    {"InOutCubic", 6},  {"InQuart", 7},     {"OutQuart", 8},   {"InOutQuart", 9},
-    {"InExpo", 10},     {"OutExpo", 11},    {"InOutExpo", 12},  {"InCirc", 13},    {"OutCirc", 14},
-    {"InOutCirc", 15},  {"InQuint", 16},    {"OutQuint", 17},   {"InOutQuint", 18}, {"InBounce", 19},
-    {"OutBounce", 20},  {"InOutBounce", 21}, {"InBack", 22},    {"OutBack", 23},   {"InOutBack", 24},
+    {"Linear", 0},     {"InQuad", 1},       {"OutQuad", 2},    {"InOutQuad", 3},   {"InCubic", 4},
+    {"OutCubic", 5},   {"InOutCubic", 6},   {"InQuart", 7},    {"OutQuart", 8},    {"InOutQuart", 9},
+    {"InExpo", 10},    {"OutExpo", 11},     {"InOutExpo", 12}, {"InCirc", 13},     {"OutCirc", 14},
+    {"InOutCirc", 15}, {"InQuint", 16},     {"OutQuint", 17},  {"InOutQuint", 18}, {"InBounce", 19},
+    {"OutBounce", 20}, {"InOutBounce", 21}, {"InBack", 22},    {"OutBack", 23},    {"InOutBack", 24},
 }};
 
 }  // namespace
 
-std::span<const engine::EnumEntry> EnumEntriesOf(Easing) { return kEasingNames; }
+std::span<const engine::EnumEntry> EnumEntriesOf(Easing) {
+  return kEasingNames;
+}
 
 // --- Sinusoidal ---------------------------------------------------------------------------------
-float Sinusoidal::In(float k) { return 1.0f - std::cos(k * kPi / 2.0f); }
-float Sinusoidal::Out(float k) { return std::sin(k * kPi / 2.0f); }
-float Sinusoidal::InOut(float k) { return 0.5f * (1.0f - std::cos(kPi * k)); }
+float Sinusoidal::In(float k) {
+  return 1.0f - std::cos(k * kPi / 2.0f);
+}
+float Sinusoidal::Out(float k) {
+  return std::sin(k * kPi / 2.0f);
+}
+float Sinusoidal::InOut(float k) {
+  return 0.5f * (1.0f - std::cos(kPi * k));
+}
 
 // --- Exponential --------------------------------------------------------------------------------
-float Exponential::In(float k) { return Approx(k, 0.0f) ? 0.0f : Pow2(10.0f * (k - 1.0f)); }
-float Exponential::Out(float k) { return Approx(k, 1.0f) ? 1.0f : 1.0f - Pow2(-10.0f * k); }
+float Exponential::In(float k) {
+  return Approx(k, 0.0f) ? 0.0f : Pow2(10.0f * (k - 1.0f));
+}
+float Exponential::Out(float k) {
+  return Approx(k, 1.0f) ? 1.0f : 1.0f - Pow2(-10.0f * k);
+}
 float Exponential::InOut(float k) {
   if (Approx(k, 0.0f)) return 0.0f;
   if (Approx(k, 1.0f)) return 1.0f;
@@ -49,7 +65,9 @@ float Exponential::InOut(float k) {
 }
 
 // --- Circular -----------------------------------------------------------------------------------
-float Circular::In(float k) { return 1.0f - std::sqrt(1.0f - k * k); }
+float Circular::In(float k) {
+  return 1.0f - std::sqrt(1.0f - k * k);
+}
 float Circular::Out(float k) {
   const float b = k - 1.0f;
   return std::sqrt(1.0f - b * b);
@@ -81,7 +99,9 @@ float Elastic::InOut(float k) {
 }
 
 // --- Bounce -------------------------------------------------------------------------------------
-float Bounce::In(float k) { return 1.0f - Out(1.0f - k); }
+float Bounce::In(float k) {
+  return 1.0f - Out(1.0f - k);
+}
 float Bounce::Out(float k) {
   // The breakpoints are the float quotients 1/2.75, 2/2.75 and 2.5/2.75, tested in this order.
   constexpr float kScale = 7.5625f;
@@ -106,31 +126,56 @@ float Bounce::InOut(float k) {
 // --- selector -----------------------------------------------------------------------------------
 float CEasings::GetEasingSlow(float t, Easing easeType) {
   switch (easeType) {
-    case Easing::InQuad: return Quadratic::In(t);
-    case Easing::OutQuad: return Quadratic::Out(t);
-    case Easing::InOutQuad: return Quadratic::InOut(t);
-    case Easing::InCubic: return Cubic::In(t);
-    case Easing::OutCubic: return Cubic::Out(t);
-    case Easing::InOutCubic: return Cubic::InOut(t);
-    case Easing::InQuart: return Quartic::In(t);
-    case Easing::OutQuart: return Quartic::Out(t);
-    case Easing::InOutQuart: return Quartic::InOut(t);
-    case Easing::InExpo: return Exponential::In(t);
-    case Easing::OutExpo: return Exponential::Out(t);
-    case Easing::InOutExpo: return Exponential::InOut(t);
-    case Easing::InCirc: return Circular::In(t);
-    case Easing::OutCirc: return Circular::Out(t);
-    case Easing::InOutCirc: return Circular::InOut(t);
-    case Easing::InQuint: return Quintic::In(t);
-    case Easing::OutQuint: return Quintic::Out(t);
-    case Easing::InOutQuint: return Quintic::InOut(t);
-    case Easing::InBounce: return Bounce::In(t);
-    case Easing::OutBounce: return Bounce::Out(t);
-    case Easing::InOutBounce: return Bounce::InOut(t);
-    case Easing::InBack: return Back::In(t);
-    case Easing::OutBack: return Back::Out(t);
-    case Easing::InOutBack: return Back::InOut(t);
-    default: return t;
+    case Easing::InQuad:
+      return Quadratic::In(t);
+    case Easing::OutQuad:
+      return Quadratic::Out(t);
+    case Easing::InOutQuad:
+      return Quadratic::InOut(t);
+    case Easing::InCubic:
+      return Cubic::In(t);
+    case Easing::OutCubic:
+      return Cubic::Out(t);
+    case Easing::InOutCubic:
+      return Cubic::InOut(t);
+    case Easing::InQuart:
+      return Quartic::In(t);
+    case Easing::OutQuart:
+      return Quartic::Out(t);
+    case Easing::InOutQuart:
+      return Quartic::InOut(t);
+    case Easing::InExpo:
+      return Exponential::In(t);
+    case Easing::OutExpo:
+      return Exponential::Out(t);
+    case Easing::InOutExpo:
+      return Exponential::InOut(t);
+    case Easing::InCirc:
+      return Circular::In(t);
+    case Easing::OutCirc:
+      return Circular::Out(t);
+    case Easing::InOutCirc:
+      return Circular::InOut(t);
+    case Easing::InQuint:
+      return Quintic::In(t);
+    case Easing::OutQuint:
+      return Quintic::Out(t);
+    case Easing::InOutQuint:
+      return Quintic::InOut(t);
+    case Easing::InBounce:
+      return Bounce::In(t);
+    case Easing::OutBounce:
+      return Bounce::Out(t);
+    case Easing::InOutBounce:
+      return Bounce::InOut(t);
+    case Easing::InBack:
+      return Back::In(t);
+    case Easing::OutBack:
+      return Back::Out(t);
+    case Easing::InOutBack:
+      return Back::InOut(t);
+    default:
+      return t;
   }
 }
 

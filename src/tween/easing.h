@@ -170,16 +170,26 @@ class CEasings {
   // GetEasing for an inline curve, without a call on any path (t for every other value).
   [[gnu::always_inline]] static float GetInlineCurve(float t, Easing easeType) {
     switch (easeType) {
-      case Easing::InQuad: return Quadratic::In(t);
-      case Easing::OutQuad: return Quadratic::Out(t);
-      case Easing::InOutQuad: return Quadratic::InOut(t);
-      case Easing::InCubic: return Cubic::In(t);
-      case Easing::OutCubic: return Cubic::Out(t);
-      case Easing::InOutCubic: return Cubic::InOut(t);
-      case Easing::InQuart: return Quartic::In(t);
-      case Easing::OutQuart: return Quartic::Out(t);
-      case Easing::InOutQuart: return Quartic::InOut(t);
-      default: return t;  // Linear
+      case Easing::InQuad:
+        return Quadratic::In(t);
+      case Easing::OutQuad:
+        return Quadratic::Out(t);
+      case Easing::InOutQuad:
+        return Quadratic::InOut(t);
+      case Easing::InCubic:
+        return Cubic::In(t);
+      case Easing::OutCubic:
+        return Cubic::Out(t);
+      case Easing::InOutCubic:
+        return Cubic::InOut(t);
+      case Easing::InQuart:
+        return Quartic::In(t);
+      case Easing::OutQuart:
+        return Quartic::Out(t);
+      case Easing::InOutQuart:
+        return Quartic::InOut(t);
+      default:
+        return t;  // Linear
     }
   }
   static float GetEasing(float t, int32_t easeType) { return GetEasing(t, static_cast<Easing>(easeType)); }

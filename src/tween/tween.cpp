@@ -7,7 +7,9 @@
 
 namespace vantrel {
 
-std::string TweenIdOf(const engine::Node* node) { return node ? node->name() : std::string(); }
+std::string TweenIdOf(const engine::Node* node) {
+  return node ? node->name() : std::string();
+}
 
 void ReportTweenWithoutTarget(const std::string& id, const engine::Node* node, const char* kind,
                               const char* reason) {

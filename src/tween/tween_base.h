@@ -4,8 +4,8 @@
 // in Play.
 
 #include <optional>
-#include <string>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 

@@ -22,7 +22,9 @@ bool MatchesAny(const std::string& tweenId, const Ids& ids) {
 
 }  // namespace
 
-std::span<const engine::EnumEntry> EnumEntriesOf(TweenerType) { return kTweenerTypeNames; }
+std::span<const engine::EnumEntry> EnumEntriesOf(TweenerType) {
+  return kTweenerTypeNames;
+}
 
 // --- TweenChunk ---------------------------------------------------------------------------------
 void TweenChunk::Insert(ITween* tween, const engine::WeakHandle& life) {
@@ -44,7 +46,9 @@ std::unique_ptr<TweenChunk> TweenPlayer::TakeChunk() {
   return chunk;
 }
 
-void TweenPlayer::Append(std::unique_ptr<TweenChunk> chunk) { m_chunks.push_back(std::move(chunk)); }
+void TweenPlayer::Append(std::unique_ptr<TweenChunk> chunk) {
+  m_chunks.push_back(std::move(chunk));
+}
 
 void TweenPlayer::Recycle(std::unique_ptr<TweenChunk> chunk) {
   chunk->m_tweens.clear();
@@ -251,7 +255,8 @@ bool CTweenChainer::PlayExistingTween(std::string_view id, OnCompleteCallback ca
   return PlayExisting(ids, callback);
 }
 
-bool CTweenChainer::PlayExistingTween(std::initializer_list<std::string_view> ids, OnCompleteCallback callback) {
+bool CTweenChainer::PlayExistingTween(std::initializer_list<std::string_view> ids,
+                                      OnCompleteCallback callback) {
   return PlayExisting(ids, callback);
 }
 

@@ -9,8 +9,12 @@ constexpr std::array<engine::EnumEntry, 2> kTweenTypeNames{{{"To", 0}, {"By", 1}
 constexpr std::array<engine::EnumEntry, 2> kLoopNames{{{"Restart", 0}, {"Yoyo", 1}}};
 }  // namespace
 
-std::span<const engine::EnumEntry> EnumEntriesOf(TweenType) { return kTweenTypeNames; }
-std::span<const engine::EnumEntry> EnumEntriesOf(Loop) { return kLoopNames; }
+std::span<const engine::EnumEntry> EnumEntriesOf(TweenType) {
+  return kTweenTypeNames;
+}
+std::span<const engine::EnumEntry> EnumEntriesOf(Loop) {
+  return kLoopNames;
+}
 
 void LoopData::Reflect(engine::Fields& f) {
   f.Field("m_loopCount", m_loopCount);

@@ -54,7 +54,7 @@ struct TweenData {
 
 // The settings shared by every tween behaviour.
 struct TweenCommonData {
-  std::string m_id;                // the id by which a chainer finds the tween
+  std::string m_id;               // the id by which a chainer finds the tween
   engine::NodeRef m_otherTarget;  // when set, animated instead of the behaviour's own node
 
   // The node to animate; none when the other target was set but has been destroyed since.

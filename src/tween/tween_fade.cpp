@@ -9,11 +9,13 @@ void FadeData::Reflect(engine::Fields& f) {
   f.Field("m_tween", m_tween);
 }
 
-CTweenFade::CTweenFade(engine::Node* node, float alpha, float duration, TargetType type, bool shouldFlipOnStart)
+CTweenFade::CTweenFade(engine::Node* node, float alpha, float duration, TargetType type,
+                       bool shouldFlipOnStart)
     : CTweenFade(TweenIdOf(node), type, node, {FadeData(alpha, duration, Easing::Linear, 0.0f)},
                  shouldFlipOnStart) {}
 
-CTweenFade::CTweenFade(engine::Node* node, float alpha, float duration, float delay, Easing ease, TargetType type)
+CTweenFade::CTweenFade(engine::Node* node, float alpha, float duration, float delay, Easing ease,
+                       TargetType type)
     : CTweenFade(TweenIdOf(node), type, node, {FadeData(alpha, duration, ease, delay)}, false) {}
 
 CTweenFade::CTweenFade(engine::Node* node, float alpha, float duration, const LoopData& loop, float delay,
@@ -23,7 +25,8 @@ CTweenFade::CTweenFade(engine::Node* node, float alpha, float duration, const Lo
 CTweenFade::CTweenFade(TargetType type, engine::Node* node, const FadeData& fadeData)
     : CTweenFade(TweenIdOf(node), type, node, std::vector<FadeData>{fadeData}, false) {}
 
-CTweenFade::CTweenFade(TargetType type, engine::Node* node, std::vector<FadeData> fadeData, bool shouldFlipOnStart)
+CTweenFade::CTweenFade(TargetType type, engine::Node* node, std::vector<FadeData> fadeData,
+                       bool shouldFlipOnStart)
     : CTweenFade(TweenIdOf(node), type, node, std::move(fadeData), shouldFlipOnStart) {}
 
 CTweenFade::CTweenFade(std::string id, TargetType type, engine::Node* node, std::vector<FadeData> fadeData,

@@ -36,6 +36,8 @@ void TweenLerpData::Done() {
   m_values = m_end;
 }
 
-void TweenLerpData::Swap() { std::swap(m_start, m_end); }
+void TweenLerpData::Swap() {
+  std::swap(m_start, m_end);
+}
 
 }  // namespace vantrel

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <optional>
 
-#include "foundation/timer.h"
 #include "engine/math.h"
+#include "foundation/timer.h"
 #include "tween/easing.h"
 #include "tween/tween_data.h"
 #include "tween/tween_values.h"

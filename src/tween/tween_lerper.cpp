@@ -25,7 +25,7 @@ void TweenLerper::Start(ITweenTargetData* target, const LoopData& loopData) {
 void TweenLerper::SetIndex(int32_t index) {
   m_target->CurIdx = index;
   m_current = index >= 0 && static_cast<size_t>(index) < m_nodes.size() ? &m_nodes[static_cast<size_t>(index)]
-                                                                         : nullptr;
+                                                                        : nullptr;
 }
 
 void TweenLerper::Replay() {

@@ -31,7 +31,8 @@ struct MoveData {
 class CTweenMove : public CTweenBase<TweenMoveData> {
  public:
   // One To step without delay.
-  CTweenMove(std::string id, engine::Node* node, engine::Vec2 pos, float duration, Easing ease, TargetType type);
+  CTweenMove(std::string id, engine::Node* node, engine::Vec2 pos, float duration, Easing ease,
+             TargetType type);
   CTweenMove(engine::Node* node, engine::Vec2 pos, float duration, Easing ease, TargetType type);
   CTweenMove(engine::Node* node, engine::Vec2 pos, const RangeData& range, Easing ease, TargetType type);
   CTweenMove(engine::Node* node, std::vector<MoveData> moves, TargetType type);

@@ -24,7 +24,7 @@ CTweenNumber::CTweenNumber(engine::Node* node, const NumberData& data)
 void CTweenNumber::Play() {
   if (PlayWithoutTarget()) return;
   m_tween.BeginChain().emplace_back(m_data.m_from, m_data.m_to,
-                                   TweenData(TweenType::To, m_data.m_easeType, m_data.m_timeData));
+                                    TweenData(TweenType::To, m_data.m_easeType, m_data.m_timeData));
   m_tween.PlayChain(m_loop);
 }
 

@@ -25,7 +25,8 @@ struct NumberData {
 class CTweenNumber : public CTweenBase<TweenNumberData> {
  public:
   CTweenNumber(std::string id, TargetType type, engine::Node* node, const NumberData& data);
-  CTweenNumber(std::string id, TargetType type, engine::Node* node, const NumberData& data, const LoopData& loop);
+  CTweenNumber(std::string id, TargetType type, engine::Node* node, const NumberData& data,
+               const LoopData& loop);
   // On the node's text.
   CTweenNumber(engine::Node* node, const NumberData& data);
 

@@ -15,7 +15,8 @@ CTweenRotation::CTweenRotation(TargetType type, engine::Node* node, const Rotati
 CTweenRotation::CTweenRotation(std::string id, TargetType type, engine::Node* node, const RotationData& data)
     : CTweenRotation(std::move(id), type, node, std::vector<RotationData>{data}) {}
 
-CTweenRotation::CTweenRotation(engine::Node* node, float rotation, float duration, Easing ease, TargetType type)
+CTweenRotation::CTweenRotation(engine::Node* node, float rotation, float duration, Easing ease,
+                               TargetType type)
     : CTweenRotation(TweenIdOf(node), type, node, RotationData(rotation, duration, ease, 0.0f)) {}
 
 CTweenRotation::CTweenRotation(std::string id, TargetType type, engine::Node* node,

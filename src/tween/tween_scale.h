@@ -26,9 +26,10 @@ struct ScaleData {
 class CTweenScale : public CTweenBase<TweenScaleData> {
  public:
   // One To step.
-  CTweenScale(std::string id, engine::Node* node, engine::Vec2 scale, float duration, float delay, Easing ease,
+  CTweenScale(std::string id, engine::Node* node, engine::Vec2 scale, float duration, float delay,
+              Easing ease, TargetType type);
+  CTweenScale(engine::Node* node, engine::Vec2 scale, float duration, float delay, Easing ease,
               TargetType type);
-  CTweenScale(engine::Node* node, engine::Vec2 scale, float duration, float delay, Easing ease, TargetType type);
   CTweenScale(engine::Node* node, engine::Vec2 scale, float duration, const LoopData& loop, float delay,
               Easing ease, TargetType type);
   CTweenScale(TargetType type, engine::Node* node, const ScaleData& data);

@@ -46,7 +46,9 @@ void TweenSpriteAnim::FastForward() {
   if (m_tween) m_tween->FastForward();
 }
 
-bool TweenSpriteAnim::UpdateTween(float dt) { return m_tween && m_tween->UpdateTween(dt); }
+bool TweenSpriteAnim::UpdateTween(float dt) {
+  return m_tween && m_tween->UpdateTween(dt);
+}
 
 void TweenSpriteAnim::Replay() {
   Stop();

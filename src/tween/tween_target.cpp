@@ -9,7 +9,9 @@ constexpr std::array<engine::EnumEntry, 4> kTargetTypeNames{
     {{"Image", 0}, {"AlphaGroup", 1}, {"UiRect", 2}, {"Text", 3}}};
 }  // namespace
 
-std::span<const engine::EnumEntry> EnumEntriesOf(TargetType) { return kTargetTypeNames; }
+std::span<const engine::EnumEntry> EnumEntriesOf(TargetType) {
+  return kTargetTypeNames;
+}
 
 const char* TargetTypeName(TargetType type) {
   for (const auto& entry : kTargetTypeNames)

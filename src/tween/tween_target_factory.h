@@ -18,14 +18,22 @@ namespace vantrel {
 // The kind name of a carrier, for log lines.
 template <class T>
 constexpr const char* TweenKindName() {
-  if constexpr (std::is_same_v<T, TweenMoveData>) return "move";
-  else if constexpr (std::is_same_v<T, TweenRotationData>) return "rotation";
-  else if constexpr (std::is_same_v<T, TweenScaleData>) return "scale";
-  else if constexpr (std::is_same_v<T, TweenFadeData>) return "fade";
-  else if constexpr (std::is_same_v<T, TweenColorData>) return "color";
-  else if constexpr (std::is_same_v<T, TweenAnimData>) return "sprite animation";
-  else if constexpr (std::is_same_v<T, TweenNumberData>) return "number";
-  else return "unknown";
+  if constexpr (std::is_same_v<T, TweenMoveData>)
+    return "move";
+  else if constexpr (std::is_same_v<T, TweenRotationData>)
+    return "rotation";
+  else if constexpr (std::is_same_v<T, TweenScaleData>)
+    return "scale";
+  else if constexpr (std::is_same_v<T, TweenFadeData>)
+    return "fade";
+  else if constexpr (std::is_same_v<T, TweenColorData>)
+    return "color";
+  else if constexpr (std::is_same_v<T, TweenAnimData>)
+    return "sprite animation";
+  else if constexpr (std::is_same_v<T, TweenNumberData>)
+    return "number";
+  else
+    return "unknown";
 }
 
 template <class T>
@@ -55,8 +63,10 @@ class TweenTargetFactory {
       case TargetType::Image:
         if (!Serves<TargetImage>()) return "an Image target does not serve this kind";
         return "the node has no Image";
-      case TargetType::AlphaGroup: return "an AlphaGroup target does not serve this kind";
-      case TargetType::UiRect: return "a UiRect target does not serve this kind";
+      case TargetType::AlphaGroup:
+        return "an AlphaGroup target does not serve this kind";
+      case TargetType::UiRect:
+        return "a UiRect target does not serve this kind";
       case TargetType::Text:
         if (!Serves<TargetText>()) return "a Text target does not serve this kind";
         return "the node has no Text";

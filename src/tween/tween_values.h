@@ -17,7 +17,9 @@ using TweenLanes = std::array<float, 4>;
 
 // from + e * (to - from): the one formula by which a node interpolates each lane, wherever that runs
 // (the node itself, or the tween that advances its current node inline), so both give the same bits.
-[[gnu::always_inline]] constexpr float LerpLane(float from, float to, float e) { return from + e * (to - from); }
+[[gnu::always_inline]] constexpr float LerpLane(float from, float to, float e) {
+  return from + e * (to - from);
+}
 
 [[gnu::always_inline]] constexpr TweenLanes LerpLanes(const TweenLanes& from, const TweenLanes& to, float e) {
   return {LerpLane(from[0], to[0], e), LerpLane(from[1], to[1], e), LerpLane(from[2], to[2], e),

@@ -13,10 +13,14 @@ namespace vantrel {
 namespace {
 constexpr std::array<engine::EnumEntry, 2> kSwipeAxisNames{{{"Horizontal", 0}, {"Vertical", 1}}};
 
-int Sign(float v) { return v > 0.0f ? 1 : (v < 0.0f ? -1 : 0); }
+int Sign(float v) {
+  return v > 0.0f ? 1 : (v < 0.0f ? -1 : 0);
+}
 }  // namespace
 
-std::span<const engine::EnumEntry> EnumEntriesOf(SwipeAxis) { return kSwipeAxisNames; }
+std::span<const engine::EnumEntry> EnumEntriesOf(SwipeAxis) {
+  return kSwipeAxisNames;
+}
 
 SwipeAxis SwipeEventData::Axis() const {
   return std::fabs(Delta.x) > std::fabs(Delta.y) ? SwipeAxis::Horizontal : SwipeAxis::Vertical;
@@ -43,7 +47,9 @@ void CGestureHandler::Subscribe(engine::PointerEventKind kind,
       [this, method](const engine::PointerEventData& data) { (this->*method)(data); });
 }
 
-void CGestureHandler::SetTappable() { Subscribe(engine::PointerEventKind::Click, &CGestureHandler::OnPointerClick); }
+void CGestureHandler::SetTappable() {
+  Subscribe(engine::PointerEventKind::Click, &CGestureHandler::OnPointerClick);
+}
 
 void CGestureHandler::SetDraggable() {
   Subscribe(engine::PointerEventKind::BeginDrag, &CGestureHandler::OnBeginDrag);

@@ -107,7 +107,8 @@ class CGestureHandler {
   // Connects `method` of this handler to `kind`. The trigger may outlive the handler (or die before
   // it, when both sit on one node): the handler's connections end its callbacks when it dies, and a
   // connection that outlives the trigger is harmless.
-  void Subscribe(engine::PointerEventKind kind, void (CGestureHandler::*method)(const engine::PointerEventData&));
+  void Subscribe(engine::PointerEventKind kind,
+                 void (CGestureHandler::*method)(const engine::PointerEventData&));
   // Whether a drag event comes from the pointer that owns the current drag.
   bool IsDragOwner(const engine::PointerEventData& data) const;
   // Whether the owner's pointer is still down. A drag's end can be lost (the node was switched off

@@ -5,7 +5,9 @@
 
 namespace vantrel {
 
-void CScreen::Reflect(engine::Fields& f) { f.Field("m_data", m_data); }
+void CScreen::Reflect(engine::Fields& f) {
+  f.Field("m_data", m_data);
+}
 
 void CScreen::Setup(ISceneStarter&, IViewManager& viewManager) {
   m_viewManager = &viewManager;
@@ -13,8 +15,12 @@ void CScreen::Setup(ISceneStarter&, IViewManager& viewManager) {
   viewManager.AddView(this, m_data.m_isDefault);
 }
 
-bool CScreen::Visible() const { return node()->activeSelf(); }
+bool CScreen::Visible() const {
+  return node()->activeSelf();
+}
 
-void CScreen::SetVisible(bool visible) { node()->SetActive(visible); }
+void CScreen::SetVisible(bool visible) {
+  node()->SetActive(visible);
+}
 
 }  // namespace vantrel

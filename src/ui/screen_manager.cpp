@@ -14,7 +14,8 @@ void CScreenManager::Reflect(engine::Fields& f) {
 }
 
 void CScreenManager::InitSceneController(ISceneStarter& sceneStarter) {
-  m_viewManager = std::make_unique<CViewManager>(m_transitionType, m_isStackable, m_onShowTweenId, m_onHideTweenId);
+  m_viewManager =
+      std::make_unique<CViewManager>(m_transitionType, m_isStackable, m_onShowTweenId, m_onHideTweenId);
   std::vector<IViewComponent*> vcs;
   vcs.reserve(m_viewComponents.size());
   for (size_t i = 0; i < m_viewComponents.size(); ++i) {
@@ -36,13 +37,16 @@ bool CScreenManager::ShowScreen(const std::string& screenId, bool flag) {
   return m_viewManager && m_viewManager->SwitchView(screenId, flag);
 }
 
-bool CScreenManager::ShowScreen(const ViewNavigatorData& navData) { return ShowScreen(navData.m_viewId, navData.m_flag); }
+bool CScreenManager::ShowScreen(const ViewNavigatorData& navData) {
+  return ShowScreen(navData.m_viewId, navData.m_flag);
+}
 
 void CScreenManager::AddScreenListener(IViewListener* listener) {
   if (m_viewManager) {
     m_viewManager->AddViewListener(listener);
   } else {
-    engine::Log::Warning("screen manager " + node()->Path() + ": a listener added before initialisation is ignored");
+    engine::Log::Warning("screen manager " + node()->Path() +
+                         ": a listener added before initialisation is ignored");
   }
 }
 

@@ -30,7 +30,9 @@ void ScreenNavigator::OnTap(engine::Vec2) {
   if (m_sfxManager) m_sfxManager->PlaySound(m_data.m_sfx);
 }
 
-void ScreenNavigator::ForceTap() { OnTap({}); }
+void ScreenNavigator::ForceTap() {
+  OnTap({});
+}
 
 void ScreenNavigator::OnChangeVisibility(const std::string& viewId, ViewState state) {
   if (viewId != m_data.m_viewId) return;

@@ -10,20 +10,26 @@
 namespace vantrel {
 
 namespace {
-float& Along(engine::Vec2& v, int32_t axis) { return axis == 0 ? v.x : v.y; }
+float& Along(engine::Vec2& v, int32_t axis) {
+  return axis == 0 ? v.x : v.y;
+}
 }  // namespace
 
-CScrollable::CScrollable(engine::RectTransform* target, int32_t axis, engine::Vec2 limit, engine::Vec2 rootScale)
+CScrollable::CScrollable(engine::RectTransform* target, int32_t axis, engine::Vec2 limit,
+                         engine::Vec2 rootScale)
     : m_target(target), m_axisInt(axis), m_limit(limit), m_rootScale(rootScale) {
   if (!ValidAxis())
-    engine::Log::Error("CScrollable: invalid axis index " + std::to_string(axis) + " (0 scrolls x, 1 scrolls y)");
+    engine::Log::Error("CScrollable: invalid axis index " + std::to_string(axis) +
+                       " (0 scrolls x, 1 scrolls y)");
   if (!m_target) engine::Log::Error("CScrollable: no target to scroll");
   // Start measuring from where the content is, so the first update while scrolling does not read the
   // distance from the origin as a fling.
   if (m_target) m_prevPos = m_target->anchoredPosition;
 }
 
-float CScrollable::ClampToLimit(float v) const { return MathExtensions::Clamp(v, m_limit.x, m_limit.y); }
+float CScrollable::ClampToLimit(float v) const {
+  return MathExtensions::Clamp(v, m_limit.x, m_limit.y);
+}
 
 engine::Vec2 CScrollable::GetScaledPos(engine::Vec2 delta) const {
   return {m_rootScale.x != 0.0f ? delta.x / m_rootScale.x : 0.0f,

@@ -36,8 +36,8 @@ class CScrollable {
   engine::RectTransform* m_target = nullptr;
   int32_t m_axisInt = 0;
   engine::Vec2 m_limit;
-  engine::Vec2 m_velocity;  // canvas units per second
-  engine::Vec2 m_prevPos;   // the target's position at the end of the previous update
+  engine::Vec2 m_velocity;            // canvas units per second
+  engine::Vec2 m_prevPos;             // the target's position at the end of the previous update
   float m_decelerationRate = 0.135f;  // the fraction of velocity kept after one second of coasting
   bool m_scrolling = false;
   engine::Vec2 m_rootScale{1.0f, 1.0f};

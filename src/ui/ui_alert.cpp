@@ -16,7 +16,9 @@ void UIAlert::Reflect(engine::Fields& f) {
   f.Method("OnNo", this, &UIAlert::OnNo);
 }
 
-void UIAlert::InitAlert() { Show(false); }
+void UIAlert::InitAlert() {
+  Show(false);
+}
 
 UIAlert& UIAlert::Show(bool flag) {
   Clear();
@@ -56,8 +58,12 @@ UIAlert& UIAlert::BindNo(Callback callback) {
   return *this;
 }
 
-void UIAlert::OnYes() { Answer(m_callbackYes); }
-void UIAlert::OnNo() { Answer(m_callbackNo); }
+void UIAlert::OnYes() {
+  Answer(m_callbackYes);
+}
+void UIAlert::OnNo() {
+  Answer(m_callbackNo);
+}
 
 void UIAlert::Answer(Callback& callback) {
   // Taken out before it runs: the callback may clear or rebind the alert, which would otherwise

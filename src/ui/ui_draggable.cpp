@@ -27,6 +27,8 @@ void UIDraggable::FollowFinger(const SwipeEventData& ev) {
   m_uiRect->SetWorldPosition(ev.Pos - m_grabOffset);
 }
 
-void UIFoodDraggable::OnDragStart() { node()->SetAsLastSibling(); }
+void UIFoodDraggable::OnDragStart() {
+  node()->SetAsLastSibling();
+}
 
 }  // namespace vantrel

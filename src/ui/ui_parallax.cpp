@@ -14,7 +14,8 @@ void UIParallax::Reflect(engine::Fields& f) {
 
 void UIParallax::Start() {
   m_uiRect = &rect();
-  if (!m_reference) engine::Log::Error("UIParallax on " + node()->Path() + ": no m_reference; it will not follow");
+  if (!m_reference)
+    engine::Log::Error("UIParallax on " + node()->Path() + ": no m_reference; it will not follow");
 }
 
 bool UIParallax::HeadingFor(engine::Vec2 target) const {

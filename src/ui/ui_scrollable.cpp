@@ -11,13 +11,20 @@
 namespace vantrel {
 
 namespace {
-constexpr std::array<engine::EnumEntry, 3> kScrollAxisNames{{{"Horizontal", 0}, {"Vertical", 1}, {"Both", 2}}};
+constexpr std::array<engine::EnumEntry, 3> kScrollAxisNames{
+    {{"Horizontal", 0}, {"Vertical", 1}, {"Both", 2}}};
 
-float Get(engine::Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
-float& Along(engine::Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float Get(engine::Vec2 v, int axis) {
+  return axis == 0 ? v.x : v.y;
+}
+float& Along(engine::Vec2& v, int axis) {
+  return axis == 0 ? v.x : v.y;
+}
 }  // namespace
 
-std::span<const engine::EnumEntry> EnumEntriesOf(ScrollAxis) { return kScrollAxisNames; }
+std::span<const engine::EnumEntry> EnumEntriesOf(ScrollAxis) {
+  return kScrollAxisNames;
+}
 
 void UIScrollable::Reflect(engine::Fields& f) {
   f.Field("m_reference", m_reference);
@@ -27,7 +34,8 @@ void UIScrollable::Reflect(engine::Fields& f) {
 void UIScrollable::Start() {
   m_uiRect = &rect();
   m_rootRect = &node()->Root()->rect();
-  if (!m_reference) engine::Log::Error("UIScrollable on " + node()->Path() + ": no m_reference; it will not scroll");
+  if (!m_reference)
+    engine::Log::Error("UIScrollable on " + node()->Path() + ": no m_reference; it will not scroll");
   m_swipeHandler = std::make_unique<CGestureHandler>(*node());
   m_swipeHandler->SetDraggable();
   // Drag start and end move nothing, but the start must be heard for the handler to begin a swipe.
@@ -38,7 +46,9 @@ void UIScrollable::Start() {
   };
 }
 
-void UIScrollable::Update(float) { UpdateLimit(); }
+void UIScrollable::Update(float) {
+  UpdateLimit();
+}
 
 void UIScrollable::OnSwiping(SwipeEventData ev) {
   if (!m_reference) return;

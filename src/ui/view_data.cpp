@@ -9,7 +9,9 @@ constexpr std::array<engine::EnumEntry, 4> kViewStateNames{
     {{"WillAppear", 0}, {"DidAppear", 1}, {"WillDisappear", 2}, {"DidDisappear", 3}}};
 }  // namespace
 
-std::span<const engine::EnumEntry> EnumEntriesOf(ViewState) { return kViewStateNames; }
+std::span<const engine::EnumEntry> EnumEntriesOf(ViewState) {
+  return kViewStateNames;
+}
 
 void ViewData::Reflect(engine::Fields& f) {
   f.Field("m_viewId", m_viewId);

@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
-#include "engine/fields.h"
 #include "audio/sfx_data.h"
+#include "engine/fields.h"
 
 namespace vantrel {
 
@@ -15,7 +15,7 @@ enum class ViewState : int32_t { WillAppear = 0, DidAppear = 1, WillDisappear = 
 std::span<const engine::EnumEntry> EnumEntriesOf(ViewState);
 
 struct ViewData {
-  std::string m_viewId;     // the screen's id, unique within its manager
+  std::string m_viewId;      // the screen's id, unique within its manager
   bool m_isDefault = false;  // shown when the scene starts
 
   ViewData() = default;

@@ -36,7 +36,8 @@ void CViewManager::AddView(IView* view, bool /*isDefault*/) {
 }
 
 void CViewManager::AddViewListener(IViewListener* listener) {
-  if (listener && std::find(m_viewListeners.begin(), m_viewListeners.end(), listener) == m_viewListeners.end())
+  if (listener &&
+      std::find(m_viewListeners.begin(), m_viewListeners.end(), listener) == m_viewListeners.end())
     m_viewListeners.push_back(listener);
 }
 

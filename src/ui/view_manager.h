@@ -16,7 +16,8 @@ namespace vantrel {
 
 class CViewManager final : public IViewManager {
  public:
-  CViewManager(TweenerType transitionType, bool isStackable, std::string showTweenId, std::string hideTweenId);
+  CViewManager(TweenerType transitionType, bool isStackable, std::string showTweenId,
+               std::string hideTweenId);
   CViewManager(const CViewManager&) = delete;
   CViewManager& operator=(const CViewManager&) = delete;
 

@@ -35,7 +35,7 @@ class ContentCheckerTest : public ::testing::Test {
   // Writes scenes/s.json with one node "Canvas/Thing" carrying `behaviours` (a JSON list body).
   void WriteScene(const std::string& behaviours, const std::string& file = "scenes/s.json") {
     m_folder.Write(file, R"({"nodes": [{"name": "Canvas", "children": [{"name": "Thing", "behaviours": [)" +
-                            behaviours + "]}]}]}");
+                             behaviours + "]}]}]}");
   }
 
   CheckReport Run() {
@@ -101,26 +101,30 @@ INSTANTIATE_TEST_SUITE_P(
                    "scenes/s.json: Canvas/Thing: Image.sprite: audio/pop is not a picture (.wav)"},
         BrokenCase{"MissingClip", R"({"type": "AudioPlayer", "m_clip": "audio/pip"})",
                    "scenes/s.json: Canvas/Thing: AudioPlayer.m_clip: missing asset audio/pip"},
-        BrokenCase{"ClipIsAPicture", R"({"type": "AudioPlayer", "m_clip": "sprites/sponge"})",
-                   "scenes/s.json: Canvas/Thing: AudioPlayer.m_clip: sprites/sponge is not a sound clip (.svg)"},
+        BrokenCase{
+            "ClipIsAPicture", R"({"type": "AudioPlayer", "m_clip": "sprites/sponge"})",
+            "scenes/s.json: Canvas/Thing: AudioPlayer.m_clip: sprites/sponge is not a sound clip (.svg)"},
         BrokenCase{"MissingTextId", R"({"type": "Text"}, {"type": "LocaleText", "m_textId": "txt_helo"})",
                    "scenes/s.json: Canvas/Thing: LocaleText.m_textId: missing text id txt_helo in "
                    "locale/locale_en.json"},
-        BrokenCase{"MissingTemplatePrefab",
-                   R"({"type": "VantrelEngine", "m_systemTemplates": ["prefabs/none", "sprites/sponge"]})",
-                   "scenes/s.json: Canvas/Thing: VantrelEngine.m_systemTemplates[0]: missing asset prefabs/none"},
-        BrokenCase{"UnknownMethod",
-                   R"({"type": "AudioPlayer"},
+        BrokenCase{
+            "MissingTemplatePrefab",
+            R"({"type": "VantrelEngine", "m_systemTemplates": ["prefabs/none", "sprites/sponge"]})",
+            "scenes/s.json: Canvas/Thing: VantrelEngine.m_systemTemplates[0]: missing asset prefabs/none"},
+        BrokenCase{
+            "UnknownMethod",
+            R"({"type": "AudioPlayer"},
                       {"type": "Button", "onClick": [{"target": "@Canvas/Thing:AudioPlayer", "method": "Play"},
                                                      {"target": "@Canvas/Thing:AudioPlayer", "method": "Pause"}]})",
-                   "scenes/s.json: Canvas/Thing: Button.onClick[1]: AudioPlayer on Canvas/Thing has no method Pause "
-                   "taking none (it declares Play(), Stop())"},
-        BrokenCase{"MethodWithTheWrongArgument",
-                   R"({"type": "AudioPlayer"},
+            "scenes/s.json: Canvas/Thing: Button.onClick[1]: AudioPlayer on Canvas/Thing has no method Pause "
+            "taking none (it declares Play(), Stop())"},
+        BrokenCase{
+            "MethodWithTheWrongArgument",
+            R"({"type": "AudioPlayer"},
                       {"type": "PointerTrigger", "m_entries": [{"kind": "Down", "calls": [
                           {"target": "@Canvas/Thing:AudioPlayer", "method": "Play", "text": "pop"}]}]})",
-                   "scenes/s.json: Canvas/Thing: PointerTrigger.m_entries[0].calls[0]: AudioPlayer on Canvas/Thing "
-                   "has no method Play taking text (it declares Play(), Stop())"}),
+            "scenes/s.json: Canvas/Thing: PointerTrigger.m_entries[0].calls[0]: AudioPlayer on Canvas/Thing "
+            "has no method Play taking text (it declares Play(), Stop())"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 // What the scene loader refuses is reported with the loader's words, and the scene is not walked.
@@ -147,14 +151,17 @@ TEST_P(RefusedSceneTest, ReportsTheLoaderError) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedSceneTest,
     ::testing::Values(
-        RefusedCase{"UnknownType", R"({"type": "Imagee", "sprite": "sprites/x"}, {"type": "Image", "sprite": "sprites/x"})",
+        RefusedCase{"UnknownType",
+                    R"({"type": "Imagee", "sprite": "sprites/x"}, {"type": "Image", "sprite": "sprites/x"})",
                     "Imagee"},
-        RefusedCase{"UnknownField", R"({"type": "Image", "sprit": "sprites/x"}, {"type": "Image", "sprite": "sprites/x"})",
+        RefusedCase{"UnknownField",
+                    R"({"type": "Image", "sprit": "sprites/x"}, {"type": "Image", "sprite": "sprites/x"})",
                     "sprit"},
-        RefusedCase{"WrongValueType", R"({"type": "Image", "sprite": 3}, {"type": "Image", "sprite": "sprites/x"})",
-                    "sprite"},
+        RefusedCase{"WrongValueType",
+                    R"({"type": "Image", "sprite": 3}, {"type": "Image", "sprite": "sprites/x"})", "sprite"},
         RefusedCase{"UnknownEnumName",
-                    R"({"type": "Text", "alignment": "Middle"}, {"type": "Image", "sprite": "sprites/x"})", "Middle"},
+                    R"({"type": "Text", "alignment": "Middle"}, {"type": "Image", "sprite": "sprites/x"})",
+                    "Middle"},
         RefusedCase{"UnresolvedReference",
                     R"({"type": "Image", "sprite": "sprites/x"},
                        {"type": "Button", "onClick": [{"target": "@Canvas/Nobody:AudioPlayer", "method": "Play"}]})",
@@ -175,11 +182,12 @@ TEST_F(ContentCheckerTest, MalformedSceneFileIsAnErrorNotACrash) {
 TEST_F(ContentCheckerTest, PrefabsAreCheckedOnTheirOwnWithPathsFromTheirRoot) {
   WriteScene(R"({"type": "Image", "sprite": "sprites/sponge"})");
   m_folder.Write("prefabs/ui/card.json",
-                R"({"root": {"name": "Card", "children": [{"name": "Face", "behaviours": [
+                 R"({"root": {"name": "Card", "children": [{"name": "Face", "behaviours": [
                        {"type": "Image", "sprite": "sprites/face"}]}]}})");
   const CheckReport report = Run();
   EXPECT_EQ(report.prefabs, 1u);
-  EXPECT_EQ(Lines(report), std::vector<std::string>{"prefabs/ui/card.json: Card/Face: Image.sprite: missing asset sprites/face"});
+  EXPECT_EQ(Lines(report), std::vector<std::string>{
+                               "prefabs/ui/card.json: Card/Face: Image.sprite: missing asset sprites/face"});
 }
 
 TEST_F(ContentCheckerTest, LanguageTablesMustHoldTheSameIds) {
@@ -204,9 +212,10 @@ TEST_F(ContentCheckerTest, MissingDefaultTableIsOneError) {
   m_folder.Remove("locale/locale_en.json");
   WriteScene(R"({"type": "Text"}, {"type": "LocaleText", "m_textId": "txt_anything"})");
   const CheckReport report = Run();
-  EXPECT_EQ(Lines(report), std::vector<std::string>{
-                               "locale/locale_en.json: missing: the default language table, which every other "
-                               "language falls back to"});
+  EXPECT_EQ(Lines(report),
+            std::vector<std::string>{
+                "locale/locale_en.json: missing: the default language table, which every other "
+                "language falls back to"});
 }
 
 TEST_F(ContentCheckerTest, BuildOrderEntriesNeedSceneFiles) {
@@ -233,11 +242,14 @@ TEST_F(ContentCheckerTest, UnpairedEventsAreWarningsOnly) {
   const CheckReport report = Run();
   EXPECT_FALSE(report.HasErrors()) << Joined(report);
   const std::vector<std::string> expected = {
-      "warning: scenes/s.json: Canvas/Thing: PtdTappable.m_activateEvs[1].m_eventId: event ev_sleep is received "
+      "warning: scenes/s.json: Canvas/Thing: PtdTappable.m_activateEvs[1].m_eventId: event ev_sleep is "
+      "received "
       "but nothing sends it (unless a component sends it from code)",
-      "warning: scenes/s.json: Canvas/Thing: PtdTappable.m_activateEvs[2].m_eventId: event wake is received but "
+      "warning: scenes/s.json: Canvas/Thing: PtdTappable.m_activateEvs[2].m_eventId: event wake is received "
+      "but "
       "nothing sends it",
-      "warning: scenes/s.json: Canvas/Thing: PtdTappable.m_tapData[0].m_eventId: event ev_quack is sent but no "
+      "warning: scenes/s.json: Canvas/Thing: PtdTappable.m_tapData[0].m_eventId: event ev_quack is sent but "
+      "no "
       "filter receives it (and 1 more places)",
   };
   EXPECT_EQ(Lines(report), expected);
@@ -255,8 +267,9 @@ TEST_F(ContentCheckerTest, PatternFiltersReceiveSentEvents) {
 TEST_F(ContentCheckerTest, EventsPairOnlyWithinOneScene) {
   m_folder.Write("build.json", R"({"scenes": ["s", "t"]})");
   WriteScene(R"({"type": "PtdTappable", "m_tapData": [{"m_senderId": "duck", "m_eventId": "ev_quack"}]})");
-  WriteScene(R"({"type": "PtdTappable", "m_activateEvs": [{"m_eventId": "ev_quack", "m_compareEvType": "Match"}]})",
-             "scenes/t.json");
+  WriteScene(
+      R"({"type": "PtdTappable", "m_activateEvs": [{"m_eventId": "ev_quack", "m_compareEvType": "Match"}]})",
+      "scenes/t.json");
   const CheckReport report = Run();
   ASSERT_EQ(report.WarningCount(), 2u) << Joined(report);
   EXPECT_EQ(report.problems[0].file, "scenes/s.json");
@@ -266,7 +279,7 @@ TEST_F(ContentCheckerTest, EventsPairOnlyWithinOneScene) {
 TEST_F(ContentCheckerTest, SystemPrefabsNamedByTheSceneTakePartInItsEvents) {
   m_folder.Write("build.json", R"({"scenes": ["s", "t"]})");
   m_folder.Write("prefabs/systems/ears.json",
-                R"({"root": {"name": "Ears", "behaviours": [{"type": "PtdTappable", "m_activateEvs": [
+                 R"({"root": {"name": "Ears", "behaviours": [{"type": "PtdTappable", "m_activateEvs": [
                        {"m_eventId": "ev_quack", "m_compareEvType": "Match"},
                        {"m_eventId": "ev_never", "m_compareEvType": "Match"}]}]}})");
   // s sends what the system listens for; t only carries the system.
@@ -276,10 +289,11 @@ TEST_F(ContentCheckerTest, SystemPrefabsNamedByTheSceneTakePartInItsEvents) {
   const CheckReport report = Run();
   // The system's ev_quack filter is paired in s, so t does not make it a warning; ev_never is paired
   // nowhere and is reported once, at the prefab.
-  EXPECT_EQ(Lines(report), std::vector<std::string>{
-                               "warning: prefabs/systems/ears.json: Ears: PtdTappable.m_activateEvs[1].m_eventId: "
-                               "event ev_never is received but nothing sends it (unless a component sends it from "
-                               "code)"});
+  EXPECT_EQ(Lines(report),
+            std::vector<std::string>{
+                "warning: prefabs/systems/ears.json: Ears: PtdTappable.m_activateEvs[1].m_eventId: "
+                "event ev_never is received but nothing sends it (unless a component sends it from "
+                "code)"});
 }
 
 }  // namespace

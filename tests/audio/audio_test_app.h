@@ -6,6 +6,7 @@
 // a 0.5 s clip lasts 4 frames, a 1.25 s clip 10 and a 3.5 s clip 28.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include <unistd.h>
 
 #include "audio/audio_system.h"
 #include "audio/audio_types.h"
@@ -38,7 +38,8 @@ inline fs::path ScratchPath(const std::string& kind) {
   std::string name = std::string(info->test_suite_name()) + "_" + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
-  return fs::temp_directory_path() / ("quenfold_audio_" + std::to_string(::getpid()) + "_" + kind + "_" + name);
+  return fs::temp_directory_path() /
+         ("quenfold_audio_" + std::to_string(::getpid()) + "_" + kind + "_" + name);
 }
 
 inline void WriteFile(const fs::path& path, const std::string& text) {

@@ -4,6 +4,7 @@
 // the application is made).
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "core/core_types.h"
 #include "engine/app.h"
@@ -28,7 +28,8 @@ inline fs::path ScratchPath(const std::string& kind) {
   std::string name = std::string(info->test_suite_name()) + "_" + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
-  return fs::temp_directory_path() / ("quenfold_core_" + std::to_string(::getpid()) + "_" + kind + "_" + name);
+  return fs::temp_directory_path() /
+         ("quenfold_core_" + std::to_string(::getpid()) + "_" + kind + "_" + name);
 }
 
 inline std::optional<std::string> ReadFile(const fs::path& path) {

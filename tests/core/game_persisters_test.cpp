@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,8 +15,8 @@
 #include "core/persister.h"
 #include "core/vantrel_engine.h"
 #include "core_test_app.h"
-#include "engine/json.h"
 #include "engine/data_folder.h"
+#include "engine/json.h"
 #include "engine/log.h"
 #include "engine/no_free_file_descriptors.h"
 #include "engine/node.h"

@@ -67,13 +67,13 @@ class SceneStarterTest : public ::testing::Test {
         [](const engine::Behaviour* b) { return dynamic_cast<const RecordingController*>(b) != nullptr; });
     m_t.Content("build.json", R"({ "scenes": ["scene"] })");
     m_t.Content("prefabs/engine.json",
-               R"({ "root": { "name": "VantrelEngine", "behaviours": [ { "type": "VantrelEngine" } ] } })");
+                R"({ "root": { "name": "VantrelEngine", "behaviours": [ { "type": "VantrelEngine" } ] } })");
   }
 
   engine::App& Run(const std::string& controllerObjs) {
     m_t.Content("scenes/scene.json", R"({ "nodes": [
       { "name": "SceneStarter", "behaviours": [ { "type": "SceneStarter", "m_sceneControllerObjs": )" +
-                                        controllerObjs + R"( } ] },
+                                         controllerObjs + R"( } ] },
       { "prefab": "prefabs/engine" },
       { "name": "A", "behaviours": [ { "type": "RecordingController" } ] },
       { "name": "B", "behaviours": [ { "type": "RecordingController" } ] },

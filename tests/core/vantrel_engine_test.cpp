@@ -130,11 +130,11 @@ class EngineTest : public ::testing::Test {
     m_t.Content("prefabs/systems/b.json", SystemPrefab("RecordingSystem", "b"));
     m_t.Content("prefabs/systems/derived.json", SystemPrefab("DerivedSystem", "d"));
     m_t.Content("prefabs/systems/lookup.json",
-               R"({ "root": { "name": "lookup", "behaviours": [ { "type": "LookupSystem" } ] } })");
+                R"({ "root": { "name": "lookup", "behaviours": [ { "type": "LookupSystem" } ] } })");
     m_t.Content("prefabs/systems/plain.json",
-               R"({ "root": { "name": "plain", "behaviours": [ { "type": "Plain" } ] } })");
+                R"({ "root": { "name": "plain", "behaviours": [ { "type": "Plain" } ] } })");
     m_t.Content("scenes/second.json",
-               R"({ "nodes": [ { "prefab": "prefabs/engine" }, { "name": "Stage" } ] })");
+                R"({ "nodes": [ { "prefab": "prefabs/engine" }, { "name": "Stage" } ] })");
   }
 
   // The first scene carries `engines` copies of the engine prefab.

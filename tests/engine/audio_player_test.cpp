@@ -1,7 +1,7 @@
 #include "engine/audio_player.h"
 
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -29,7 +29,8 @@ class AudioPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_root = fs::temp_directory_path() / ("quenfold_audio_player_" + std::to_string(::getpid()) + "_" + std::string(info->name()));
+    m_root = fs::temp_directory_path() /
+             ("quenfold_audio_player_" + std::to_string(::getpid()) + "_" + std::string(info->name()));
     fs::remove_all(m_root);
     const fs::path content = m_root / "content";
     fs::create_directories(content / "audio" / "sfx");
@@ -40,7 +41,7 @@ class AudioPlayerTest : public ::testing::Test {
     std::ofstream(content / "audio" / "sfx" / "broken.wav") << "not a sound at all";
     engine::LogCapture quiet;  // the test content has no build order
     m_app = std::make_unique<engine::App>(engine::AppConfig{content.string(), "", (m_root / "data").string()},
-                                         m_backend.Backends());
+                                          m_backend.Backends());
   }
   void TearDown() override {
     m_app.reset();
@@ -216,7 +217,8 @@ TEST(AudioPlayerSilent, WithoutAnAudioDevice) {
   platform::headless::HeadlessBackend backend;
   engine::Backends backends = backend.Backends();
   backends.audio = nullptr;
-  const fs::path data = fs::temp_directory_path() / ("quenfold_audio_player_nodevice_" + std::to_string(::getpid()));
+  const fs::path data =
+      fs::temp_directory_path() / ("quenfold_audio_player_nodevice_" + std::to_string(::getpid()));
   LogCapture quiet;
   {
     engine::App app({std::string(QUENFOLD_TEST_DATA_DIR), "", data.string()}, backends);

@@ -3,11 +3,11 @@
 // Resources (or an App) are made over it, since the folder is listed when they are made.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace enginetest {
 
@@ -20,7 +20,8 @@ class ContentFolder {
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    m_root = fs::temp_directory_path() / ("quenfold_engine_" + std::to_string(::getpid()) + "_" + kind + "_" + name);
+    m_root = fs::temp_directory_path() /
+             ("quenfold_engine_" + std::to_string(::getpid()) + "_" + kind + "_" + name);
     fs::remove_all(m_root);
     fs::create_directories(m_root);
   }

@@ -236,7 +236,7 @@ TEST_F(DrawListTest, InactiveNodesAndDisabledGraphicsAreNotDrawnAndTheRestComesI
   Node* disabled = Box(m_root, "Disabled", {0.0f, 0.0f}, {50.0f, 50.0f});
   disabled->GetBehaviour<engine::Image>()->SetEnabled(false);
   Node* keptChild = Box(disabled, "KeptChild", {0.0f, 0.0f}, {20.0f, 20.0f});  // only the image is off
-  Node* empty = Box(m_root, "Empty", {0.0f, 0.0f}, {0.0f, 50.0f});              // no area
+  Node* empty = Box(m_root, "Empty", {0.0f, 0.0f}, {0.0f, 50.0f});             // no area
   Node* front = Box(m_root, "Front", {0.0f, 0.0f}, {10.0f, 10.0f});
   Build();
   std::vector<const Node*> order;

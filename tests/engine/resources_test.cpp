@@ -12,9 +12,9 @@
 namespace engine {
 namespace {
 
+using enginetest::ContentFolder;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using enginetest::ContentFolder;
 
 std::string ReadAll(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -79,9 +79,10 @@ TEST(ResourcesTest, ManifestRoundTripReplacesTheFolderListing) {
   ContentFolder out("out");
   const std::string manifest = (out.path() / "sub" / "content_manifest.json").string();
   ASSERT_TRUE(Resources::WriteManifest(c.dir(), manifest));
-  EXPECT_EQ(ReadAll(manifest),
-            "{\"files\":[\"audio/sfx/pop.ogg\",\"build.json\",\"locale/locale_ar.json\",\"locale/locale_en.json\","
-            "\"sprites/bath/deep/bubble.png\",\"sprites/bath/sponge.svg\"]}\n");
+  EXPECT_EQ(
+      ReadAll(manifest),
+      "{\"files\":[\"audio/sfx/pop.ogg\",\"build.json\",\"locale/locale_ar.json\",\"locale/locale_en.json\","
+      "\"sprites/bath/deep/bubble.png\",\"sprites/bath/sponge.svg\"]}\n");
 
   // A file added after the manifest was written is unknown to a manifest-backed Resources (the
   // listing comes from the manifest), and known to a scanning one.

@@ -15,14 +15,14 @@
 namespace engine {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using enginetest::ContentFolder;
 using enginetest::JournalScope;
 using enginetest::Mood;
 using enginetest::TestMarker;
 using enginetest::TestProbe;
 using enginetest::TestProbeChild;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string out;
@@ -103,7 +103,8 @@ TEST_F(SceneLoaderTest, BuildsNodesRectsAndBehaviours) {
   EXPECT_EQ(probe->m_mood, Mood::Sleepy);  // enum by name
   EXPECT_EQ(probe->m_offset, Vec2(1, 2));
   EXPECT_EQ(main->GetBehaviour<TestMarker>()->m_value, 3);
-  EXPECT_EQ(m_world.FindPath("Canvas/Main/Leaf")->GetBehaviour<TestProbe>()->m_mood, Mood::Happy);  // by number
+  EXPECT_EQ(m_world.FindPath("Canvas/Main/Leaf")->GetBehaviour<TestProbe>()->m_mood,
+            Mood::Happy);          // by number
   EXPECT_FALSE(probe->IsAwake());  // building awakes nothing
 }
 
@@ -223,15 +224,20 @@ TEST_F(SceneLoaderTest, PrefabReferencesStayInsideTheirInstance) {
     EXPECT_EQ(leftProbe->m_other.get(), rootProbe);
   }
   // Overrides refer from the file that writes them.
-  EXPECT_EQ(m_world.FindPath("Two/P2/Left")->GetBehaviour<TestProbe>()->m_node.get(), m_world.FindPath("Two/P1/Left"));
+  EXPECT_EQ(m_world.FindPath("Two/P2/Left")->GetBehaviour<TestProbe>()->m_node.get(),
+            m_world.FindPath("Two/P1/Left"));
   EXPECT_EQ(m_world.FindPath("Two/P1")->GetBehaviour<TestProbe>()->m_any.get(),
             m_world.FindRoot("Target")->GetBehaviour<TestProbe>());
   EXPECT_EQ(m_world.FindPath("Two/P2")->GetBehaviour<TestProbe>()->m_any.get(), nullptr);
 }
 
 TEST_F(SceneLoaderTest, PrefabFilesAreReadOncePerLoader) {
-  m_content.Write("prefabs/toy.json", R"({ "root": { "name": "Toy", "behaviours": [ { "type": "TestMarker", "m_value": 4 } ] } })");
-  m_content.Write("scenes/a.json", R"({ "nodes": [ { "prefab": "prefabs/toy" }, { "prefab": "prefabs/toy", "name": "T2" } ] })");
+  m_content.Write(
+      "prefabs/toy.json",
+      R"({ "root": { "name": "Toy", "behaviours": [ { "type": "TestMarker", "m_value": 4 } ] } })");
+  m_content.Write(
+      "scenes/a.json",
+      R"({ "nodes": [ { "prefab": "prefabs/toy" }, { "prefab": "prefabs/toy", "name": "T2" } ] })");
   Load("scenes/a");
   // The file changes on disk; the loader keeps what it parsed.
   m_content.Write("prefabs/toy.json", R"({ "root": { "name": "Changed" } })");
@@ -249,7 +255,7 @@ TEST_F(SceneLoaderTest, PrefabFilesAreReadOncePerLoader) {
 TEST_F(SceneLoaderTest, BuildPrefabPutsItUnderTheParentUnawoken) {
   JournalScope journal;
   m_content.Write("prefabs/toy.json",
-                 R"({ "root": { "name": "Toy", "behaviours": [ { "type": "TestProbe", "m_node": "@Eye" } ],
+                  R"({ "root": { "name": "Toy", "behaviours": [ { "type": "TestProbe", "m_node": "@Eye" } ],
                                 "children": [ { "name": "Eye" } ] } })");
   Loader();
   Node* parent = m_world.CreateRoot("Parent");
@@ -310,7 +316,8 @@ TEST_F(SceneLifecycleTest, BuildThenResolveThenAwakeThenNotifyThenStartThenUpdat
 
   journal.journal.calls.clear();
   app.RunFrame();
-  EXPECT_THAT(journal.journal.calls, ElementsAre("First:Update", "Child#1:Update", "Child#2:Update", "Last:Update"));
+  EXPECT_THAT(journal.journal.calls,
+              ElementsAre("First:Update", "Child#1:Update", "Child#2:Update", "Last:Update"));
 
   // The inactive node's behaviours wake when it is activated, with its active children.
   journal.journal.calls.clear();
@@ -319,8 +326,8 @@ TEST_F(SceneLifecycleTest, BuildThenResolveThenAwakeThenNotifyThenStartThenUpdat
   journal.journal.calls.clear();
   app.RunFrame();
   EXPECT_THAT(journal.journal.calls,
-              ElementsAre("Hidden:Start", "UnderHidden:Start", "First:Update", "Hidden:Update", "UnderHidden:Update",
-                          "Child#1:Update", "Child#2:Update", "Last:Update"));
+              ElementsAre("Hidden:Start", "UnderHidden:Start", "First:Update", "Hidden:Update",
+                          "UnderHidden:Update", "Child#1:Update", "Child#2:Update", "Last:Update"));
 }
 
 // --- errors: nothing is built, and the message names the file, the node and the field ------------
@@ -328,7 +335,7 @@ TEST_F(SceneLifecycleTest, BuildThenResolveThenAwakeThenNotifyThenStartThenUpdat
 struct ErrorCase {
   const char* name;
   std::map<std::string, std::string> files;  // relative file -> text; the scene is scenes/s.json
-  std::vector<std::string> expected;          // fragments of one error line
+  std::vector<std::string> expected;         // fragments of one error line
   SceneLoaderLimits limits = {};
 };
 
@@ -344,33 +351,47 @@ std::vector<ErrorCase> ErrorCases() {
   jsonShallow.maxJsonDepth = 8;
   return {
       {"UnknownType",
-       {{"scenes/s.json", scene(R"({ "name": "Canvas", "children": [ { "name": "Main", "behaviours": [ { "type": "Nope" } ] } ] })")}},
+       {{"scenes/s.json",
+         scene(
+             R"({ "name": "Canvas", "children": [ { "name": "Main", "behaviours": [ { "type": "Nope" } ] } ] })")}},
        {"scenes/s.json: Canvas/Main: unknown behaviour type Nope"}},
       {"UnknownField",
-       {{"scenes/s.json", scene(R"({ "name": "A", "behaviours": [ { "type": "TestProbe", "m_idd": 1 } ] })")}},
+       {{"scenes/s.json",
+         scene(R"({ "name": "A", "behaviours": [ { "type": "TestProbe", "m_idd": 1 } ] })")}},
        {"scenes/s.json: A: TestProbe", "unknown field m_idd"}},
       {"WrongValueType",
-       {{"scenes/s.json", scene(R"({ "name": "A", "behaviours": [ { "type": "TestProbe", "m_label": 3 } ] })")}},
+       {{"scenes/s.json",
+         scene(R"({ "name": "A", "behaviours": [ { "type": "TestProbe", "m_label": 3 } ] })")}},
        {"scenes/s.json: A: TestProbe.m_label: expected a string"}},
       {"UnknownEnumName",
-       {{"scenes/s.json", scene(R"({ "name": "A", "behaviours": [ { "type": "TestProbe", "m_mood": "Grumpy" } ] })")}},
+       {{"scenes/s.json",
+         scene(R"({ "name": "A", "behaviours": [ { "type": "TestProbe", "m_mood": "Grumpy" } ] })")}},
        {"scenes/s.json: A: TestProbe.m_mood: unknown value \"Grumpy\""}},
       {"UnresolvedReference",
-       {{"scenes/s.json", scene(R"({ "name": "Canvas", "children": [ { "name": "Main", "children": [ { "name": "Sponge",
+       {{"scenes/s.json",
+         scene(R"({ "name": "Canvas", "children": [ { "name": "Main", "children": [ { "name": "Sponge",
            "behaviours": [ { "type": "TestProbe", "m_node": "@Canvas/Nope" } ] } ] } ] })")}},
        {"scenes/s.json: Canvas/Main/Sponge: TestProbe.m_node: unresolved reference @Canvas/Nope"}},
       {"ReferenceToMissingType",
-       {{"scenes/s.json", scene(R"({ "name": "A", "behaviours": [ { "type": "TestProbe", "m_marker": "@A" } ] })")}},
+       {{"scenes/s.json",
+         scene(R"({ "name": "A", "behaviours": [ { "type": "TestProbe", "m_marker": "@A" } ] })")}},
        {"scenes/s.json: A: TestProbe.m_marker: unresolved reference @A"}},
       {"ReferenceInAListToUnknownType",
-       {{"scenes/s.json", scene(R"({ "name": "A", "behaviours": [ { "type": "TestProbe", "m_list": ["@A", "@A:Typo"] } ] })")}},
+       {{"scenes/s.json",
+         scene(
+             R"({ "name": "A", "behaviours": [ { "type": "TestProbe", "m_list": ["@A", "@A:Typo"] } ] })")}},
        {"scenes/s.json: A: TestProbe.m_list[1]: unresolved reference @A:Typo", "unknown type Typo"}},
       {"ReferenceOutOfAPrefab",
-       {{"prefabs/p.json", R"({ "root": { "name": "P", "children": [ { "name": "Q", "behaviours": [ { "type": "TestProbe", "m_node": "@Outside" } ] } ] } })"},
-        {"scenes/s.json", scene(R"({ "name": "Outside" }, { "name": "Holder", "children": [ { "prefab": "prefabs/p", "name": "Inst" } ] })")}},
-       {"prefabs/p.json: P/Q: TestProbe.m_node: unresolved reference @Outside", "Holder/Inst", "scenes/s.json"}},
+       {{"prefabs/p.json",
+         R"({ "root": { "name": "P", "children": [ { "name": "Q", "behaviours": [ { "type": "TestProbe", "m_node": "@Outside" } ] } ] } })"},
+        {"scenes/s.json",
+         scene(
+             R"({ "name": "Outside" }, { "name": "Holder", "children": [ { "prefab": "prefabs/p", "name": "Inst" } ] })")}},
+       {"prefabs/p.json: P/Q: TestProbe.m_node: unresolved reference @Outside", "Holder/Inst",
+        "scenes/s.json"}},
       {"MissingPrefab",
-       {{"scenes/s.json", scene(R"({ "name": "Canvas", "children": [ { "prefab": "prefabs/gone", "name": "Thing" } ] })")}},
+       {{"scenes/s.json",
+         scene(R"({ "name": "Canvas", "children": [ { "prefab": "prefabs/gone", "name": "Thing" } ] })")}},
        {"scenes/s.json: Canvas/Thing: missing prefab prefabs/gone"}},
       {"PrefabRecursion",
        {{"prefabs/a.json", R"({ "root": { "name": "A", "children": [ { "prefab": "prefabs/b" } ] } })"},
@@ -379,46 +400,76 @@ std::vector<ErrorCase> ErrorCases() {
        {"prefabs/b.json: B/a: prefab recursion: prefabs/a -> prefabs/b -> prefabs/a"}},
       {"MalformedScene", {{"scenes/s.json", R"({ "nodes": [ { "name": "A" )"}}, {"scenes/s.json: ", "JSON"}},
       {"MalformedPrefab",
-       {{"prefabs/p.json", R"({ "root": { "name": "P" })"}, {"scenes/s.json", scene(R"({ "name": "X", "children": [ { "prefab": "prefabs/p" } ] })")}},
+       {{"prefabs/p.json", R"({ "root": { "name": "P" })"},
+        {"scenes/s.json", scene(R"({ "name": "X", "children": [ { "prefab": "prefabs/p" } ] })")}},
        {"prefabs/p.json: ", "JSON", "X/p"}},
       {"PrefabWithoutRoot",
        {{"prefabs/p.json", R"({ "nodes": [] })"}, {"scenes/s.json", scene(R"({ "prefab": "prefabs/p" })")}},
        {"prefabs/p.json: ", "\"root\""}},
       {"NotASceneObject", {{"scenes/s.json", R"([1, 2])"}}, {"scenes/s.json: expected a scene object"}},
-      {"UnknownNodeKey", {{"scenes/s.json", scene(R"({ "name": "A", "behaviors": [] })")}}, {"scenes/s.json: A: unknown key \"behaviors\""}},
-      {"BadRect", {{"scenes/s.json", scene(R"({ "name": "A", "rect": { "pos": [1] } })")}}, {"scenes/s.json: A: rect.pos: expected [x, y]"}},
-      {"UnknownRectKey", {{"scenes/s.json", scene(R"({ "name": "A", "rect": { "position": [1, 2] } })")}}, {"scenes/s.json: A: rect: unknown key \"position\""}},
-      {"BadActive", {{"scenes/s.json", scene(R"({ "name": "A", "active": "yes" })")}}, {"scenes/s.json: A: active: expected true or false"}},
+      {"UnknownNodeKey",
+       {{"scenes/s.json", scene(R"({ "name": "A", "behaviors": [] })")}},
+       {"scenes/s.json: A: unknown key \"behaviors\""}},
+      {"BadRect",
+       {{"scenes/s.json", scene(R"({ "name": "A", "rect": { "pos": [1] } })")}},
+       {"scenes/s.json: A: rect.pos: expected [x, y]"}},
+      {"UnknownRectKey",
+       {{"scenes/s.json", scene(R"({ "name": "A", "rect": { "position": [1, 2] } })")}},
+       {"scenes/s.json: A: rect: unknown key \"position\""}},
+      {"BadActive",
+       {{"scenes/s.json", scene(R"({ "name": "A", "active": "yes" })")}},
+       {"scenes/s.json: A: active: expected true or false"}},
       {"OverrideOfMissingNode",
        {{"prefabs/p.json", R"({ "root": { "name": "P" } })"},
-        {"scenes/s.json", scene(R"({ "prefab": "prefabs/p", "overrides": [ { "node": "Nope", "active": false } ] })")}},
+        {"scenes/s.json",
+         scene(R"({ "prefab": "prefabs/p", "overrides": [ { "node": "Nope", "active": false } ] })")}},
        {"scenes/s.json: P: override: no node \"Nope\""}},
       {"OverrideOfMissingBehaviour",
        {{"prefabs/p.json", R"({ "root": { "name": "P", "behaviours": [ { "type": "TestMarker" } ] } })"},
-        {"scenes/s.json", scene(R"({ "prefab": "prefabs/p", "overrides": [ { "node": "", "type": "TestMarker", "index": 1, "fields": {} } ] })")}},
+        {"scenes/s.json",
+         scene(
+             R"({ "prefab": "prefabs/p", "overrides": [ { "node": "", "type": "TestMarker", "index": 1, "fields": {} } ] })")}},
        {"scenes/s.json: P: override: no behaviour TestMarker[1]"}},
       {"OverrideWithUnknownField",
        {{"prefabs/p.json", R"({ "root": { "name": "P", "behaviours": [ { "type": "TestMarker" } ] } })"},
-        {"scenes/s.json", scene(R"({ "prefab": "prefabs/p", "overrides": [ { "type": "TestMarker", "fields": { "m_valu": 1 } } ] })")}},
+        {"scenes/s.json",
+         scene(
+             R"({ "prefab": "prefabs/p", "overrides": [ { "type": "TestMarker", "fields": { "m_valu": 1 } } ] })")}},
        {"scenes/s.json: P: TestMarker", "unknown field m_valu"}},
       {"OverrideTwice",
        {{"prefabs/p.json", R"({ "root": { "name": "P", "behaviours": [ { "type": "TestMarker" } ] } })"},
-        {"scenes/s.json", scene(R"({ "prefab": "prefabs/p", "overrides": [ { "type": "TestMarker", "fields": {} }, { "type": "TestMarker", "fields": {} } ] })")}},
+        {"scenes/s.json",
+         scene(
+             R"({ "prefab": "prefabs/p", "overrides": [ { "type": "TestMarker", "fields": {} }, { "type": "TestMarker", "fields": {} } ] })")}},
        {"scenes/s.json: P: override: TestMarker[0] is overridden twice"}},
       {"UnresolvedReferenceInOverride",
        {{"prefabs/p.json", R"({ "root": { "name": "P", "behaviours": [ { "type": "TestProbe" } ] } })"},
-        {"scenes/s.json", scene(R"({ "name": "Holder", "children": [ { "prefab": "prefabs/p", "overrides": [ { "type": "TestProbe", "fields": { "m_node": "@Nowhere" } } ] } ] })")}},
+        {"scenes/s.json",
+         scene(
+             R"({ "name": "Holder", "children": [ { "prefab": "prefabs/p", "overrides": [ { "type": "TestProbe", "fields": { "m_node": "@Nowhere" } } ] } ] })")}},
        {"scenes/s.json: Holder/P: TestProbe.m_node: unresolved reference @Nowhere"}},
-      {"TooDeep", {{"scenes/s.json", scene(R"({ "name": "A", "children": [ { "name": "B", "children": [ { "name": "C", "children": [ { "name": "D" } ] } ] } ] })")}},
-       {"scenes/s.json: A/B/C: nodes nested deeper than 3 levels"}, shallow},
-      {"JsonTooDeep", {{"scenes/s.json", scene(R"({ "name": "A", "children": [ { "name": "B", "children": [ { "name": "C", "children": [ { "name": "D" } ] } ] } ] })")}},
-       {"scenes/s.json: JSON nesting is deeper than 8"}, jsonShallow},
-      {"FileTooLarge", {{"scenes/s.json", scene(R"({ "name": "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA" })")}},
-       {"scenes/s.json: JSON document is too large"}, tiny},
+      {"TooDeep",
+       {{"scenes/s.json",
+         scene(
+             R"({ "name": "A", "children": [ { "name": "B", "children": [ { "name": "C", "children": [ { "name": "D" } ] } ] } ] })")}},
+       {"scenes/s.json: A/B/C: nodes nested deeper than 3 levels"},
+       shallow},
+      {"JsonTooDeep",
+       {{"scenes/s.json",
+         scene(
+             R"({ "name": "A", "children": [ { "name": "B", "children": [ { "name": "C", "children": [ { "name": "D" } ] } ] } ] })")}},
+       {"scenes/s.json: JSON nesting is deeper than 8"},
+       jsonShallow},
+      {"FileTooLarge",
+       {{"scenes/s.json", scene(R"({ "name": "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA" })")}},
+       {"scenes/s.json: JSON document is too large"},
+       tiny},
       {"TooManyNodes",
-       {{"prefabs/p.json", R"({ "root": { "name": "P", "children": [ { "name": "1" }, { "name": "2" } ] } })"},
+       {{"prefabs/p.json",
+         R"({ "root": { "name": "P", "children": [ { "name": "1" }, { "name": "2" } ] } })"},
         {"scenes/s.json", scene(R"({ "prefab": "prefabs/p" }, { "prefab": "prefabs/p" })")}},
-       {"more than 3 nodes", "scenes/s.json"}, few},
+       {"more than 3 nodes", "scenes/s.json"},
+       few},
   };
 }
 

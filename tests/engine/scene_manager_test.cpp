@@ -11,11 +11,11 @@
 namespace engine {
 namespace {
 
-using ::testing::ElementsAre;
 using enginetest::ContentFolder;
 using enginetest::JournalScope;
 using enginetest::Record;
 using enginetest::TestProbe;
+using ::testing::ElementsAre;
 
 class SceneManagerTest : public ::testing::Test {
  protected:
@@ -23,12 +23,12 @@ class SceneManagerTest : public ::testing::Test {
     enginetest::RegisterSceneTestTypes();
     m_content.Write("build.json", R"({ "scenes": ["menu", "bath"] })");
     m_content.Write("scenes/menu.json",
-                   R"({ "nodes": [ { "name": "MenuThing", "behaviours": [ { "type": "TestProbe" } ] } ] })");
+                    R"({ "nodes": [ { "name": "MenuThing", "behaviours": [ { "type": "TestProbe" } ] } ] })");
     m_content.Write("scenes/bath.json",
-                   R"({ "nodes": [ { "name": "BathThing", "behaviours": [ { "type": "TestProbe" } ] } ] })");
+                    R"({ "nodes": [ { "name": "BathThing", "behaviours": [ { "type": "TestProbe" } ] } ] })");
     m_content.Write("scenes/extra.json", R"({ "nodes": [ { "name": "ExtraThing" } ] })");
     m_content.Write("scenes/broken.json",
-                   R"({ "nodes": [ { "name": "Broken", "behaviours": [ { "type": "NoSuchType" } ] } ] })");
+                    R"({ "nodes": [ { "name": "Broken", "behaviours": [ { "type": "NoSuchType" } ] } ] })");
   }
 
   App& MakeApp() {
@@ -157,8 +157,9 @@ TEST_F(SceneManagerTest, BrokenSceneIsRefusedAndTheCurrentOneStays) {
   LogCapture log;
   app.scenes().LoadScene("broken");
   app.RunFrame();
-  EXPECT_TRUE(log.Contains(LogLevel::Error,
-                           "scene broken refused: scenes/broken.json: Broken: unknown behaviour type NoSuchType"));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error,
+                   "scene broken refused: scenes/broken.json: Broken: unknown behaviour type NoSuchType"));
   EXPECT_EQ(app.scenes().activeScene(), "menu");
   EXPECT_EQ(app.world().FindRoot("MenuThing"), menuRoot);
   EXPECT_THAT(RootNames(), ElementsAre("MenuThing"));

@@ -37,7 +37,9 @@ inline void Record(const std::string& what) {
 
 enum class Mood { Calm = 0, Happy = 1, Sleepy = 5 };
 inline constexpr engine::EnumEntry kMoodNames[] = {{"Calm", 0}, {"Happy", 1}, {"Sleepy", 5}};
-inline std::span<const engine::EnumEntry> EnumEntriesOf(Mood) { return kMoodNames; }
+inline std::span<const engine::EnumEntry> EnumEntriesOf(Mood) {
+  return kMoodNames;
+}
 
 class TestMarker : public Behaviour {
   QF_BEHAVIOUR(TestMarker)

@@ -61,16 +61,23 @@ TEST(UpdateOrder, ChangesMadeDuringAnUpdateShowAsAWholeTreeWalkWould) {
   const std::vector<Case> cases = {
       {"switch off a later node", [](Tree& t) { t.nodes[2]->SetActive(false); }, {"A", "B"}, {"A", "B"}},
       {"switch off the parent of all", [](Tree& t) { t.root->SetActive(false); }, {"A"}, {}},
-      {"disable a later behaviour", [](Tree& t) { t.recorders[1]->SetEnabled(false); }, {"A", "C"}, {"A", "C"}},
+      {"disable a later behaviour",
+       [](Tree& t) { t.recorders[1]->SetEnabled(false); },
+       {"A", "C"},
+       {"A", "C"}},
       // Destruction is deferred to the end of the frame: the node still takes part in this one.
       {"destroy a later node", [](Tree& t) { t.nodes[1]->Destroy(); }, {"A", "B", "C"}, {"A", "C"}},
-      {"move the last node first", [](Tree& t) { t.nodes[2]->SetSiblingIndex(0); }, {"A", "B", "C"}, {"C", "A", "B"}},
+      {"move the last node first",
+       [](Tree& t) { t.nodes[2]->SetSiblingIndex(0); },
+       {"A", "B", "C"},
+       {"C", "A", "B"}},
       {"add a child with a behaviour",
        [](Tree& t) {
          t.nodes[0]->AddChild("D")->AddBehaviour<Recorder>(&t.log, "D");
          t.recorders[0]->onUpdate = nullptr;
        },
-       {"A", "B", "C"}, {"A", "D", "B", "C"}},
+       {"A", "B", "C"},
+       {"A", "D", "B", "C"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -19,8 +19,9 @@ TEST(Utf8, BrokenInputIsReplacedPerByteOrPerSequence) {
       {"every length", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x90\xA5", U"a\u00E9\u20AC\U0001F425",
        U"a\u00E9\u20AC\U0001F425"},
       {"stray continuation", "\x80z", U"\uFFFDz", U"\uFFFDz"},
-      {"byte never used", "a\xFF"
-                          "b",
+      {"byte never used",
+       "a\xFF"
+       "b",
        U"a\uFFFDb", U"a\uFFFDb"},
       {"cut short at the end", "\xE2\x82", U"\uFFFD\uFFFD", U"\uFFFD"},
       {"cut short by a letter", "\xE2\x82z", U"\uFFFD\uFFFDz", U"\uFFFDz"},

@@ -34,8 +34,8 @@ class LocaleSceneManagerTest : public ::testing::Test {
   // The menu scene: four localized texts under Canvas (one on an inactive node, one with no id).
   engine::App& RunMenu(const std::vector<std::string>& managerRoots = {"Canvas"}) {
     m_t.Scene("menu", managerRoots,
-             TextNode("Play", "txt_play") + ", " + TextNode("Exit", "txt_exit", R"("active": false, )") +
-                 ", " + TextNode("OnlyEn", "txt_only_en") + ", " + TextNode("NoId", ""));
+              TextNode("Play", "txt_play") + ", " + TextNode("Exit", "txt_exit", R"("active": false, )") +
+                  ", " + TextNode("OnlyEn", "txt_only_en") + ", " + TextNode("NoId", ""));
     m_t.Scene("game", {}, "");
     engine::App& app = m_t.Run({"menu", "game"});
     return app;
@@ -97,14 +97,14 @@ TEST_F(LocaleSceneManagerTest, SwitchingToArabicReshapesEveryTextAtOnceAndBackTo
 TEST_F(LocaleSceneManagerTest, TheLanguageNameRuleIgnoresCaseForArabic) {
   RunMenu();
   m_t.Manager()->SetLang("AR");
-  EXPECT_EQ(Shown("Play"), "??");                      // no table is named "AR": table names are exact
+  EXPECT_EQ(Shown("Play"), "??");                       // no table is named "AR": table names are exact
   EXPECT_TRUE(m_t.TextAt("Canvas/Play")->visualOrder);  // but the text is treated as Arabic
 }
 
 TEST_F(LocaleSceneManagerTest, ATextAuthoredWithALanguageKeepsItWhileOthersFollowTheCurrentOne) {
   m_t.Scene("menu", {"Canvas"},
-           TextNode("Play", "txt_play") + ", " +
-               R"({ "name": "Japanese", "behaviours": [ { "type": "Text", "text": "x", "language": "jp" },
+            TextNode("Play", "txt_play") + ", " +
+                R"({ "name": "Japanese", "behaviours": [ { "type": "Text", "text": "x", "language": "jp" },
                     { "type": "LocaleText", "m_text": "@Canvas/Japanese", "m_textId": "txt_play" } ] })");
   m_t.Run({"menu"});
   m_t.Manager()->SetLang("ar");
@@ -117,7 +117,7 @@ TEST_F(LocaleSceneManagerTest, ATextAuthoredWithALanguageKeepsItWhileOthersFollo
 TEST_F(LocaleSceneManagerTest, ASecondSceneManagerTakesOverTheListenerSlotAndOnlyItsTextsFollow) {
   // The first manager localizes Canvas/Play only, the second Canvas/Exit only.
   m_t.Scene("menu", {"Canvas/Play", "Canvas/Exit"},
-           TextNode("Play", "txt_play") + ", " + TextNode("Exit", "txt_exit"));
+            TextNode("Play", "txt_play") + ", " + TextNode("Exit", "txt_exit"));
   engine::App& app = m_t.Run({"menu"});
   LocaleSceneManager* first = SceneManager(app, 0);
   LocaleSceneManager* second = SceneManager(app, 1);
@@ -165,7 +165,7 @@ class PanelLocale : public vantrel::LocalizationManager {
 TEST_F(LocaleSceneManagerTest, ShowIsForwardedToTheLocalizationSystem) {
   engine::TypeRegistry::Global().Register<PanelLocale>();
   m_t.Content("prefabs/systems/locale.json",
-             R"({ "root": { "name": "Locale", "behaviours": [ { "type": "PanelLocale",
+              R"({ "root": { "name": "Locale", "behaviours": [ { "type": "PanelLocale",
                   "m_languages": [ { "m_code": "en" } ] } ] } })");
   engine::App& app = RunMenu();
   auto* panel = dynamic_cast<PanelLocale*>(m_t.Manager());
@@ -189,7 +189,7 @@ TEST_F(LocaleSceneManagerTest, ShowIsForwardedToTheLocalizationSystem) {
 TEST_F(LocaleSceneManagerTest, WithoutALocalizationSystemTheTextsStayAsAuthoredAndAWarningIsLogged) {
   engine::LogCapture capture;
   m_t.Content("prefabs/engine.json",
-             R"({ "root": { "name": "VantrelEngine", "behaviours": [ { "type": "VantrelEngine" } ] } })");
+              R"({ "root": { "name": "VantrelEngine", "behaviours": [ { "type": "VantrelEngine" } ] } })");
   m_t.Scene("menu", {"Canvas"}, TextNode("Play", "txt_play"));
   m_t.Run({"menu"});
   EXPECT_EQ(Shown("Play"), "authored");

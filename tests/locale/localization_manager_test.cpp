@@ -109,15 +109,15 @@ TEST_F(LocalizationManagerTest, ABrokenLineInATableLeavesEveryOtherTextReadable)
   // Broken lines of the kinds hand editing produces: a key without quotes, '=' for ':', a line of
   // stray words, a missing comma, and a last value that is never closed.
   m_t.Table("es",
-           "{\n"
-           "  \"txt_a\": \"Uno\",\n"
-           "  txt_b: \"Dos\",\n"
-           "  \"txt_c\" = \"Tres\",\n"
-           "  oops this line has no quotes at all,\n"
-           "  \"txt_d\": \"Cuatro\"\n"
-           "  \"txt_e\": \"Cinco\",\n"
-           "  \"txt_f\": \"Seis\n"
-           "}\n");
+            "{\n"
+            "  \"txt_a\": \"Uno\",\n"
+            "  txt_b: \"Dos\",\n"
+            "  \"txt_c\" = \"Tres\",\n"
+            "  oops this line has no quotes at all,\n"
+            "  \"txt_d\": \"Cuatro\"\n"
+            "  \"txt_e\": \"Cinco\",\n"
+            "  \"txt_f\": \"Seis\n"
+            "}\n");
   m_t.Scene("menu", {}, "");
   m_t.Run({"menu"});
   LocalizationManager& m = *m_t.Manager();

@@ -41,7 +41,7 @@ class ScratchDir {
   ScratchDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     m_path = fs::temp_directory_path() /
-            ("quenfold_headless_" + std::string(info->test_suite_name()) + "_" + info->name());
+             ("quenfold_headless_" + std::string(info->test_suite_name()) + "_" + info->name());
     fs::remove_all(m_path);
     fs::create_directories(m_path);
   }

@@ -1,11 +1,11 @@
 // The game's command line.
 
+#include "platform/sdl/desktop_options.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/sdl/desktop_options.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include "platform/sdl/sdl_audio_device.h"
 
-#include <unistd.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>

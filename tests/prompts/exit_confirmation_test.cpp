@@ -2,6 +2,8 @@
 // pointer dispatch: opening and closing fades, busy times, the rate prompt's claim on the back key,
 // touches of a closed panel, and quitting with the saved state written.
 
+#include "prompts/exit_confirmation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +14,6 @@
 #include "engine/ui_elements.h"
 #include "game/shell/shell_test_app.h"
 #include "pretend/core/ptd_persister.h"
-#include "prompts/exit_confirmation.h"
 
 namespace {
 
@@ -46,7 +47,9 @@ class ExitConfirmationTest : public ::testing::Test {
   ExitConfirmation& Exit() {
     return *t.app().world().FindPath("Canvas/ExitPanel")->GetBehaviour<ExitConfirmation>();
   }
-  float Alpha() { return t.app().world().FindPath("Canvas/ExitPanel")->GetBehaviour<engine::AlphaGroup>()->alpha; }
+  float Alpha() {
+    return t.app().world().FindPath("Canvas/ExitPanel")->GetBehaviour<engine::AlphaGroup>()->alpha;
+  }
 
   void Back() {
     t.backend().input.Press(t.backend().input.NextFrame(), engine::Key::Back);

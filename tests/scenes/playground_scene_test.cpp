@@ -103,8 +103,7 @@ TEST(PlaygroundScene, LoadsAndPlaysWithoutAnErrorOrWarning) {
   Playground t;
   ASSERT_TRUE(t.Start());
   t.Frames(120);
-  for (const engine::LogLine& line : log.Lines())
-    EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
+  for (const engine::LogLine& line : log.Lines()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
 }
 
 TEST(PlaygroundScene, CarriesEveryComponentOfTheCatalogue) {
@@ -113,10 +112,11 @@ TEST(PlaygroundScene, CarriesEveryComponentOfTheCatalogue) {
   std::set<std::string, std::less<>> types;
   for (const auto& root : t.app().world().roots()) CollectTypes(*root, types);
   for (const char* type :
-       {"PtdDraggable", "PtdDragSnapBack", "PtdDragCol", "PtdDragCounter", "PtdDragCounterReceiver", "PtdDragDrop",
-        "PtdDragStay", "PtdTappable", "PtdPressable", "PtdScrollable", "PtdSelection", "PtdSideSelection",
-        "PtdStickable", "PtdAttachable", "PtdStackable", "PtdAllignable", "PtdCloneable", "PtdFoodCloneable",
-        "PtdPoolable", "PtdDestroyer", "PtdRespawnable", "PtdActivator"})
+       {"PtdDraggable",   "PtdDragSnapBack",  "PtdDragCol",       "PtdDragCounter", "PtdDragCounterReceiver",
+        "PtdDragDrop",    "PtdDragStay",      "PtdTappable",      "PtdPressable",   "PtdScrollable",
+        "PtdSelection",   "PtdSideSelection", "PtdStickable",     "PtdAttachable",  "PtdStackable",
+        "PtdAllignable",  "PtdCloneable",     "PtdFoodCloneable", "PtdPoolable",    "PtdDestroyer",
+        "PtdRespawnable", "PtdActivator"})
     EXPECT_TRUE(types.count(type)) << type << " is not shown in the playground";
 }
 
@@ -228,16 +228,23 @@ INSTANTIATE_TEST_SUITE_P(
     Stations, PlaygroundStation,
     ::testing::Values(
         StationCase{"TheLampLightsUp", StationCase::Tap, "Lamp/Pic", nullptr, "Lamp/Glow", nullptr},
-        StationCase{"TheAppleDropsIntoTheBasket", StationCase::Drag, "Apple", "Basket", "Basket/Check", nullptr},
-        StationCase{"TheBrushDipsIntoTheRedPot", StationCase::Drag, "Brush", "PotRed", "Brush/TipRed", nullptr},
-        StationCase{"AHeldPressMakesAHeart", StationCase::Hold, "Press/Pic", nullptr, "Hearts/Row/Heart3", nullptr},
+        StationCase{"TheAppleDropsIntoTheBasket", StationCase::Drag, "Apple", "Basket", "Basket/Check",
+                    nullptr},
+        StationCase{"TheBrushDipsIntoTheRedPot", StationCase::Drag, "Brush", "PotRed", "Brush/TipRed",
+                    nullptr},
+        StationCase{"AHeldPressMakesAHeart", StationCase::Hold, "Press/Pic", nullptr, "Hearts/Row/Heart3",
+                    nullptr},
         StationCase{"TheHatHangsOnThePeg", StationCase::Tap, "HangButton", nullptr, "Hat", "Peg/Hook"},
         StationCase{"ThePearSticksIntoTheRow", StationCase::Drag, "Pear", "Tray", "Pear", "Tray/Row"},
-        StationCase{"ABlockSticksOntoTheTower", StationCase::Drag, "BlockRed", "Tower", "BlockRed", "Tower/Pile"},
-        StationCase{"AStickerGoesOnThePage", StationCase::Tap, "StarButton", nullptr, "Page/Stickers/Sticker4", nullptr},
+        StationCase{"ABlockSticksOntoTheTower", StationCase::Drag, "BlockRed", "Tower", "BlockRed",
+                    "Tower/Pile"},
+        StationCase{"AStickerGoesOnThePage", StationCase::Tap, "StarButton", nullptr,
+                    "Page/Stickers/Sticker4", nullptr},
         StationCase{"TheJarGivesACookie", StationCase::Tap, "GiveButton", nullptr, "Cookie1", nullptr},
-        StationCase{"AFruitIsPicked", StationCase::Tap, "Picker/Strip/Mark1", nullptr, "Picker/Strip/Mark1", nullptr},
-        StationCase{"APaintIsPicked", StationCase::Tap, "Colours/Strip/Paint", nullptr, "Preview/paint_red", nullptr}),
+        StationCase{"AFruitIsPicked", StationCase::Tap, "Picker/Strip/Mark1", nullptr, "Picker/Strip/Mark1",
+                    nullptr},
+        StationCase{"APaintIsPicked", StationCase::Tap, "Colours/Strip/Paint", nullptr, "Preview/paint_red",
+                    nullptr}),
     [](const ::testing::TestParamInfo<StationCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

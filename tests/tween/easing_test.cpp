@@ -177,18 +177,18 @@ TEST(EasingTest, SelectorPicksTheCurveOfEachValue) {
     float (*curve)(float);
   };
   const Case cases[] = {
-      {Easing::InQuad, 1, &Quadratic::In},        {Easing::OutQuad, 2, &Quadratic::Out},
-      {Easing::InOutQuad, 3, &Quadratic::InOut},  {Easing::InCubic, 4, &Cubic::In},
-      {Easing::OutCubic, 5, &Cubic::Out},         {Easing::InOutCubic, 6, &Cubic::InOut},
-      {Easing::InQuart, 7, &Quartic::In},         {Easing::OutQuart, 8, &Quartic::Out},
-      {Easing::InOutQuart, 9, &Quartic::InOut},   {Easing::InExpo, 10, &Exponential::In},
-      {Easing::OutExpo, 11, &Exponential::Out},   {Easing::InOutExpo, 12, &Exponential::InOut},
-      {Easing::InCirc, 13, &Circular::In},        {Easing::OutCirc, 14, &Circular::Out},
-      {Easing::InOutCirc, 15, &Circular::InOut},  {Easing::InQuint, 16, &Quintic::In},
-      {Easing::OutQuint, 17, &Quintic::Out},      {Easing::InOutQuint, 18, &Quintic::InOut},
-      {Easing::InBounce, 19, &Bounce::In},        {Easing::OutBounce, 20, &Bounce::Out},
-      {Easing::InOutBounce, 21, &Bounce::InOut},  {Easing::InBack, 22, &Back::In},
-      {Easing::OutBack, 23, &Back::Out},          {Easing::InOutBack, 24, &Back::InOut},
+      {Easing::InQuad, 1, &Quadratic::In},       {Easing::OutQuad, 2, &Quadratic::Out},
+      {Easing::InOutQuad, 3, &Quadratic::InOut}, {Easing::InCubic, 4, &Cubic::In},
+      {Easing::OutCubic, 5, &Cubic::Out},        {Easing::InOutCubic, 6, &Cubic::InOut},
+      {Easing::InQuart, 7, &Quartic::In},        {Easing::OutQuart, 8, &Quartic::Out},
+      {Easing::InOutQuart, 9, &Quartic::InOut},  {Easing::InExpo, 10, &Exponential::In},
+      {Easing::OutExpo, 11, &Exponential::Out},  {Easing::InOutExpo, 12, &Exponential::InOut},
+      {Easing::InCirc, 13, &Circular::In},       {Easing::OutCirc, 14, &Circular::Out},
+      {Easing::InOutCirc, 15, &Circular::InOut}, {Easing::InQuint, 16, &Quintic::In},
+      {Easing::OutQuint, 17, &Quintic::Out},     {Easing::InOutQuint, 18, &Quintic::InOut},
+      {Easing::InBounce, 19, &Bounce::In},       {Easing::OutBounce, 20, &Bounce::Out},
+      {Easing::InOutBounce, 21, &Bounce::InOut}, {Easing::InBack, 22, &Back::In},
+      {Easing::OutBack, 23, &Back::Out},         {Easing::InOutBack, 24, &Back::InOut},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(static_cast<int>(c.ease), c.number);
@@ -234,7 +234,8 @@ TEST(EasingTest, BounceBreakpointsAreTheFloatQuotients) {
   EXPECT_EQ(2.5f / 2.75f, 0.90909094f);
   // On a breakpoint the next branch applies; just below it the previous one.
   const float b1 = 1.0f / 2.75f;
-  EXPECT_EQ(Bounce::Out(std::nextafter(b1, 0.0f)), 7.5625f * std::nextafter(b1, 0.0f) * std::nextafter(b1, 0.0f));
+  EXPECT_EQ(Bounce::Out(std::nextafter(b1, 0.0f)),
+            7.5625f * std::nextafter(b1, 0.0f) * std::nextafter(b1, 0.0f));
   const float d = b1 - 1.5f / 2.75f;
   EXPECT_EQ(Bounce::Out(b1), 7.5625f * d * d + 0.75f);
 }

@@ -1,6 +1,8 @@
 // The tween behaviours on nodes built in code: other targets, shared ids, the standalone chainer's
 // play-on-start group and Replay, and the sprite animation's frames.
 
+#include "tween/tween_behaviours.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "engine/node.h"
 #include "engine/ui_elements.h"
 #include "engine/world.h"
-#include "tween/tween_behaviours.h"
 #include "tween/tween_chainer.h"
 #include "tween/tween_chainer_behaviour.h"
 #include "tween/tween_sprite_anim.h"
@@ -91,7 +92,8 @@ TEST_F(TweenBehavioursTest, EveryKindIsBuiltFromItsAuthoredFields) {
   }
   EXPECT_EQ(node->rect().localScale, engine::Vec3(1, 1, 0)) << "yoyo: there and back";
   EXPECT_EQ(node->rect().localEulerAngles.z, 45.0f);
-  EXPECT_EQ(image->color, engine::Color(0, 1, 0, 0.5f)) << "the fade, updated after the colour, sets the alpha";
+  EXPECT_EQ(image->color, engine::Color(0, 1, 0, 0.5f))
+      << "the fade, updated after the colour, sets the alpha";
 }
 
 TEST_F(TweenBehavioursTest, AddingANodeWithChildrenFindsInactiveOnesToo) {
@@ -223,8 +225,8 @@ TEST_F(TweenSpriteAnimTest, FramesFollowTheNodesAndOnlyTheFirstMoves) {
   // Each frame: leave its delay, 0.25, 0.5 (= its duration), then the update past it shows the next.
   std::vector<Frame> expected;
   for (int i = 0; i < 3; ++i) expected.push_back({"sprites/a", {5, 6}});
-  for (const char* s : {"sprites/b", "sprites/b", "sprites/b", "sprites/b", "sprites/c", "sprites/c", "sprites/c",
-                        "sprites/c"})
+  for (const char* s : {"sprites/b", "sprites/b", "sprites/b", "sprites/b", "sprites/c", "sprites/c",
+                        "sprites/c", "sprites/c"})
     expected.push_back({s, {5, 6}});
   for (size_t i = 0; i < expected.size(); ++i) {
     ASSERT_TRUE(anim->UpdateTween(0.25f)) << "update " << i + 1;

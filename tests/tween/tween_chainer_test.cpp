@@ -125,7 +125,8 @@ TEST_F(TweenChainerTest, SelectionByIds) {
     Scripted(chainer, "", 2);
     m_journal.clear();
     bool called = false;
-    EXPECT_EQ(chainer.PlayExistingTween(std::span<const std::string>(c.ids), [&] { called = true; }), c.started)
+    EXPECT_EQ(chainer.PlayExistingTween(std::span<const std::string>(c.ids), [&] { called = true; }),
+              c.started)
         << c.name;
     std::vector<std::string> played;
     for (const auto& line : m_journal)
@@ -153,8 +154,8 @@ TEST_F(TweenChainerTest, SimultaneousChunksEachCallBackInTheFrameTheyEnd) {
   };
   // dt 0.25: a 0.5 s move ends on update 4 (leave delay, 0.5, 1.0, past the end), a 1 s move on 6.
   const std::vector<Frame> frames = {
-      {0, 0, {}, true},          {5, 2.5f, {}, true},        {10, 5, {}, true},
-      {10, 7.5f, {"a"}, true},   {10, 10, {"a"}, true},      {10, 10, {"a", "b"}, false},
+      {0, 0, {}, true},        {5, 2.5f, {}, true},   {10, 5, {}, true},
+      {10, 7.5f, {"a"}, true}, {10, 10, {"a"}, true}, {10, 10, {"a", "b"}, false},
   };
   for (size_t i = 0; i < frames.size(); ++i) {
     EXPECT_EQ(chainer.Update(0.25f), frames[i].running) << "frame " << i + 1;
@@ -180,9 +181,18 @@ TEST_F(TweenChainerTest, StepByStepChunksWaitForTheOnesBefore) {
     size_t calls;
   };
   const std::vector<Frame> frames = {
-      {0, 50, 0},   {2.5f, 50, 0}, {5, 50, 0},  {7.5f, 50, 0}, {10, 50, 0},
+      {0, 50, 0},
+      {2.5f, 50, 0},
+      {5, 50, 0},
+      {7.5f, 50, 0},
+      {10, 50, 0},
       // A ends; B gets its first update in the same frame (it leaves its delay: its start value).
-      {10, 100, 1}, {10, 75, 1},   {10, 50, 1}, {10, 25, 1},   {10, 0, 1},  {10, 0, 2},
+      {10, 100, 1},
+      {10, 75, 1},
+      {10, 50, 1},
+      {10, 25, 1},
+      {10, 0, 1},
+      {10, 0, 2},
   };
   for (size_t i = 0; i < frames.size(); ++i) {
     chainer.Update(0.25f);
@@ -329,9 +339,15 @@ TEST_F(TweenChainerTest, ACallbackMayStopFastForwardOrClearTheChainerRunningIt) 
     chainer.PlayExistingTween("tw_a", [&] {
       calls.push_back("a");
       switch (c.action) {
-        case Action::Stop: chainer.Stop(); break;
-        case Action::FastForward: chainer.FastForward(); break;
-        case Action::Clear: chainer.Clear(); break;
+        case Action::Stop:
+          chainer.Stop();
+          break;
+        case Action::FastForward:
+          chainer.FastForward();
+          break;
+        case Action::Clear:
+          chainer.Clear();
+          break;
         case Action::ClearThenPlay:
           chainer.Clear();
           chainer.PlayExistingTween("tw_later", [&] { calls.push_back("later"); });
@@ -349,8 +365,9 @@ TEST_F(TweenChainerTest, ACallbackMayStopFastForwardOrClearTheChainerRunningIt) 
     const int laterUpdates = later.updates;
     EXPECT_EQ(laterUpdates, 0) << c.name << ": a chunk played after the list was emptied waits a frame";
     for (int i = 0; i < 5; ++i) chainer.Update(0.1f);
-    const std::vector<std::string> expected =
-        c.action == Action::ClearThenPlay ? std::vector<std::string>{"a", "later"} : std::vector<std::string>{"a"};
+    const std::vector<std::string> expected = c.action == Action::ClearThenPlay
+                                                  ? std::vector<std::string>{"a", "later"}
+                                                  : std::vector<std::string>{"a"};
     EXPECT_EQ(calls, expected) << c.name;
     EXPECT_FALSE(chainer.IsPlaying()) << c.name;
   }

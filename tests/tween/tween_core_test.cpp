@@ -47,7 +47,11 @@ TEST(TweenCoreTest, SingleNodeTiming) {
   };
   const std::vector<Case> cases = {
       // The first update leaves the zero delay; the fifth lands exactly on 1; the sixth is past it.
-      {"no delay", 1.0f, 0.0f, 0.25f, {{true, 0}, {true, 2.5f}, {true, 5}, {true, 7.5f}, {true, 10}, {false, 10}}},
+      {"no delay",
+       1.0f,
+       0.0f,
+       0.25f,
+       {{true, 0}, {true, 2.5f}, {true, 5}, {true, 7.5f}, {true, 10}, {false, 10}}},
       // Elapsed 0.25 and 0.5 still wait (inclusive); 0.75 starts the interpolation without moving.
       {"delay 0.5",
        1.0f,
@@ -87,13 +91,33 @@ TEST(TweenCoreTest, LoopsRepeatTheChain) {
       // Each restart lands on the end first, then jumps back to the start as the node leaves its delay.
       {"restart twice",
        LoopData(2, Loop::Restart),
-       {{true, 0}, {true, 5}, {true, 10}, {true, 10}, {true, 0}, {true, 5}, {true, 10}, {true, 10}, {true, 0},
-        {true, 5}, {true, 10}, {false, 10}}},
+       {{true, 0},
+        {true, 5},
+        {true, 10},
+        {true, 10},
+        {true, 0},
+        {true, 5},
+        {true, 10},
+        {true, 10},
+        {true, 0},
+        {true, 5},
+        {true, 10},
+        {false, 10}}},
       // One repeat per leg: forwards, back, forwards; the easing is not mirrored (linear here).
       {"yoyo twice",
        LoopData(2, Loop::Yoyo),
-       {{true, 0}, {true, 5}, {true, 10}, {true, 10}, {true, 10}, {true, 5}, {true, 0}, {true, 0}, {true, 0},
-        {true, 5}, {true, 10}, {false, 10}}},
+       {{true, 0},
+        {true, 5},
+        {true, 10},
+        {true, 10},
+        {true, 10},
+        {true, 5},
+        {true, 0},
+        {true, 0},
+        {true, 0},
+        {true, 5},
+        {true, 10},
+        {false, 10}}},
       {"yoyo once: there and back",
        LoopData(1, Loop::Yoyo),
        {{true, 0}, {true, 5}, {true, 10}, {true, 10}, {true, 10}, {true, 5}, {true, 0}, {false, 0}}},
@@ -186,9 +210,9 @@ TEST(TweenCoreTest, OvershootingCurvesAreClampedToStartAndEnd) {
   {
     Target target(TweenValues(0.0f));
     CTween<TweenMoveData> tween(&target, "t");
-    tween.Play(TweenLerpData(TweenValues(0.0f), TweenValues(10.0f),
-                             TweenData(Easing::InBack, TimeData(1.0f, 0.0f))),
-               LoopData(0));
+    tween.Play(
+        TweenLerpData(TweenValues(0.0f), TweenValues(10.0f), TweenData(Easing::InBack, TimeData(1.0f, 0.0f))),
+        LoopData(0));
     tween.UpdateTween(kDt);
     for (int i = 1; i <= 16; ++i) {
       ASSERT_TRUE(tween.UpdateTween(kDt));
@@ -286,7 +310,8 @@ TEST(TweenCoreTest, ValuesReadAndWriteTheTarget) {
 
 TEST(TweenCoreTest, NodeInterpolatesEveryComponent) {
   Target target(TweenValues{0.0f, 0.0f});
-  CTween<TweenMoveData> tween(&target, TweenLerpData(engine::Vec2(0, 100), engine::Vec2(10, -100), 1.0f, 0.0f));
+  CTween<TweenMoveData> tween(&target,
+                              TweenLerpData(engine::Vec2(0, 100), engine::Vec2(10, -100), 1.0f, 0.0f));
   tween.UpdateTween(0.5f);
   tween.UpdateTween(0.5f);
   EXPECT_EQ(target.value, (TweenValues{5.0f, 0.0f}));
@@ -349,7 +374,7 @@ TEST(TweenBaseTest, CallbackRunsOnTheFinishingUpdateAndEveryLaterOne) {
                   {MoveData(engine::Vec2(10, 0), 0.5f, TweenType::To, Easing::Linear, 0.0f)});
   int calls = 0;
   move.SetCompleteCallback([&] { ++calls; }).Start();
-  const std::vector<std::pair<bool, int>> expected = {{true, 0}, {true, 0}, {true, 0},
+  const std::vector<std::pair<bool, int>> expected = {{true, 0},  {true, 0},  {true, 0},
                                                       {false, 1}, {false, 2}, {false, 3}};
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(move.UpdateTween(0.25f), expected[i].first) << "update " << i + 1;
@@ -361,7 +386,8 @@ TEST(TweenBaseTest, CallbackRunsOnTheFinishingUpdateAndEveryLaterOne) {
 TEST(TweenBaseTest, CallbackMayReplaceItselfWhileRunning) {
   engine::World world;
   engine::Node* node = world.CreateRoot("Box");
-  CTweenMove move(TargetType::UiRect, node, MoveData(engine::Vec2(1, 0), 0.0f, TweenType::To, Easing::Linear, 0.0f));
+  CTweenMove move(TargetType::UiRect, node,
+                  MoveData(engine::Vec2(1, 0), 0.0f, TweenType::To, Easing::Linear, 0.0f));
   std::vector<std::string> log;
   move.SetCompleteCallback([&] {
     log.push_back("first");

@@ -1,8 +1,8 @@
 // A scene file with authored tween behaviours and a standalone tween chainer, built by the scene
 // loader and played headless frame by frame, the chainer driven through its authored-call methods.
 
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -173,7 +173,8 @@ TEST_F(TweenSceneTest, AuthoredTweensPlayThroughTheSceneChainer) {
   Frame();
   EXPECT_EQ(Rect("Canvas/Panel/Ball").anchoredPosition, Vec2(-100, 0));
   for (int f = 0; f < 4; ++f) Frame();
-  EXPECT_EQ(Rect("Canvas/Panel/Ball").anchoredPosition, Vec2(-25, 37.5f)) << "OutQuad(0.5) = 0.75 of (100, 50)";
+  EXPECT_EQ(Rect("Canvas/Panel/Ball").anchoredPosition, Vec2(-25, 37.5f))
+      << "OutQuad(0.5) = 0.75 of (100, 50)";
   Call("FastForward");
   EXPECT_EQ(Rect("Canvas/Panel/Ball").anchoredPosition, Vec2(0, 50));
   EXPECT_EQ(Rect("Canvas/Panel/Mover").anchoredPosition, Vec2(0, 0)) << "the mover's own node stays";

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/core_test_app.h"
 #include "engine/app.h"
 #include "engine/behaviour.h"
-#include "core/core_test_app.h"
 #include "ui_test_util.h"
 
 namespace vantrel {
@@ -24,7 +24,9 @@ struct Recorder {
   std::vector<std::string> lines;
   std::vector<engine::Connection> connections;
 
-  static std::string V(Vec2 v) { return "(" + std::to_string(int(v.x)) + "," + std::to_string(int(v.y)) + ")"; }
+  static std::string V(Vec2 v) {
+    return "(" + std::to_string(int(v.x)) + "," + std::to_string(int(v.y)) + ")";
+  }
   void Tap(CGestureHandler& h) {
     connections.push_back(h.OnTapListeners.Connect([this](Vec2 p) { lines.push_back("tap" + V(p)); }));
   }
@@ -303,8 +305,8 @@ TEST(GesturePressLoop, ThreeFramePressReportsEachFrameThenTheTotal) {
 
   t.backend().input.Hold(1, {320, 568}, 3);  // down in frame 1, up in frame 4
   app.Run(6);
-  EXPECT_THAT(owner->lines,
-              ElementsAre("start", "pressing 0.100000", "pressing 0.100000", "pressing 0.100000", "end 0.300000"));
+  EXPECT_THAT(owner->lines, ElementsAre("start", "pressing 0.100000", "pressing 0.100000",
+                                        "pressing 0.100000", "end 0.300000"));
 }
 
 // --- swipe event data ---------------------------------------------------------------------------
@@ -326,10 +328,9 @@ TEST_P(SwipeEventDataTest, AxisAndDirection) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SwipeEventDataTest,
-    ::testing::Values(SwipeCase{{3, -3}, SwipeAxis::Vertical, 1},      // a tie is vertical; downward is +1
-                      SwipeCase{{0, 4}, SwipeAxis::Vertical, -1},      // upward is -1
-                      SwipeCase{{1, -4}, SwipeAxis::Vertical, 1},
-                      SwipeCase{{5, 1}, SwipeAxis::Horizontal, 1},
+    ::testing::Values(SwipeCase{{3, -3}, SwipeAxis::Vertical, 1},  // a tie is vertical; downward is +1
+                      SwipeCase{{0, 4}, SwipeAxis::Vertical, -1},  // upward is -1
+                      SwipeCase{{1, -4}, SwipeAxis::Vertical, 1}, SwipeCase{{5, 1}, SwipeAxis::Horizontal, 1},
                       SwipeCase{{-5, 4.9f}, SwipeAxis::Horizontal, -1},
                       SwipeCase{{-2, 2}, SwipeAxis::Vertical, -1},
                       SwipeCase{{0, 0}, SwipeAxis::Vertical, 0}));

@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <filesystem>
+#include <string>
 
 #include "audio/audio_types.h"
 #include "core/core_test_app.h"
@@ -23,8 +22,8 @@ namespace {
 
 // Linear transitions of `seconds`.
 std::string Timing(const char* seconds) {
-  return std::string(R"("m_tween": { "m_easeType": "Linear", "m_timeData": { "m_duration": { "m_min": )") + seconds +
-         R"(, "m_max": )" + seconds + " } } }";
+  return std::string(R"("m_tween": { "m_easeType": "Linear", "m_timeData": { "m_duration": { "m_min": )") +
+         seconds + R"(, "m_max": )" + seconds + " } } }";
 }
 
 std::string SceneText() {
@@ -43,15 +42,18 @@ std::string SceneText() {
           { "type": "AlphaGroup", "alpha": 0 },
           { "type": "CScreen", "m_data": { "m_viewId": "home", "m_isDefault": true } },
           { "type": "TweenFade", "m_tweenData": { "m_id": "onshowscreen" }, "m_type": "AlphaGroup",
-            "m_fadeData": [ { "m_alpha": 1, )" + Timing("0.2") + R"( } ] },
+            "m_fadeData": [ { "m_alpha": 1, )" +
+         Timing("0.2") + R"( } ] },
           { "type": "TweenFade", "m_tweenData": { "m_id": "onhidescreen" }, "m_type": "AlphaGroup",
-            "m_fadeData": [ { "m_alpha": 0, )" + Timing("0.2") + R"( } ] } ],
+            "m_fadeData": [ { "m_alpha": 0, )" +
+         Timing("0.2") + R"( } ] } ],
         "children": [
           { "name": "Title", "rect": { "pos": [0, 300], "size": [400, 100] },
             "behaviours": [
               { "type": "TweenChainer", "m_playOnStart": ["tw_pulse"] },
               { "type": "TweenScale", "m_tweenData": { "m_id": "tw_pulse" }, "m_type": "UiRect",
-                "m_scaleData": [ { "m_scale": [1.2, 1.2], )" + Timing("0.5") + R"( } ],
+                "m_scaleData": [ { "m_scale": [1.2, 1.2], )" +
+         Timing("0.5") + R"( } ],
                 "m_loopData": { "m_loopCount": -1, "m_loopType": "Yoyo" } } ] },
           { "name": "ToShop", "rect": { "pos": [0, -400], "size": [200, 120] },
             "behaviours": [
@@ -68,9 +70,11 @@ std::string SceneText() {
           { "type": "CScreen", "m_data": { "m_viewId": "shop", "m_isDefault": false } },
           { "type": "UIMask" },
           { "type": "TweenScale", "m_tweenData": { "m_id": "OnShowScreen" }, "m_type": "UiRect",
-            "m_scaleData": [ { "m_scale": [1, 1], )" + Timing("0.3") + R"( } ] },
+            "m_scaleData": [ { "m_scale": [1, 1], )" +
+         Timing("0.3") + R"( } ] },
           { "type": "TweenScale", "m_tweenData": { "m_id": "onhidescreen" }, "m_type": "UiRect",
-            "m_scaleData": [ { "m_scale": [0, 0], )" + Timing("0.3") + R"( } ] } ],
+            "m_scaleData": [ { "m_scale": [0, 0], )" +
+         Timing("0.3") + R"( } ] } ],
         "children": [
           { "name": "AisleArea", "rect": { "size": [1600, 400] } },
           { "name": "Aisle", "rect": { "size": [1600, 400] },
@@ -97,7 +101,8 @@ class ScreensSceneTest : public ::testing::Test {
     // An engine whose only system plays sounds, with two players and one clip.
     t.Content("prefabs/engine.json", R"({ "root": { "name": "VantrelEngine", "behaviours": [
       { "type": "VantrelEngine", "m_systemTemplates": ["prefabs/systems/audio"] } ] } })");
-    t.Content("prefabs/systems/audio.json", R"({ "root": { "name": "AudioSystem", "behaviours": [ { "type": "AudioSystem" } ],
+    t.Content("prefabs/systems/audio.json",
+              R"({ "root": { "name": "AudioSystem", "behaviours": [ { "type": "AudioSystem" } ],
       "children": [ { "name": "Sfx",
         "behaviours": [ { "type": "SfxManager", "m_path": "audio", "m_sources": ["@Sfx/S0:CSound", "@Sfx/S1:CSound"] } ],
         "children": [ { "name": "S0", "behaviours": [ { "type": "AudioPlayer" }, { "type": "CSound" } ] },
@@ -158,7 +163,7 @@ TEST_F(ScreensSceneTest, TwoScreensSwitchWithTheirAuthoredTransitions) {
   RunUntil(26);
   EXPECT_EQ(Pops(), 1u);
   EXPECT_TRUE(N("Canvas/Shop")->activeSelf());
-  EXPECT_TRUE(N("Canvas/Home")->activeSelf());  // fading out
+  EXPECT_TRUE(N("Canvas/Home")->activeSelf());   // fading out
   EXPECT_TRUE(N("Canvas/Badge")->activeSelf());  // the navigator's listener node, at the start of the show
   EXPECT_TRUE(manager->IsTransitioning());
   EXPECT_GT(ShopScale(), 0.0f);

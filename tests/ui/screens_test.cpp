@@ -283,7 +283,8 @@ TEST_F(ScreensTest, ASecondScreenWithTheSameIdIsLeftOut) {
 // Without an audio system the navigators are silent; their sounds are checked in the scene test.
 class NavigatorTest : public ScreensTest {
  protected:
-  ScreenNavigator* AddNavigator(const std::string& name, const std::string& viewId, bool flag, engine::Vec2 pos) {
+  ScreenNavigator* AddNavigator(const std::string& name, const std::string& viewId, bool flag,
+                                engine::Vec2 pos) {
     engine::Node* n = AddImage(canvas, name, pos, {100, 100});
     auto* nav = n->AddBehaviour<ScreenNavigator>();
     nav->m_data = ViewNavigatorData(viewId, flag, SfxData("click_" + name));

@@ -99,12 +99,12 @@ TEST_P(ScrollableOnScrollTest, MovesAlongItsAxisInCanvasUnits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScrollableOnScrollTest,
-    ::testing::Values(ScrollCase{0, {640, 1136}, {30, 40}, {30, 0}},      // x only
-                      ScrollCase{1, {640, 1136}, {30, 40}, {0, 40}},      // y only
-                      ScrollCase{0, {1280, 2272}, {30, 40}, {15, 0}},     // root scale 2: half the delta
+    ::testing::Values(ScrollCase{0, {640, 1136}, {30, 40}, {30, 0}},   // x only
+                      ScrollCase{1, {640, 1136}, {30, 40}, {0, 40}},   // y only
+                      ScrollCase{0, {1280, 2272}, {30, 40}, {15, 0}},  // root scale 2: half the delta
                       ScrollCase{1, {1280, 2272}, {30, -40}, {0, -20}},
-                      ScrollCase{0, {640, 1136}, {250, 0}, {100, 0}},     // clamped high
-                      ScrollCase{1, {1280, 2272}, {0, -900}, {0, -100}})); // clamped low
+                      ScrollCase{0, {640, 1136}, {250, 0}, {100, 0}},       // clamped high
+                      ScrollCase{1, {1280, 2272}, {0, -900}, {0, -100}}));  // clamped low
 
 // An owner wires a gesture handler to the scroller, as the scrolling components do; the finger moves
 // through the engine's pointer dispatch on a screen at twice the reference resolution.

@@ -376,7 +376,8 @@ TEST_F(UiBehaviourTest, UIMaskClipsTouchesToItsNode) {
 TEST(UiTypes, EveryBehaviourIsRegisteredUnderItsName) {
   engine::TypeRegistry registry;
   RegisterUiTypes(registry);
-  for (const char* name : {"UIScrollable", "UIParallax", "UIAlert", "UIDraggable", "UIFoodDraggable", "UIMask"}) {
+  for (const char* name :
+       {"UIScrollable", "UIParallax", "UIAlert", "UIDraggable", "UIFoodDraggable", "UIMask"}) {
     auto b = registry.Create(name);
     ASSERT_NE(b, nullptr) << name;
     EXPECT_EQ(b->TypeName(), name);

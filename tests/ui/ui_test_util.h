@@ -15,9 +15,15 @@
 
 namespace uitest {
 
-inline engine::PointerSample Down(engine::Vec2 p, int id = 0) { return {id, engine::PointerPhase::Down, p}; }
-inline engine::PointerSample Move(engine::Vec2 p, int id = 0) { return {id, engine::PointerPhase::Move, p}; }
-inline engine::PointerSample Up(engine::Vec2 p, int id = 0) { return {id, engine::PointerPhase::Up, p}; }
+inline engine::PointerSample Down(engine::Vec2 p, int id = 0) {
+  return {id, engine::PointerPhase::Down, p};
+}
+inline engine::PointerSample Move(engine::Vec2 p, int id = 0) {
+  return {id, engine::PointerPhase::Move, p};
+}
+inline engine::PointerSample Up(engine::Vec2 p, int id = 0) {
+  return {id, engine::PointerPhase::Up, p};
+}
 
 // A portrait canvas. With the default screen (the reference resolution) canvas units are pixels and
 // the canvas centre sits at screen (320, 568); SetScreen(1280, 2272) gives a root scale of 2.

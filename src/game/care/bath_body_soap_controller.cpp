@@ -33,7 +33,8 @@ void BathBodySoapController::CreatePatches() {
   m_bodySoap.clear();
   engine::Node* templ = m_template.get();
   if (!templ) {
-    if (m_total > 0) engine::Log::Warning("BathBodySoapController on " + node()->Path() + " has no foam template");
+    if (m_total > 0)
+      engine::Log::Warning("BathBodySoapController on " + node()->Path() + " has no foam template");
     return;
   }
   if (templ == node() || node()->IsDescendantOf(templ)) {
@@ -66,7 +67,8 @@ bool BathBodySoapController::ReactToEvent(const BaseSenderEv& ev, EventScope sco
   if (m_onWashBody.Matches(ev, scope)) {
     if (m_bodySoap.empty() || !m_spongeSoapPlace) return true;
     const int index = GetBodySoapIndex();
-    if (index < static_cast<int>(m_bodySoap.size())) m_bodySoap[static_cast<size_t>(index)]->Show(m_spongeSoapPlace->rect());
+    if (index < static_cast<int>(m_bodySoap.size()))
+      m_bodySoap[static_cast<size_t>(index)]->Show(m_spongeSoapPlace->rect());
     return true;
   }
   if (m_onStartCleanBody.Matches(ev, scope)) {

@@ -29,7 +29,8 @@ void BathBubbleController::CreateBubbles() {
   m_bubbles.clear();
   engine::Node* templ = m_template.get();
   if (!templ) {
-    if (m_total > 0) engine::Log::Warning("BathBubbleController on " + node()->Path() + " has no bubble template");
+    if (m_total > 0)
+      engine::Log::Warning("BathBubbleController on " + node()->Path() + " has no bubble template");
     return;
   }
   if (templ == node() || node()->IsDescendantOf(templ)) {

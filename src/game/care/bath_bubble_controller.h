@@ -29,7 +29,8 @@ class BathBubbleController : public vantrel::pretend::PtdComponentActive,
   using EventScope = vantrel::pretend::EventScope;
 
   void Reflect(engine::Fields& f) override;
-  void InitComponent(vantrel::ISceneStarter& sceneStarter, vantrel::pretend::IGameController& gameController) override;
+  void InitComponent(vantrel::ISceneStarter& sceneStarter,
+                     vantrel::pretend::IGameController& gameController) override;
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
   void UpdateComponent(float dt) override;
 

@@ -19,7 +19,8 @@ void BathSoapAlphaController::InitComponent(vantrel::ISceneStarter& sceneStarter
   PtdComponentActive::InitComponent(sceneStarter, gameController);
   m_image = node()->GetBehaviour<engine::Image>();
   if (!m_image)
-    engine::Log::Warning("BathSoapAlphaController on " + node()->Path() + " has no image on its node to keep in range");
+    engine::Log::Warning("BathSoapAlphaController on " + node()->Path() +
+                         " has no image on its node to keep in range");
 }
 
 bool BathSoapAlphaController::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {

@@ -27,7 +27,8 @@ class BathSoapAlphaController : public vantrel::pretend::PtdComponentActive {
   using EventScope = vantrel::pretend::EventScope;
 
   void Reflect(engine::Fields& f) override;
-  void InitComponent(vantrel::ISceneStarter& sceneStarter, vantrel::pretend::IGameController& gameController) override;
+  void InitComponent(vantrel::ISceneStarter& sceneStarter,
+                     vantrel::pretend::IGameController& gameController) override;
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
 
   // Authored.

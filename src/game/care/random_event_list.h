@@ -35,7 +35,8 @@ class RandomEventList : public vantrel::pretend::PtdComponentActive {
   RandomEventList();
 
   void Reflect(engine::Fields& f) override;
-  void InitComponent(vantrel::ISceneStarter& sceneStarter, vantrel::pretend::IGameController& gameController) override;
+  void InitComponent(vantrel::ISceneStarter& sceneStarter,
+                     vantrel::pretend::IGameController& gameController) override;
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
 
   // A uniform index into the list, or -1 when it is empty.

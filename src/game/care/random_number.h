@@ -44,7 +44,8 @@ class RandomNumber : public vantrel::pretend::PtdComponentActive {
   RandomNumber();
 
   void Reflect(engine::Fields& f) override;
-  void InitComponent(vantrel::ISceneStarter& sceneStarter, vantrel::pretend::IGameController& gameController) override;
+  void InitComponent(vantrel::ISceneStarter& sceneStarter,
+                     vantrel::pretend::IGameController& gameController) override;
   void OnStartGame() override;
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
 

@@ -41,7 +41,8 @@ class TweensController : public vantrel::pretend::PtdComponentActive {
   };
 
   void Reflect(engine::Fields& f) override;
-  void InitComponent(vantrel::ISceneStarter& sceneStarter, vantrel::pretend::IGameController& gameController) override;
+  void InitComponent(vantrel::ISceneStarter& sceneStarter,
+                     vantrel::pretend::IGameController& gameController) override;
   bool ReactToEvent(const BaseSenderEv& ev, EventScope scope) override;
 
   // Stops every sound named in m_soundsToStop at once.

@@ -60,8 +60,8 @@ void QuenfoldPtdLocale::SetLanguage(const std::string& id) {
     SetLang(id);
     if (m_ptdSystem) m_ptdSystem->SaveLanguage(id);
   } else {
-    engine::Log::Warning("QuenfoldPtdLocale: no language table for \"" + id + "\": the language stays \"" + Lang() +
-                         "\"");
+    engine::Log::Warning("QuenfoldPtdLocale: no language table for \"" + id + "\": the language stays \"" +
+                         Lang() + "\"");
   }
   Show(false);
 }
@@ -78,7 +78,8 @@ void QuenfoldPtdLocale::RefreshPanelTexts() {
     const std::string& localized = GetLocalizedText(text->LocId());
     text->SetLocLanguage(Lang(), shape);
     if (shape)
-      text->SetLocText(vantrel::RtlTextShaper::Shape(localized, vantrel::RtlTextShaper::Direction::RightToLeft));
+      text->SetLocText(
+          vantrel::RtlTextShaper::Shape(localized, vantrel::RtlTextShaper::Direction::RightToLeft));
     else
       text->SetLocText(localized);
   }

@@ -31,7 +31,8 @@ void QuenfoldPtdMenu::ToGame() {
   engine::App* app = this->app();
   if (!app) return;
   if (m_defaultPlayScene.empty()) {
-    engine::Log::Error("QuenfoldPtdMenu on " + node()->Path() + " has no m_defaultPlayScene: the play button does nothing");
+    engine::Log::Error("QuenfoldPtdMenu on " + node()->Path() +
+                       " has no m_defaultPlayScene: the play button does nothing");
     return;
   }
   app->scenes().LoadScene(m_defaultPlayScene);

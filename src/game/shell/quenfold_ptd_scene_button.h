@@ -20,7 +20,7 @@ class QuenfoldPtdSceneButton : public engine::Behaviour {
   // Loads m_sceneName at the end of the frame.
   void ToScene();
 
-  std::string m_sceneName;       // authored
+  std::string m_sceneName;        // authored
   bool m_pressOnBackKey = false;  // authored
 
  protected:

@@ -159,7 +159,8 @@ const std::string& QuenfoldPtdSystem::MoreGameLink() const {
 void QuenfoldPtdSystem::PlayBGM(const std::string& name) {
   if (m_sfxManager) {
     if (m_sfxManager->IsSoundPlaying(name)) return;
-    if (!name.empty() && !m_sfxManager->IsBGMName(name)) m_sfxManager->SetBGMName(std::span<const std::string>(&name, 1));
+    if (!name.empty() && !m_sfxManager->IsBGMName(name))
+      m_sfxManager->SetBGMName(std::span<const std::string>(&name, 1));
     m_sfxManager->StopAudioByName(m_currentBGM, false, 0.0f);
     m_sfxManager->PlaySound(name, -1, 0.0f, false, {});
   }
@@ -171,8 +172,8 @@ void QuenfoldPtdSystem::PlayBGM(const std::string& name) {
 void QuenfoldPtdSystem::PlayBGMByCustomBGMIndex(int indexCustomBGM) {
   if (m_customBGM.empty()) return;
   if (indexCustomBGM < 0 || static_cast<size_t>(indexCustomBGM) >= m_customBGM.size()) {
-    engine::Log::Error("QuenfoldPtdSystem: no custom music at index " + std::to_string(indexCustomBGM) + " of " +
-                       std::to_string(m_customBGM.size()));
+    engine::Log::Error("QuenfoldPtdSystem: no custom music at index " + std::to_string(indexCustomBGM) +
+                       " of " + std::to_string(m_customBGM.size()));
     return;
   }
   PlayBGM(m_customBGM[static_cast<size_t>(indexCustomBGM)]);

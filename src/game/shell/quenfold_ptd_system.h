@@ -17,7 +17,6 @@
 
 #include "engine/fields.h"
 #include "pretend/components/i_bgm_player.h"
-#include "pretend/components/i_bgm_player.h"
 #include "pretend/core/ptd_system.h"
 
 namespace vantrel {

@@ -12,8 +12,8 @@ using engine::Vec2;
 long ScriptedInput::Schedule(Event e) {
   // A frame already polled cannot receive input any more; the next one gets it.
   e.frame = std::max(e.frame, m_nextFrame);
-  auto at = std::upper_bound(m_events.begin() + static_cast<std::ptrdiff_t>(m_cursor), m_events.end(), e.frame,
-                             [](long frame, const Event& other) { return frame < other.frame; });
+  auto at = std::upper_bound(m_events.begin() + static_cast<std::ptrdiff_t>(m_cursor), m_events.end(),
+                             e.frame, [](long frame, const Event& other) { return frame < other.frame; });
   m_events.insert(at, e);
   return e.frame;
 }

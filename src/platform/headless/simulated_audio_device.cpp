@@ -87,8 +87,8 @@ void SimulatedAudioDevice::Advance(float dt) {
   if (dt > 0.0f) m_now += dt;
   // Drop voices that have ended, so the live list stays as short as what is sounding.
   m_live.erase(std::remove_if(m_live.begin(), m_live.end(),
-                             [this](int32_t i) { return !Playing(m_voices[static_cast<size_t>(i)]); }),
-              m_live.end());
+                              [this](int32_t i) { return !Playing(m_voices[static_cast<size_t>(i)]); }),
+               m_live.end());
 }
 
 size_t SimulatedAudioDevice::PlayingCount() const {

@@ -210,7 +210,8 @@ bool ReplayScript::ParseInto(std::string_view text, std::string& error) {
     m_events.push_back(std::move(ev));
   }
   // Later code walks events by time; equal times keep the order written.
-  std::stable_sort(m_events.begin(), m_events.end(), [](const Event& a, const Event& b) { return a.t < b.t; });
+  std::stable_sort(m_events.begin(), m_events.end(),
+                   [](const Event& a, const Event& b) { return a.t < b.t; });
   return true;
 }
 

@@ -12,7 +12,8 @@ int SdlInput::PointerForFinger(int64_t fingerId, bool create) {
   if (!create) return -1;
   // The smallest free id from 1: ids stay small, and a lifted finger's id is reused.
   int pointer = 1;
-  while (std::any_of(m_fingers.begin(), m_fingers.end(), [&](const Finger& f) { return f.pointer == pointer; }))
+  while (
+      std::any_of(m_fingers.begin(), m_fingers.end(), [&](const Finger& f) { return f.pointer == pointer; }))
     ++pointer;
   m_fingers.push_back({fingerId, pointer});
   return pointer;
@@ -45,7 +46,8 @@ void SdlInput::Translate(const SDL_Event& e, engine::Vec2 windowSize, engine::Ve
       if (down == m_mouseDown) break;
       m_mouseDown = down;
       m_lastMouse = mousePos(e.button.x, e.button.y);
-      frame.pointers.push_back({0, down ? engine::PointerPhase::Down : engine::PointerPhase::Up, m_lastMouse});
+      frame.pointers.push_back(
+          {0, down ? engine::PointerPhase::Down : engine::PointerPhase::Up, m_lastMouse});
       break;
     }
     case SDL_MOUSEMOTION:

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/timer.h"
 #include "engine/fields.h"
 #include "engine/math.h"
+#include "foundation/timer.h"
 #include "pretend/core/component_interfaces.h"
 #include "pretend/core/ptd_component_base.h"
 

@@ -85,7 +85,8 @@ void PtdCircularParticleController::Reflect(engine::Fields& f) {
   f.Field("m_speed", m_speed);
 }
 
-void PtdCircularParticleController::InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) {
+void PtdCircularParticleController::InitComponent(ISceneStarter& sceneStarter,
+                                                  IGameController& gameController) {
   PtdComponentActive::InitComponent(sceneStarter, gameController);
   m_rand = MathExtensions::GetRandom();
   engine::RectTransform& area = m_area ? m_area->rect() : rect();
@@ -96,20 +97,22 @@ void PtdCircularParticleController::InitComponent(ISceneStarter& sceneStarter, I
   if (!m_particles.empty()) {
     // Set up again in the same scene (a restarted controller): the particles exist; only reset them.
     for (size_t i = 0; i < m_particles.size(); ++i)
-      m_particles[i]->InitParticle(area, static_cast<float>(i) * kTwoPi / static_cast<float>(m_total),
-                                   radius, m_speedUsed);
+      m_particles[i]->InitParticle(area, static_cast<float>(i) * kTwoPi / static_cast<float>(m_total), radius,
+                                   m_speedUsed);
     node()->SetActive(false);
     return;
   }
   m_spriteSet.Reset(m_sprites.size());
 
   const std::string where = "PtdCircularParticleController on " + node()->Path();
-  if (m_sprites.empty()) engine::Log::Warning(where + " has no pictures; the particles keep the template's picture");
+  if (m_sprites.empty())
+    engine::Log::Warning(where + " has no pictures; the particles keep the template's picture");
   engine::Node* tmpl = m_template.get();
   if (!tmpl) {
     engine::Log::Error(where + " has no particle template; it shows nothing");
   } else if (tmpl == node() || node()->IsDescendantOf(tmpl)) {
-    engine::Log::Error(where + ": the template " + tmpl->Path() + " holds the controller itself; it shows nothing");
+    engine::Log::Error(where + ": the template " + tmpl->Path() +
+                       " holds the controller itself; it shows nothing");
   } else if (!tmpl->GetBehaviour<engine::Image>()) {
     engine::Log::Error(where + ": the template " + tmpl->Path() + " has no Image; it shows nothing");
   } else if (m_total <= 0) {

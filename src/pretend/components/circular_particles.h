@@ -14,9 +14,9 @@
 #include "engine/behaviour.h"
 #include "engine/math.h"
 #include "foundation/random.h"
+#include "pretend/components/particle_sprites.h"
 #include "pretend/core/component_interfaces.h"
 #include "pretend/core/event_records.h"
-#include "pretend/components/particle_sprites.h"
 #include "pretend/core/ptd_component_active.h"
 
 namespace engine {

@@ -19,7 +19,9 @@ namespace vantrel::pretend {
 
 namespace {
 
-Rect BoxOf(const engine::RectTransform& rt) { return UiRectExtensions::RectAgainstRoot(rt); }
+Rect BoxOf(const engine::RectTransform& rt) {
+  return UiRectExtensions::RectAgainstRoot(rt);
+}
 
 }  // namespace
 
@@ -28,7 +30,8 @@ Rect BoxOf(const engine::RectTransform& rt) { return UiRectExtensions::RectAgain
 DragGlide::DragGlide() = default;
 DragGlide::~DragGlide() = default;
 
-void DragGlide::Start(engine::Node* node, engine::Vec2 pos, float duration, std::function<void()> onComplete) {
+void DragGlide::Start(engine::Node* node, engine::Vec2 pos, float duration,
+                      std::function<void()> onComplete) {
   if (!node) return;
   // A glide is started at the end of a drag or on an event, never per frame, so a fresh tween each
   // time costs nothing that matters and keeps the tween's state simple.
@@ -70,7 +73,8 @@ void PtdDraggable::InitComponent(ISceneStarter& sceneStarter, IGameController& g
   m_sfxManager = SfxManagerExt::FromEngine();
   PtdObject* owner = Owner();
   if (!owner || !owner->RootUiRect()) {
-    engine::Log::Warning(std::string(TypeName()) + " on " + node()->Path() + " has no pretend object; it cannot be dragged");
+    engine::Log::Warning(std::string(TypeName()) + " on " + node()->Path() +
+                         " has no pretend object; it cannot be dragged");
     return;
   }
   m_dragTarget = owner->RootUiRect();
@@ -105,7 +109,8 @@ void PtdDraggable::BeginDrag() {
   if (!m_parentRemains) {
     // Lifted out of whatever held it: free objects live under the scene's main root. The node keeps
     // its place on screen, so the object does not jump under the finger.
-    if (engine::RectTransform* root = m_gameController->MainRoot()) m_dragTarget->node()->SetParent(root->node(), true);
+    if (engine::RectTransform* root = m_gameController->MainRoot())
+      m_dragTarget->node()->SetParent(root->node(), true);
     owner->SetParent(nullptr);
   }
   if (!m_siblingRemains) m_dragTarget->node()->SetAsLastSibling();
@@ -130,7 +135,9 @@ void PtdDraggable::FollowFinger(const SwipeEventData& data) {
   if (m_dragTarget) m_dragTarget->SetWorldPosition(data.Pos - m_grabOffset);
 }
 
-void PtdDraggable::OnEndSwipe(const SwipeEventData&) { EndDrag(); }
+void PtdDraggable::OnEndSwipe(const SwipeEventData&) {
+  EndDrag();
+}
 
 void PtdDraggable::EndDrag() {
   if (!m_hasDragged) return;
@@ -210,7 +217,8 @@ void PtdDragSnapBack::SnapBack() {
   if (m_originParent && m_originParent->RootUiRect())
     m_dragTarget->node()->SetParent(m_originParent->RootUiRect()->node(), true);
   owner->SetIsInAction(true);
-  m_snapBackTween.Start(m_dragTarget->node(), m_originPos, m_snapBackDuration, [this] { m_lockSwipe = false; });
+  m_snapBackTween.Start(m_dragTarget->node(), m_originPos, m_snapBackDuration,
+                        [this] { m_lockSwipe = false; });
 }
 
 void PtdDragSnapBack::UpdateComponent(float dt) {

@@ -31,8 +31,8 @@ void PtdNavigatorScene::InitComponent(ISceneStarter& sceneStarter, IGameControll
   m_sfxManager = SfxManagerExt::FromEngine();
   for (const NavigatorSceneEv& filter : m_navSceneEvs)
     if (filter.m_sceneId.empty())
-      engine::Log::Warning("PtdNavigatorScene on " + node()->Path() + ": a reaction to \"" + filter.m_eventId +
-                           "\" names no scene; it only plays its sounds");
+      engine::Log::Warning("PtdNavigatorScene on " + node()->Path() + ": a reaction to \"" +
+                           filter.m_eventId + "\" names no scene; it only plays its sounds");
 }
 
 bool PtdNavigatorScene::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
@@ -76,8 +76,8 @@ bool UrlButton::IsAllowedLink(std::string_view url) {
     const auto u = static_cast<unsigned char>(c);
     if (u <= 0x20 || u == 0x7F) return false;
   }
-  for (const std::string_view prefix : {std::string_view("http://"), std::string_view("https://"),
-                                        std::string_view("market:")})
+  for (const std::string_view prefix :
+       {std::string_view("http://"), std::string_view("https://"), std::string_view("market:")})
     if (StartsWithNoCase(url, prefix)) return url.size() > prefix.size();
   return false;
 }
@@ -89,7 +89,8 @@ void UrlButton::Start() {
 
   m_tweener = std::make_unique<CTweenChainer>(TweenerType::Simultaneous);
   const engine::Vec3 own = rect().localScale;
-  const ScaleData up(engine::Vec2{own.x * kPulseScale, own.y * kPulseScale}, kPulseSeconds, Easing::OutQuad, 0.0f);
+  const ScaleData up(engine::Vec2{own.x * kPulseScale, own.y * kPulseScale}, kPulseSeconds, Easing::OutQuad,
+                     0.0f);
   m_pulse = std::make_unique<CTweenScale>("tw_pulse", TargetType::UiRect, node(), std::vector<ScaleData>{up},
                                           LoopData(-1, Loop::Yoyo));
   m_tweener->Add(m_pulse.get());
@@ -110,6 +111,8 @@ bool UrlButton::OpenLink() {
   return application && application->OpenLink(LinkAndroid);
 }
 
-void UrlButton::OnTap(engine::Vec2) { OpenLink(); }
+void UrlButton::OnTap(engine::Vec2) {
+  OpenLink();
+}
 
 }  // namespace vantrel::pretend

@@ -12,8 +12,8 @@ void ParticleSprites::Reset(size_t count) {
   m_known.assign(count, false);
 }
 
-int ParticleSprites::Apply(const std::vector<std::string>& sprites, engine::Image& image, Random& rand, int min,
-                           int max, float sizeRatio) {
+int ParticleSprites::Apply(const std::vector<std::string>& sprites, engine::Image& image, Random& rand,
+                           int min, int max, float sizeRatio) {
   if (sprites.empty()) return -1;
   if (m_sizes.size() != sprites.size()) Reset(sprites.size());
   const int last = static_cast<int>(sprites.size()) - 1;

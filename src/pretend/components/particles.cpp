@@ -27,15 +27,23 @@ constexpr std::array<engine::EnumEntry, 5> kParticleTypeNames{{
 }};
 
 // round(v): to the nearest whole number, halves to the even one.
-int RoundInt(float v) { return static_cast<int>(MathExtensions::RoundHalfEven(v)); }
+int RoundInt(float v) {
+  return static_cast<int>(MathExtensions::RoundHalfEven(v));
+}
 // trunc(v): the fraction dropped.
-int TruncInt(float v) { return static_cast<int>(v); }
+int TruncInt(float v) {
+  return static_cast<int>(v);
+}
 
-std::string PathOf(const engine::Node* node) { return node ? node->Path() : std::string("(no node)"); }
+std::string PathOf(const engine::Node* node) {
+  return node ? node->Path() : std::string("(no node)");
+}
 
 }  // namespace
 
-std::span<const engine::EnumEntry> EnumEntriesOf(PtdParticleController::ParticleType) { return kParticleTypeNames; }
+std::span<const engine::EnumEntry> EnumEntriesOf(PtdParticleController::ParticleType) {
+  return kParticleTypeNames;
+}
 
 void ParticleRangeCustomization::Reflect(engine::Fields& f) {
   f.Field("min", min);
@@ -61,8 +69,10 @@ void PtdParticle::InitParticle(PtdParticleController& controller, engine::RectTr
 void PtdParticle::SetDefaults(ParticleRangeCustomization showDelay, ParticleRangeCustomization speedX,
                               ParticleRangeCustomization speedY, float alphaInc) {
   m_showDelay = m_controller && !m_controller->m_showDelay.IsUnset() ? m_controller->m_showDelay : showDelay;
-  m_speedXRange = m_controller && !m_controller->m_speedXRange.IsUnset() ? m_controller->m_speedXRange : speedX;
-  m_speedYRange = m_controller && !m_controller->m_speedYRange.IsUnset() ? m_controller->m_speedYRange : speedY;
+  m_speedXRange =
+      m_controller && !m_controller->m_speedXRange.IsUnset() ? m_controller->m_speedXRange : speedX;
+  m_speedYRange =
+      m_controller && !m_controller->m_speedYRange.IsUnset() ? m_controller->m_speedYRange : speedY;
   m_alphaInc = alphaInc;
 }
 
@@ -88,7 +98,9 @@ void PtdParticle::OnInitTimerShow() {
   SetAlpha(0.0f);
 }
 
-void PtdParticle::StartShowDelay() { m_timer.emplace(static_cast<float>(Rand(m_showDelay)) / 100.0f); }
+void PtdParticle::StartShowDelay() {
+  m_timer.emplace(static_cast<float>(Rand(m_showDelay)) / 100.0f);
+}
 
 void PtdParticle::OnShow() {
   node()->SetActive(true);
@@ -133,19 +145,27 @@ void PtdParticle::OnDone() {
   if (m_controller) m_controller->OnParticleStop();
 }
 
-float PtdParticle::Alpha() const { return m_image ? m_image->color.a : 0.0f; }
+float PtdParticle::Alpha() const {
+  return m_image ? m_image->color.a : 0.0f;
+}
 
 void PtdParticle::SetAlpha(float alpha) {
   if (m_image) m_image->color.a = alpha;
 }
 
-void PtdParticle::SetPos(float x, float y) { m_uiRect->anchoredPosition = {x, y}; }
+void PtdParticle::SetPos(float x, float y) {
+  m_uiRect->anchoredPosition = {x, y};
+}
 
-void PtdParticle::SetScale(float s) { UiRectExtensions::SetScale(*m_uiRect, engine::Vec2{s, s}); }
+void PtdParticle::SetScale(float s) {
+  UiRectExtensions::SetScale(*m_uiRect, engine::Vec2{s, s});
+}
 
 // The particle's own angle under the controller's node: particles are placed in that node's frame,
 // and a world angle would cost a walk up the parents every frame.
-void PtdParticle::SetRotation(float degrees) { m_uiRect->localEulerAngles.z = degrees; }
+void PtdParticle::SetRotation(float degrees) {
+  m_uiRect->localEulerAngles.z = degrees;
+}
 
 void PtdParticle::ReadArea() {
   if (!m_area) return;
@@ -419,9 +439,11 @@ void PtdParticleController::InitComponent(ISceneStarter& sceneStarter, IGameCont
   const std::string where = "PtdParticleController on " + PathOf(node());
   for (const auto* range : {&m_showDelay, &m_speedXRange, &m_speedYRange})
     if (range->min > range->max)
-      engine::Log::Warning(where + ": a range has its minimum " + std::to_string(range->min) + " above its maximum " +
-                           std::to_string(range->max) + "; every draw gives the minimum");
-  if (m_sprites.empty()) engine::Log::Warning(where + " has no pictures; the particles keep the template's picture");
+      engine::Log::Warning(where + ": a range has its minimum " + std::to_string(range->min) +
+                           " above its maximum " + std::to_string(range->max) +
+                           "; every draw gives the minimum");
+  if (m_sprites.empty())
+    engine::Log::Warning(where + " has no pictures; the particles keep the template's picture");
 
   engine::Node* tmpl = m_template.get();
   if (!tmpl) {
@@ -429,7 +451,8 @@ void PtdParticleController::InitComponent(ISceneStarter& sceneStarter, IGameCont
     return;
   }
   if (tmpl == node() || node()->IsDescendantOf(tmpl)) {
-    engine::Log::Error(where + ": the template " + tmpl->Path() + " holds the controller itself; it shows nothing");
+    engine::Log::Error(where + ": the template " + tmpl->Path() +
+                       " holds the controller itself; it shows nothing");
     return;
   }
   if (!tmpl->GetBehaviour<engine::Image>()) {
@@ -450,8 +473,8 @@ void PtdParticleController::InitComponent(ISceneStarter& sceneStarter, IGameCont
   for (int i = 1; i < m_total; ++i) {
     engine::Node* copy = world ? world->Instantiate(*tmpl, node(), false) : nullptr;
     if (!copy) {
-      engine::Log::Error(where + ": particle " + std::to_string(i) + " could not be copied; " + std::to_string(i) +
-                         " particles made");
+      engine::Log::Error(where + ": particle " + std::to_string(i) + " could not be copied; " +
+                         std::to_string(i) + " particles made");
       break;
     }
     nodes.push_back(copy);
@@ -502,7 +525,8 @@ bool PtdParticleController::ReactToEvent(const BaseSenderEv& ev, EventScope scop
   for (const LimitSpriteSelectionEv& filter : m_limitSpriteSelectionEvs) {
     if (!filter.Matches(ev, scope)) continue;
     for (PtdParticle* particle : m_particles)
-      if (engine::Image* image = particle->ParticleImage()) SetImage(*image, filter.m_limitStart, filter.m_limitEnd + 1);
+      if (engine::Image* image = particle->ParticleImage())
+        SetImage(*image, filter.m_limitStart, filter.m_limitEnd + 1);
     return true;
   }
   return false;

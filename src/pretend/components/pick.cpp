@@ -28,7 +28,8 @@ void SelectionStrip::SetupStrip(PtdComponentActive& self, bool layOutInRow) {
   m_self = &self;
   m_selectionArea = &self.node()->rect();
   const engine::Vec3 rootScale = self.node()->Root()->rect().localScale;
-  m_scrollable.emplace(m_selectionArea, static_cast<int32_t>(m_axis), m_limit, engine::Vec2{rootScale.x, rootScale.y});
+  m_scrollable.emplace(m_selectionArea, static_cast<int32_t>(m_axis), m_limit,
+                       engine::Vec2{rootScale.x, rootScale.y});
 
   if (PtdObject* owner = self.Owner()) {
     owner->InitGestureHandler();

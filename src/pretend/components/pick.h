@@ -43,9 +43,9 @@ class SelectionStrip {
 
   // Authored.
   SwipeAxis m_axis = SwipeAxis::Horizontal;
-  engine::Vec2 m_limit;  // lowest and highest anchored coordinate along the axis
+  engine::Vec2 m_limit;                    // lowest and highest anchored coordinate along the axis
   engine::Ref<engine::Image> m_reference;  // the first picture and the template of the others
-  std::vector<std::string> m_sprites;     // resource paths, one picture per item
+  std::vector<std::string> m_sprites;      // resource paths, one picture per item
   bool m_hasSelectedEv = false;
   BaseSenderEv m_onSelectedEv;
 

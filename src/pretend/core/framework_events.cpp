@@ -7,8 +7,12 @@ constexpr engine::EnumEntry kDragTypeNames[] = {{"Began", 0}, {"Dragging", 1}, {
 constexpr engine::EnumEntry kPressTypeNames[] = {{"Hold", 0}, {"Release", 1}};
 }  // namespace
 
-std::span<const engine::EnumEntry> EnumEntriesOf(DragType) { return kDragTypeNames; }
-std::span<const engine::EnumEntry> EnumEntriesOf(PressType) { return kPressTypeNames; }
+std::span<const engine::EnumEntry> EnumEntriesOf(DragType) {
+  return kDragTypeNames;
+}
+std::span<const engine::EnumEntry> EnumEntriesOf(PressType) {
+  return kPressTypeNames;
+}
 
 void DragSenderEv::Reflect(engine::Fields& f) {
   BaseSenderEv::Reflect(f);

@@ -77,11 +77,13 @@ void PtdGameController::StartSceneController(ISceneStarter& sceneStarter) {
   // Each saveable object gets its record as GetObjectData would find it; looked up through one
   // table rather than one search of the scene's list per object.
   if (!m_saveableObjects.empty()) {
-    const auto records = m_persister ? m_persister->ObjectDataById()
-                                     : std::unordered_map<std::string, SaveObjectDataPtr, IdRuleHash, IdRuleEqual>{};
+    const auto records = m_persister
+                             ? m_persister->ObjectDataById()
+                             : std::unordered_map<std::string, SaveObjectDataPtr, IdRuleHash, IdRuleEqual>{};
     for (PtdObject* obj : m_saveableObjects) {
       auto it = records.find(obj->ObjectId());
-      SaveObjectDataPtr record = it != records.end() ? it->second : std::make_shared<SaveObjectData>(obj->ObjectId());
+      SaveObjectDataPtr record =
+          it != records.end() ? it->second : std::make_shared<SaveObjectData>(obj->ObjectId());
       obj->OnLoad(std::move(record));
     }
     // Only now: each load may have moved a node between holders and so shifted its old siblings.
@@ -110,7 +112,8 @@ void PtdGameController::RegisterObjects(ISceneStarter&) {
   m_objectList.clear();
   m_saveableObjects.clear();
   if (!m_mainScreen) {
-    engine::Log::Warning("ptd game controller " + node()->Path() + ": no main screen, the scene has no objects");
+    engine::Log::Warning("ptd game controller " + node()->Path() +
+                         ": no main screen, the scene has no objects");
     return;
   }
   // Inactive nodes included, in hierarchy order with the main screen node itself first. Each object

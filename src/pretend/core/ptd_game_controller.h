@@ -35,7 +35,7 @@
 namespace vantrel {
 class GamePersisters;
 class VantrelEngine;
-}
+}  // namespace vantrel
 
 namespace vantrel::pretend {
 
@@ -78,7 +78,9 @@ class PtdGameController : public engine::Behaviour,
   void BroadcastEvent(PtdObject* senderOwner, const BaseSenderEv& ev) override;
   void ToScene(const std::string& sceneId) override;
   PtdObject* GetObjectById(std::string_view id) const override;
-  const std::vector<engine::Ref<engine::Behaviour>>& GetGameParticles() const override { return m_gameParticles; }
+  const std::vector<engine::Ref<engine::Behaviour>>& GetGameParticles() const override {
+    return m_gameParticles;
+  }
 
   // --- queries ---
   const std::vector<PtdObject*>& Objects() const { return m_objectList; }

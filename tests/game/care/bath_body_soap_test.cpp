@@ -2,6 +2,8 @@
 // the patch template, and a "Sponge" object with the soap place; strokes and rinsing are events routed
 // from another object, as the sponge and the shower send them.
 
+#include "game/care/bath_body_soap.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +15,6 @@
 #include "engine/node.h"
 #include "engine/rect_transform.h"
 #include "foundation/random.h"
-#include "game/care/bath_body_soap.h"
 #include "game/care/bath_body_soap_controller.h"
 #include "game/care/care_scene_app.h"
 
@@ -24,22 +25,29 @@ using quenfold::BathBodySoap;
 using quenfold::BathBodySoapController;
 
 std::string SoapScene(int total, const std::string& extraFields = "") {
-  const std::string controller = R"({ "type": "BathBodySoapController", "m_template": "@Canvas/Main/Objects/Bear/Soap/Patch",
+  const std::string controller =
+      R"({ "type": "BathBodySoapController", "m_template": "@Canvas/Main/Objects/Bear/Soap/Patch",
       "m_spongeSoapPlace": "@Canvas/Main/Objects/Sponge/Place", "m_total": )" +
-                                 std::to_string(total) + R"(,
-      "m_onWashBody": )" + GlobalFilter("sponge", "ev_scrub") +
-                                 R"(, "m_onStartCleanBody": )" + GlobalFilter("shower", "ev_rinse_on") +
-                                 R"(, "m_onStopCleanBody": )" + GlobalFilter("shower", "ev_rinse_off") + extraFields + " }";
-  const std::string patch = NodeJson("Patch", {0, 0}, {80, 80}, R"({ "type": "Image", "catchesTouches": false })");
-  const std::string soap = NodeJson("Soap", {0, 40}, {300, 300}, controller, R"("children": [ )" + patch + " ]");
-  const std::string bear = NodeJson("Bear", {0, 100}, {300, 400}, R"({ "type": "PtdObject" })", R"("children": [ )" + soap + " ]");
+      std::to_string(total) + R"(,
+      "m_onWashBody": )" +
+      GlobalFilter("sponge", "ev_scrub") + R"(, "m_onStartCleanBody": )" +
+      GlobalFilter("shower", "ev_rinse_on") + R"(, "m_onStopCleanBody": )" +
+      GlobalFilter("shower", "ev_rinse_off") + extraFields + " }";
+  const std::string patch =
+      NodeJson("Patch", {0, 0}, {80, 80}, R"({ "type": "Image", "catchesTouches": false })");
+  const std::string soap =
+      NodeJson("Soap", {0, 40}, {300, 300}, controller, R"("children": [ )" + patch + " ]");
+  const std::string bear =
+      NodeJson("Bear", {0, 100}, {300, 400}, R"({ "type": "PtdObject" })", R"("children": [ )" + soap + " ]");
   const std::string place = NodeJson("Place", {10, 20}, {20, 20}, "");
-  const std::string sponge =
-      NodeJson("Sponge", {-150, -80}, {100, 80}, R"({ "type": "PtdObject" })", R"("children": [ )" + place + " ]");
+  const std::string sponge = NodeJson("Sponge", {-150, -80}, {100, 80}, R"({ "type": "PtdObject" })",
+                                      R"("children": [ )" + place + " ]");
   return bear + ", " + sponge;
 }
 
-BathBodySoapController* SoapOf(CareSceneApp& t) { return t.Get<BathBodySoapController>("Canvas/Main/Objects/Bear/Soap"); }
+BathBodySoapController* SoapOf(CareSceneApp& t) {
+  return t.Get<BathBodySoapController>("Canvas/Main/Objects/Bear/Soap");
+}
 
 std::vector<bool> Shown(BathBodySoapController& c) {
   std::vector<bool> out;
@@ -109,7 +117,8 @@ TEST(BathBodySoap, WithOnePatchEveryStrokeMovesItToTheSpongeWithANewSizeAndTurn)
   ASSERT_EQ(c->Patches().size(), 1u);
   std::set<std::pair<float, float>> looks;
   for (int stroke = 0; stroke < 12; ++stroke) {
-    t.Obj("Sponge")->rect().anchoredPosition = {-120.0f + 20.0f * static_cast<float>(stroke), 10.0f * static_cast<float>(stroke)};
+    t.Obj("Sponge")->rect().anchoredPosition = {-120.0f + 20.0f * static_cast<float>(stroke),
+                                                10.0f * static_cast<float>(stroke)};
     t.Send("sponge", "ev_scrub");
     EXPECT_EQ(c->IndexSelected(), 0);
     const engine::RectTransform& r = c->Patches()[0]->node()->rect();
@@ -168,7 +177,8 @@ TEST(BathBodySoap, RinsingShrinksShownPatchesAndAPauseKeepsTheirSize) {
 
 TEST(BathBodySoap, AnInactiveControllerNeitherShowsNorShrinksUntilSwitchedOn) {
   CareSceneApp t;
-  t.PlayScene(SoapScene(2, R"(, "m_isInactive": true, "m_activateEvs": [ { "m_type": "Global", "m_senderId": "door",
+  t.PlayScene(
+      SoapScene(2, R"(, "m_isInactive": true, "m_activateEvs": [ { "m_type": "Global", "m_senderId": "door",
       "m_eventId": "ev_on", "m_flag": true } ])"));
   t.Start();
   BathBodySoapController* c = SoapOf(t);

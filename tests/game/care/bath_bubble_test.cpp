@@ -2,6 +2,8 @@
 // and the bubble template, with a 200-unit-wide start area; the bottle's squeezes are events routed
 // from another object.
 
+#include "game/care/bath_bubble.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 
 #include "engine/node.h"
 #include "foundation/random_seed_scope.h"
-#include "game/care/bath_bubble.h"
 #include "game/care/bath_bubble_controller.h"
 #include "game/care/care_scene_app.h"
 #include "pretend/core/event_records.h"
@@ -22,18 +23,23 @@ using quenfold::BathBubble;
 using quenfold::BathBubbleController;
 
 std::string BubbleScene(int total, const std::string& extraFields = "") {
-  const std::string controller = R"({ "type": "BathBubbleController", "m_template": "@Canvas/Main/Objects/Tub/Bubbles/Bubble",
+  const std::string controller =
+      R"({ "type": "BathBubbleController", "m_template": "@Canvas/Main/Objects/Tub/Bubbles/Bubble",
       "m_area": "@Canvas/Main/Objects/Tub/Area", "m_total": )" +
-                                 std::to_string(total) + R"(, "m_onShowBubble": )" + GlobalFilter("bottle", "ev_bubble") +
-                                 extraFields + " }";
-  const std::string bubble = NodeJson("Bubble", {0, 0}, {60, 60}, R"({ "type": "Image", "catchesTouches": false })");
-  const std::string bubbles = NodeJson("Bubbles", {0, -100}, {200, 40}, controller, R"("children": [ )" + bubble + " ]");
+      std::to_string(total) + R"(, "m_onShowBubble": )" + GlobalFilter("bottle", "ev_bubble") + extraFields +
+      " }";
+  const std::string bubble =
+      NodeJson("Bubble", {0, 0}, {60, 60}, R"({ "type": "Image", "catchesTouches": false })");
+  const std::string bubbles =
+      NodeJson("Bubbles", {0, -100}, {200, 40}, controller, R"("children": [ )" + bubble + " ]");
   const std::string area = NodeJson("Area", {0, -100}, {200, 40}, "");
   return NodeJson("Tub", {0, -200}, {500, 300}, R"({ "type": "PtdObject" })",
                   R"("children": [ )" + area + ", " + bubbles + " ]");
 }
 
-BathBubbleController* BubblesOf(CareSceneApp& t) { return t.Get<BathBubbleController>("Canvas/Main/Objects/Tub/Bubbles"); }
+BathBubbleController* BubblesOf(CareSceneApp& t) {
+  return t.Get<BathBubbleController>("Canvas/Main/Objects/Tub/Bubbles");
+}
 
 size_t ShownCount(const BathBubbleController& c) {
   size_t n = 0;
@@ -41,7 +47,9 @@ size_t ShownCount(const BathBubbleController& c) {
   return n;
 }
 
-bool Whole(float v) { return v == std::floor(v); }
+bool Whole(float v) {
+  return v == std::floor(v);
+}
 
 // The state Reset leaves a bubble in.
 void ExpectFreshBubble(const BathBubble& b) {
@@ -185,7 +193,8 @@ TEST(BathBubble, AtItsHeightABubbleVanishesAndIsReadyForTheNextSqueeze) {
 
 TEST(BathBubble, AnInactiveControllerSendsNothingUpAndHoldsItsBubbles) {
   CareSceneApp t;
-  t.PlayScene(BubbleScene(2, R"(, "m_activateEvs": [ { "m_type": "Global", "m_senderId": "tap", "m_eventId": "ev_off",
+  t.PlayScene(
+      BubbleScene(2, R"(, "m_activateEvs": [ { "m_type": "Global", "m_senderId": "tap", "m_eventId": "ev_off",
       "m_flag": false } ])"));
   t.Start();
   BathBubbleController* c = BubblesOf(t);

@@ -1,7 +1,7 @@
 // The real bath scene (content/scenes/bath.json), played headless with scripted touches as a child
 // would: scrub the bear with the sponge, squeeze the soap bottle, rinse with the shower, squeak the
-// duck, put the boat into the water, leave through the home button and come back through the menu. The screen is the
-// reference canvas (640 x 1136), so a canvas position (x, y) is the screen point (320 + x, 568 + y).
+// duck, put the boat into the water, leave through the home button and come back through the menu. The screen
+// is the reference canvas (640 x 1136), so a canvas position (x, y) is the screen point (320 + x, 568 + y).
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,9 @@ constexpr const char* kObjects = "Canvas/Main/Objects/";
 constexpr const char* kShowerClip = QUENFOLD_CONTENT_DIR "/audio/shower.ogg";
 constexpr const char* kMusicClip = QUENFOLD_CONTENT_DIR "/audio/bg_bath.ogg";
 
-engine::Vec2 Screen(engine::Vec2 canvas) { return {320.0f + canvas.x, 568.0f + canvas.y}; }
+engine::Vec2 Screen(engine::Vec2 canvas) {
+  return {320.0f + canvas.x, 568.0f + canvas.y};
+}
 
 class BathPlay {
  public:
@@ -93,7 +95,9 @@ TEST(BathScene, AChildScrubsSqueezesRinsesPlaysAndFindsTheBoatWhereItWasLeft) {
 
   // --- scrub: the sponge rubs the bear's face and chest for two seconds, then goes back to its dish.
   const engine::Vec2 spongeHome = bath.At("Sponge");
-  bath.Drag({spongeHome, {90, 40}, {0, 120}, {-60, 80}, {40, 20}, {-40, -20}, {60, 100}, {-20, 150}, {30, 60}}, 120);
+  bath.Drag(
+      {spongeHome, {90, 40}, {0, 120}, {-60, 80}, {40, 20}, {-40, -20}, {60, 100}, {-20, 150}, {30, 60}},
+      120);
   t.RunInput(40);
   const std::vector<const BathBodySoap*> foam = bath.ShownFoam();
   EXPECT_GE(foam.size(), 4u);
@@ -118,7 +122,8 @@ TEST(BathScene, AChildScrubsSqueezesRinsesPlaysAndFindsTheBoatWhereItWasLeft) {
   EXPECT_GE(t.Plays("bubble_pop"), popsBefore + 4);
   EXPECT_GT(bath.Obj("Sponge/Suds")->GetBehaviour<engine::Image>()->color.a, 0.0f);
   std::vector<float> heights;
-  for (const BathBubble* b : bath.Bubbles().Bubbles()) heights.push_back(b->node()->rect().anchoredPosition.y);
+  for (const BathBubble* b : bath.Bubbles().Bubbles())
+    heights.push_back(b->node()->rect().anchoredPosition.y);
   t.Frames(30);
   for (size_t i = 0; i < heights.size(); ++i) {
     const BathBubble* b = bath.Bubbles().Bubbles()[i];
@@ -130,7 +135,8 @@ TEST(BathScene, AChildScrubsSqueezesRinsesPlaysAndFindsTheBoatWhereItWasLeft) {
   // --- rinse: the shower taken off its hook and held over the bear for two seconds shrinks the foam and
   // sprays water.
   std::vector<float> sizes;
-  for (const BathBodySoap* p : bath.Foam().Patches()) sizes.push_back(p->IsActive() ? p->node()->rect().localScale.x : 0.0f);
+  for (const BathBodySoap* p : bath.Foam().Patches())
+    sizes.push_back(p->IsActive() ? p->node()->rect().localScale.x : 0.0f);
   const size_t showersBefore = t.Plays("shower");
   bath.Drag({bath.At("Shower"), {100, 320}, {0, 330}, {-40, 330}, {40, 330}, {0, 330}}, 120);
   t.Frames(60);
@@ -338,7 +344,8 @@ TEST(BathScene, EveryTouchTargetIsBigEnoughAndNoneSitsUnderTheHomeButton) {
     EXPECT_GE(b.maxX - b.minX, 50.0f);
     EXPECT_GE(b.maxY - b.minY, 50.0f);
     if (obj->ObjectId() == "ButtonHome") continue;
-    const bool overlaps = b.minX < home.maxX && home.minX < b.maxX && b.minY < home.maxY && home.minY < b.maxY;
+    const bool overlaps =
+        b.minX < home.maxX && home.minX < b.maxX && b.minY < home.maxY && home.minY < b.maxY;
     EXPECT_FALSE(overlaps);
   }
   // Bear, duck, boat, whale, sponge, bottle, shower and the home button.

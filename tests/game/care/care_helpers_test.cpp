@@ -40,14 +40,18 @@ TEST(BathSoapAlphaController, SoapingLiftsANegativeAlphaToZeroAndAStrokeCapsItAt
     float after;
   };
   const std::vector<Row> rows = {
-      {-0.5f, "bottle", "ev_squeeze", 0.0f}, {1.4f, "bottle", "ev_squeeze", 1.4f}, {0.5f, "bottle", "ev_squeeze", 0.5f},
-      {1.4f, "sponge", "ev_scrub", 1.0f},    {-0.5f, "sponge", "ev_scrub", -0.5f}, {0.5f, "sponge", "ev_scrub", 0.5f},
+      {-0.5f, "bottle", "ev_squeeze", 0.0f}, {1.4f, "bottle", "ev_squeeze", 1.4f},
+      {0.5f, "bottle", "ev_squeeze", 0.5f},  {1.4f, "sponge", "ev_scrub", 1.0f},
+      {-0.5f, "sponge", "ev_scrub", -0.5f},  {0.5f, "sponge", "ev_scrub", 0.5f},
   };
   CareSceneApp t;
-  const std::string suds = NodeJson("Suds", {0, 20}, {80, 40}, R"({ "type": "Image" },
-      { "type": "BathSoapAlphaController", "m_onSoapStart": )" + GlobalFilter("bottle", "ev_squeeze") +
-                                                                   R"(, "m_onDrag": )" + GlobalFilter("sponge", "ev_scrub") + " }");
-  t.PlayScene(NodeJson("Sponge", {0, 0}, {100, 80}, R"({ "type": "PtdObject" })", R"("children": [ )" + suds + " ]"));
+  const std::string suds = NodeJson("Suds", {0, 20}, {80, 40},
+                                    R"({ "type": "Image" },
+      { "type": "BathSoapAlphaController", "m_onSoapStart": )" +
+                                        GlobalFilter("bottle", "ev_squeeze") + R"(, "m_onDrag": )" +
+                                        GlobalFilter("sponge", "ev_scrub") + " }");
+  t.PlayScene(
+      NodeJson("Sponge", {0, 0}, {100, 80}, R"({ "type": "PtdObject" })", R"("children": [ )" + suds + " ]"));
   t.Start();
   auto* image = t.Get<engine::Image>("Canvas/Main/Objects/Sponge/Suds");
   auto* clamp = t.Get<quenfold::BathSoapAlphaController>("Canvas/Main/Objects/Sponge/Suds");
@@ -66,17 +70,20 @@ TEST(BathSoapAlphaController, SoapingLiftsANegativeAlphaToZeroAndAStrokeCapsItAt
 std::string HandsScene() {
   std::string hands;
   for (const char* name : {"LeftBack", "RightBack", "LeftFront", "RightFront"})
-    hands += std::string(hands.empty() ? "" : ", ") + NodeJson(name, {0, 0}, {60, 60}, R"({ "type": "Image" })");
+    hands +=
+        std::string(hands.empty() ? "" : ", ") + NodeJson(name, {0, 0}, {60, 60}, R"({ "type": "Image" })");
   const std::string switcher = R"({ "type": "HandSwitcher",
       "m_handLeftBack": "@Canvas/Main/Objects/Bear/LeftBack", "m_handRightBack": "@Canvas/Main/Objects/Bear/RightBack",
       "m_handLeftFront": "@Canvas/Main/Objects/Bear/LeftFront", "m_handRightFront": "@Canvas/Main/Objects/Bear/RightFront",
-      "m_eventReset": [ )" + GlobalFilter("duck", "ev_take") + ", " + GlobalFilter("duck", "ev_both") + R"( ],
+      "m_eventReset": [ )" + GlobalFilter("duck", "ev_take") +
+                               ", " + GlobalFilter("duck", "ev_both") + R"( ],
       "m_eventSwitch": [
         { "m_type": "Global", "m_senderId": "duck", "m_eventId": "ev_hold", "m_leftFrontActive": true, "m_rightFrontActive": true },
         { "m_type": "Global", "m_senderId": "duck", "m_eventId": "ev_wave", "m_leftBackActive": true, "m_rightFrontActive": true },
         { "m_type": "Global", "m_senderId": "duck", "m_eventId": "ev_wave", "m_leftFrontActive": true },
         { "m_type": "Global", "m_senderId": "duck", "m_eventId": "ev_both", "m_rightFrontActive": true } ] })";
-  return NodeJson("Bear", {0, 0}, {300, 300}, R"({ "type": "PtdObject" }, )" + switcher, R"("children": [ )" + hands + " ]");
+  return NodeJson("Bear", {0, 0}, {300, 300}, R"({ "type": "PtdObject" }, )" + switcher,
+                  R"("children": [ )" + hands + " ]");
 }
 
 TEST(HandSwitcher, ResetOpensTheHandsAndEachSwitchSetsAllFourByItsFlags) {
@@ -96,12 +103,10 @@ TEST(HandSwitcher, ResetOpensTheHandsAndEachSwitchSetsAllFourByItsFlags) {
     std::vector<bool> after;
   };
   const std::vector<Row> rows = {
-      {"ev_hold", {false, false, true, true}},
-      {"ev_take", {true, true, false, false}},
+      {"ev_hold", {false, false, true, true}}, {"ev_take", {true, true, false, false}},
       {"ev_wave", {true, false, false, true}},  // only the first matching switch acts
       {"ev_both", {true, true, false, false}},  // reset filters are tried before switch filters
-      {"ev_hold", {false, false, true, true}},
-      {"ev_nothing", {false, false, true, true}},
+      {"ev_hold", {false, false, true, true}}, {"ev_nothing", {false, false, true, true}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.id);
@@ -116,13 +121,17 @@ std::string TasksScene() {
   std::string list, removes;
   for (const char* task : {"a", "b", "c"}) {
     list += std::string(list.empty() ? "" : ", ") + Ev("tasks", std::string("ev_task_") + task);
-    removes += std::string(removes.empty() ? "" : ", ") + R"({ "m_type": "Global", "m_senderId": "game", "m_eventId": "ev_done_)" +
-               task + R"(", "m_evToRemove": "ev_task_)" + task + R"(" })";
+    removes += std::string(removes.empty() ? "" : ", ") +
+               R"({ "m_type": "Global", "m_senderId": "game", "m_eventId": "ev_done_)" + task +
+               R"(", "m_evToRemove": "ev_task_)" + task + R"(" })";
   }
-  return NodeJson("Tasks", {0, 0}, {50, 50}, R"({ "type": "PtdObject" }, { "type": "RandomEventList",
-      "m_onRandomEvs": [ )" + GlobalFilter("game", "ev_next") + R"( ], "m_eventList": [ )" + list +
-                                                 R"( ], "m_onRemoveList": [ )" + removes + R"( ],
-      "m_onEmptyList": )" + Ev("tasks", "ev_all_done") + " }");
+  return NodeJson("Tasks", {0, 0}, {50, 50},
+                  R"({ "type": "PtdObject" }, { "type": "RandomEventList",
+      "m_onRandomEvs": [ )" +
+                      GlobalFilter("game", "ev_next") + R"( ], "m_eventList": [ )" + list +
+                      R"( ], "m_onRemoveList": [ )" + removes + R"( ],
+      "m_onEmptyList": )" +
+                      Ev("tasks", "ev_all_done") + " }");
 }
 
 // The task ids the spy saw from `from` on.
@@ -181,13 +190,14 @@ TEST(RandomEventList, RemovingTheLastEventSendsTheEmptyEventOnceAndLaterRequests
 // --- random number ------------------------------------------------------------------------------------
 
 std::string DiceScene(int min, int max, const std::string& extra = "") {
-  return NodeJson("Dice", {0, 0}, {50, 50}, R"({ "type": "PtdObject" }, { "type": "RandomNumber",
+  return NodeJson("Dice", {0, 0}, {50, 50},
+                  R"({ "type": "PtdObject" }, { "type": "RandomNumber",
       "m_randomNumberEvs": [ { "m_type": "Global", "m_senderId": "game", "m_eventId": "ev_roll",
         "m_onRandomNumberEv": { "m_senderId": "dice", "m_eventId": "ev_pick", "m_minNumber": )" +
-                                                std::to_string(min) + R"(, "m_maxNumber": )" + std::to_string(max) +
-                                                R"( } } ],
+                      std::to_string(min) + R"(, "m_maxNumber": )" + std::to_string(max) +
+                      R"( } } ],
       "m_randomOnStart": true, "m_minNumber": 4, "m_maxNumber": 6)" +
-                                                extra + " }");
+                      extra + " }");
 }
 
 TEST(RandomNumber, DrawsCoverBothBoundsAndNothingOutside) {
@@ -232,7 +242,8 @@ TEST(RandomNumber, AtStartItSendsTheStartEventFromItsNodeNameOnlyWhileActive) {
       EXPECT_TRUE(starts.empty());
     } else {
       ASSERT_EQ(starts.size(), 1u);
-      EXPECT_TRUE(starts[0] == "ev_startrandom4" || starts[0] == "ev_startrandom5" || starts[0] == "ev_startrandom6")
+      EXPECT_TRUE(starts[0] == "ev_startrandom4" || starts[0] == "ev_startrandom5" ||
+                  starts[0] == "ev_startrandom6")
           << starts[0];
     }
   }
@@ -260,13 +271,17 @@ TEST(StopAllSfx, SilencingKeepsTheMusicAndFilteringSparesTheNamedSounds) {
   for (const Row& row : {Row{"ev_hush", false, false}, Row{"ev_hush_some", false, true}}) {
     SCOPED_TRACE(row.request);
     CareSceneApp t;
-    t.PlayScene(NodeJson("Silencer", {0, 0}, {50, 50}, R"({ "type": "PtdObject" },
-        { "type": "StopAllSfx", "m_onStopAllSfx": )" + GlobalFilter("game", "ev_hush") + R"( },
-        { "type": "StopAllSfx", "m_onStopAllSfx": )" + GlobalFilter("game", "ev_hush_some") + R"(,
+    t.PlayScene(NodeJson("Silencer", {0, 0}, {50, 50},
+                         R"({ "type": "PtdObject" },
+        { "type": "StopAllSfx", "m_onStopAllSfx": )" +
+                             GlobalFilter("game", "ev_hush") + R"( },
+        { "type": "StopAllSfx", "m_onStopAllSfx": )" +
+                             GlobalFilter("game", "ev_hush_some") + R"(,
           "m_isFiltered": true, "m_filteredSounds": ["splash"] })"));
     t.Start();
     auto* gameEngine = vantrel::VantrelEngine::Instance();
-    vantrel::SfxManager* sfx = gameEngine->GetSystem<vantrel::AudioSystem>()->GetManager<vantrel::SfxManager>();
+    vantrel::SfxManager* sfx =
+        gameEngine->GetSystem<vantrel::AudioSystem>()->GetManager<vantrel::SfxManager>();
     // The play scene is the menu (build index 0): the shell has started the menu music.
     ASSERT_EQ(gameEngine->GetSystem<quenfold::pretend::QuenfoldPtdSystem>()->GetCurrentBGM(), "tune_menu");
     sfx->PlaySound("squeak", -1);
@@ -287,26 +302,31 @@ TEST(StopAllSfx, SilencingKeepsTheMusicAndFilteringSparesTheNamedSounds) {
 
 std::string Move(const std::string& id, engine::Vec2 to, float seconds) {
   return R"({ "type": "TweenMove", "m_tweenData": { "m_id": ")" + id + R"(" }, "m_type": "UiRect",
-      "m_moveData": [ { "m_pos": [)" + Num(to.x) + ", " + Num(to.y) + R"(], "m_tween": { "m_easeType": "Linear",
-        "m_timeData": { "m_duration": { "m_min": )" + Num(seconds) + ", \"m_max\": " + Num(seconds) + " } } } } ] }";
+      "m_moveData": [ { "m_pos": [)" +
+         Num(to.x) + ", " + Num(to.y) + R"(], "m_tween": { "m_easeType": "Linear",
+        "m_timeData": { "m_duration": { "m_min": )" +
+         Num(seconds) + ", \"m_max\": " + Num(seconds) + " } } } } ] }";
 }
 
 std::string ToyScene(const std::string& resetId) {
-  return NodeJson("Toy", {50, 50}, {80, 80}, R"({ "type": "Image" }, { "type": "PtdObject" }, )" + Move("tw_reset", {0, 0}, 0.5f) +
-                                                 ", " + Move("tw_dance", {200, 0}, 2.0f) + R"(,
-      { "type": "TweensController", "m_tweenReset": ")" + resetId + R"(", "m_StopSounds": true, "m_soundsToStop": ["squeak"],
+  return NodeJson("Toy", {50, 50}, {80, 80},
+                  R"({ "type": "Image" }, { "type": "PtdObject" }, )" + Move("tw_reset", {0, 0}, 0.5f) +
+                      ", " + Move("tw_dance", {200, 0}, 2.0f) + R"(,
+      { "type": "TweensController", "m_tweenReset": ")" +
+                      resetId + R"(", "m_StopSounds": true, "m_soundsToStop": ["squeak"],
         "m_tweensStopEvs": [
           { "m_type": "Global", "m_senderId": "game", "m_eventId": "ev_stop1", "m_onStoppedEv": )" +
-                                                 Ev("toy", "ev_after1") + R"( },
+                      Ev("toy", "ev_after1") + R"( },
           { "m_type": "Global", "m_senderId": "game", "m_eventId": "ev_stop2", "m_onStoppedEv": )" +
-                                                 Ev("toy", "ev_after2") + R"( } ] })");
+                      Ev("toy", "ev_after2") + R"( } ] })");
 }
 
 TEST(TweensController, TheObjectStartsInItsResetPose) {
   CareSceneApp t;
   t.PlayScene(ToyScene("tw_reset"));
   t.Start();
-  EXPECT_TRUE(t.Get<vantrel::pretend::PtdObject>("Canvas/Main/Objects/Toy")->Tweener()->IsTweenPlaying("tw_reset"));
+  EXPECT_TRUE(
+      t.Get<vantrel::pretend::PtdObject>("Canvas/Main/Objects/Toy")->Tweener()->IsTweenPlaying("tw_reset"));
   t.Frames(40);
   EXPECT_NEAR(t.Obj("Toy")->rect().anchoredPosition.x, 0.0f, 1e-3);
   EXPECT_NEAR(t.Obj("Toy")->rect().anchoredPosition.y, 0.0f, 1e-3);
@@ -318,7 +338,9 @@ TEST(TweensController, TwoRequestsDuringOneResetRunItOnceAndSendTheSecondAfterEv
   t.Start();
   t.Frames(40);
   auto* tweener = t.Get<vantrel::pretend::PtdObject>("Canvas/Main/Objects/Toy")->Tweener();
-  auto* sfx = vantrel::VantrelEngine::Instance()->GetSystem<vantrel::AudioSystem>()->GetManager<vantrel::SfxManager>();
+  auto* sfx = vantrel::VantrelEngine::Instance()
+                  ->GetSystem<vantrel::AudioSystem>()
+                  ->GetManager<vantrel::SfxManager>();
   ASSERT_TRUE(tweener->PlayExistingTween("tw_dance"));
   t.Frames(32);  // about a quarter of the way
   const float danced = t.Obj("Toy")->rect().anchoredPosition.x;

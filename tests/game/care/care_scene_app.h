@@ -70,7 +70,6 @@ inline std::string Num(float v) {
   return s;
 }
 
-
 class CareSceneApp {
  public:
   CareSceneApp() : m_content(ScratchPath("content")), m_data(ScratchPath("data")) {
@@ -83,12 +82,14 @@ class CareSceneApp {
     for (const char* name : {"tune_menu", "tune_game", "squeak", "splash", "scrub"})
       fs::copy_file(clip, m_content / "audio" / (std::string(name) + ".wav"));
     Content("build.json", R"({ "scenes": ["play", "other"] })");
-    Content("prefabs/engine.json", R"({ "root": { "name": "VantrelEngine", "behaviours": [ { "type": "VantrelEngine",
+    Content("prefabs/engine.json",
+            R"({ "root": { "name": "VantrelEngine", "behaviours": [ { "type": "VantrelEngine",
       "m_systemTemplates": ["prefabs/systems/persisters", "prefabs/systems/audio", "prefabs/systems/shell"] } ] } })");
     Content("prefabs/systems/persisters.json", R"({ "root": { "name": "GamePersisters",
       "behaviours": [ { "type": "GamePersisters" } ],
       "children": [ { "name": "Ptd", "behaviours": [ { "type": "PtdPersister" } ] } ] } })");
-    Content("prefabs/systems/shell.json", R"({ "root": { "name": "Shell", "behaviours": [ { "type": "QuenfoldPtdSystem",
+    Content("prefabs/systems/shell.json",
+            R"({ "root": { "name": "Shell", "behaviours": [ { "type": "QuenfoldPtdSystem",
       "m_bgmMenu": "tune_menu", "m_bgmGame": "tune_game" } ] } })");
     std::string sources, players;
     for (int i = 0; i < 8; ++i) {
@@ -97,9 +98,10 @@ class CareSceneApp {
       players += std::string(i ? ", " : "") + R"({ "name": ")" + n +
                  R"(", "behaviours": [ { "type": "AudioPlayer" }, { "type": "CSound" } ] })";
     }
-    Content("prefabs/systems/audio.json", R"({ "root": { "name": "AudioSystem", "behaviours": [ { "type": "AudioSystem" } ],
+    Content("prefabs/systems/audio.json",
+            R"({ "root": { "name": "AudioSystem", "behaviours": [ { "type": "AudioSystem" } ],
       "children": [ { "name": "Sfx", "behaviours": [ { "type": "SfxManager", "m_path": "audio", "m_sources": [ )" +
-                                              sources + R"( ] } ], "children": [ )" + players + " ] } ] } }");
+                sources + R"( ] } ], "children": [ )" + players + " ] } ] } }");
     Content("scenes/other.json", Scene("other", ""));
     m_backend.clock.SetDelta(kDt);
   }
@@ -114,7 +116,8 @@ class CareSceneApp {
 
   // A pretend-play scene with a "Sender" object beside the spy.
   static std::string Scene(const std::string& screenId, const std::string& objects) {
-    return ptdtest::PretendScene(screenId, objects, R"({ "name": "Sender", "behaviours": [ { "type": "PtdObject" } ] })");
+    return ptdtest::PretendScene(screenId, objects,
+                                 R"({ "name": "Sender", "behaviours": [ { "type": "PtdObject" } ] })");
   }
 
   void Content(const std::string& file, const std::string& text) { WriteFile(m_content / file, text); }
@@ -143,7 +146,9 @@ class CareSceneApp {
     engine::Node* n = N(path);
     return n ? n->GetBehaviour<T>() : nullptr;
   }
-  vantrel::pretend::PtdGameController* Controller() { return Get<vantrel::pretend::PtdGameController>("GameController"); }
+  vantrel::pretend::PtdGameController* Controller() {
+    return Get<vantrel::pretend::PtdGameController>("GameController");
+  }
   // Routes an event from the "Sender" object, as a component of it would send it.
   void Send(const std::string& sender, const std::string& id) {
     Controller()->BroadcastEvent(Get<vantrel::pretend::PtdObject>("Canvas/Main/Sender"),

@@ -110,9 +110,10 @@ TEST_F(MenuSceneTest, TheGamesEnginePrefabStartsEverySystemInOrder) {
 }
 
 TEST_F(MenuSceneTest, EveryButtonIsBigEnoughForSmallFingers) {
-  for (const char* path : {"Canvas/PlayButton", "Canvas/Shelf/Sound", "Canvas/Shelf/Music", "Canvas/Shelf/Language",
-                           "Canvas/Shelf/MoreGames", "Canvas/ExitPanel/Card/No", "Canvas/ExitPanel/Card/Yes",
-                           "VantrelEngine/LanguagePanel/Card/Close", "VantrelEngine/LanguagePanel/Card/Lang_ar"}) {
+  for (const char* path :
+       {"Canvas/PlayButton", "Canvas/Shelf/Sound", "Canvas/Shelf/Music", "Canvas/Shelf/Language",
+        "Canvas/Shelf/MoreGames", "Canvas/ExitPanel/Card/No", "Canvas/ExitPanel/Card/Yes",
+        "VantrelEngine/LanguagePanel/Card/Close", "VantrelEngine/LanguagePanel/Card/Lang_ar"}) {
     const engine::Node* node = Find(path);
     ASSERT_NE(node, nullptr) << path;
     EXPECT_GE(node->rect().Width(), 100.0f) << path;
@@ -148,11 +149,12 @@ TEST_F(MenuSceneTest, LanguageButtonOpensThePanelWithTwelveLanguagesInTheirOwnNa
   const struct {
     const char* id;
     const char* name;
-  } languages[] = {{"en", "English"},  {"es", "Español"}, {"it", "Italiano"}, {"nl", "Nederlands"},
-                   {"de", "Deutsch"},  {"ch", "中文"},    {"jp", "日本語"},   {"fr", "Français"},
-                   {"ru", "Русский"}, {"pt", "Português"}, {"sv", "Svenska"}, {"ar", "العربية"}};
+  } languages[] = {{"en", "English"}, {"es", "Español"},   {"it", "Italiano"}, {"nl", "Nederlands"},
+                   {"de", "Deutsch"}, {"ch", "中文"},      {"jp", "日本語"},   {"fr", "Français"},
+                   {"ru", "Русский"}, {"pt", "Português"}, {"sv", "Svenska"},  {"ar", "العربية"}};
   for (const auto& l : languages)
-    EXPECT_EQ(TextAt(std::string("VantrelEngine/LanguagePanel/Card/Lang_") + l.id + "/Label"), l.name) << l.id;
+    EXPECT_EQ(TextAt(std::string("VantrelEngine/LanguagePanel/Card/Lang_") + l.id + "/Label"), l.name)
+        << l.id;
   EXPECT_EQ(TextAt("VantrelEngine/LanguagePanel/Card/Title"), "Choose a language");
 }
 
@@ -170,7 +172,8 @@ TEST_F(MenuSceneTest, EachLanguageButtonSwitchesTheMenuAndClosesThePanel) {
     if (std::string(id) != "en") {
       EXPECT_NE(label, "Sound");
     }
-    EXPECT_EQ(Find("Canvas/Shelf/SoundLabel")->GetBehaviour<engine::Text>()->visualOrder, std::string(id) == "ar");
+    EXPECT_EQ(Find("Canvas/Shelf/SoundLabel")->GetBehaviour<engine::Text>()->visualOrder,
+              std::string(id) == "ar");
   }
   const auto file = t.DataFile("ptddata.txt");
   ASSERT_TRUE(file.has_value());

@@ -1,13 +1,14 @@
 // The menu controller and the language system on scratch scenes: the switches and their off nodes,
 // the play and more-games actions, and the language panel.
 
+#include "game/shell/quenfold_ptd_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/log.h"
 #include "engine/ui_elements.h"
-#include "game/shell/quenfold_ptd_menu.h"
 #include "game/shell/shell_test_app.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/log.h"
-#include "pretend/components/i_bgm_player.h"
 #include "game/shell/shell_test_app.h"
+#include "pretend/components/i_bgm_player.h"
 
 namespace {
 
@@ -283,7 +283,8 @@ TEST_F(ShellSystemTest, EverySceneMayBeOpened) {
   Run();
   // Even an authored condition that refuses everything is not consulted.
   t.Shell()->OpenSceneConditions.Add([](const std::string&) { return false; });
-  for (const char* id : {"menu", "game1", "no_such_scene", ""}) EXPECT_TRUE(t.Shell()->CanOpenScene(id)) << id;
+  for (const char* id : {"menu", "game1", "no_such_scene", ""})
+    EXPECT_TRUE(t.Shell()->CanOpenScene(id)) << id;
 }
 
 // --- rate prompt counting -------------------------------------------------------------------
@@ -312,7 +313,8 @@ TEST_F(ShellSystemTest, SceneChangesCountUpToTheThresholdThenShowThePrompt) {
 }
 
 TEST_F(ShellSystemTest, NoCountingOnceThePlayerHasAnswered) {
-  Run(ShellConfig::Rate(R"("m_checkCounterOnChangeScene": true, "m_showCounter": 10, "m_stopRateGame": true)"));
+  Run(ShellConfig::Rate(
+      R"("m_checkCounterOnChangeScene": true, "m_showCounter": 10, "m_stopRateGame": true)"));
   t.Change("game1");
   t.Change("game2");
   EXPECT_EQ(t.Rate()->m_counter, 0);

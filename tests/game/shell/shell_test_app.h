@@ -17,10 +17,11 @@
 #include "audio/audio_types.h"
 #include "audio/sfx_manager.h"
 #include "core/core_test_app.h"
+#include "core/system.h"
 #include "core/vantrel_engine.h"
 #include "engine/node.h"
-#include "engine/ui_elements.h"
 #include "engine/type_registry.h"
+#include "engine/ui_elements.h"
 #include "game/shell/quenfold_ptd_locale.h"
 #include "game/shell/quenfold_ptd_system.h"
 #include "game/shell/shell_types.h"
@@ -29,14 +30,15 @@
 #include "pretend/core/ptd_persister.h"
 #include "prompts/i_rate_game_manager.h"
 #include "prompts/prompt_types.h"
-#include "core/system.h"
 #include "tween/tween_types.h"
 
 namespace shelltest {
 
 // A rate prompt stand-in with the counting rules of the real one: the count rises by AddCount,
 // Show(false) shows unless the player has answered and starts the count again from 0.
-class FakeRateGameManager : public engine::Behaviour, public vantrel::ISystem, public quenfold::IRateGameManager {
+class FakeRateGameManager : public engine::Behaviour,
+                            public vantrel::ISystem,
+                            public quenfold::IRateGameManager {
   QF_BEHAVIOUR(FakeRateGameManager)
 
  public:
@@ -80,10 +82,11 @@ class FakeRateGameManager : public engine::Behaviour, public vantrel::ISystem, p
 
 struct ShellConfig {
   bool withRateManager = false;
-  std::string rateFields;    // extra authored fields of the stand-in ("\"m_showCounter\": 2")
-  std::string shellFields;   // extra authored fields of the shell system
+  std::string rateFields;   // extra authored fields of the stand-in ("\"m_showCounter\": 2")
+  std::string shellFields;  // extra authored fields of the shell system
   // The shell system's store links.
-  std::string links = R"("MoreAndroid1": "https://example.org/android", "MoreAmazon": "https://example.org/amazon")";
+  std::string links =
+      R"("MoreAndroid1": "https://example.org/android", "MoreAmazon": "https://example.org/amazon")";
   std::string languagePanel;  // children of the language system's node (JSON nodes)
 
   static ShellConfig Shell(std::string fields) {
@@ -124,7 +127,9 @@ class ShellTestApp : public coretest::TestApp {
     Table("ar", R"({ "txt_play": "العب", "txt_sound": "الأصوات" })");
   }
 
-  void Table(const std::string& lang, const std::string& text) { Content("locale/locale_" + lang + ".json", text); }
+  void Table(const std::string& lang, const std::string& text) {
+    Content("locale/locale_" + lang + ".json", text);
+  }
 
   // The engine prefab and its system templates.
   void Engine(const ShellConfig& config = {}) {
@@ -145,11 +150,12 @@ class ShellTestApp : public coretest::TestApp {
       "behaviours": [ { "type": "QuenfoldPtdLocale",
                         "m_languages": [ { "m_code": "en" }, { "m_code": "es" }, { "m_code": "ar" } ] } ],
       "children": [ )" + config.languagePanel + R"( ] } })");
-    Content("prefabs/systems/shell.json", R"({ "root": { "name": "Shell",
-      "behaviours": [ { "type": "QuenfoldPtdSystem", )" + config.links +
-                                              (config.shellFields.empty() ? "" : ", " + config.shellFields) +
-                                              R"( } ] } })");
-    std::string templates = R"("prefabs/systems/persisters", "prefabs/systems/audio", "prefabs/systems/language")";
+    Content("prefabs/systems/shell.json",
+            R"({ "root": { "name": "Shell",
+      "behaviours": [ { "type": "QuenfoldPtdSystem", )" +
+                config.links + (config.shellFields.empty() ? "" : ", " + config.shellFields) + R"( } ] } })");
+    std::string templates =
+        R"("prefabs/systems/persisters", "prefabs/systems/audio", "prefabs/systems/language")";
     if (config.withRateManager) {
       Content("prefabs/systems/rate.json", R"({ "root": { "name": "RateGameSys",
         "behaviours": [ { "type": "FakeRateGameManager")" +
@@ -159,7 +165,8 @@ class ShellTestApp : public coretest::TestApp {
     }
     templates += R"(, "prefabs/systems/shell")";
     Content("prefabs/engine.json", R"({ "root": { "name": "VantrelEngine",
-      "behaviours": [ { "type": "VantrelEngine", "m_systemTemplates": [ )" + templates + R"( ] },
+      "behaviours": [ { "type": "VantrelEngine", "m_systemTemplates": [ )" +
+                                       templates + R"( ] },
                       { "type": "CanvasScaler" } ] } })");
   }
 
@@ -176,7 +183,8 @@ class ShellTestApp : public coretest::TestApp {
         withOffNodes ? R"("m_soundOffBtn": "@Canvas/SoundOff", "m_BGMOffBtn": "@Canvas/MusicOff", )" : "";
     Scene(name, R"(
       { "name": "SceneStarter", "behaviours": [ { "type": "SceneStarter", "m_sceneControllerObjs": ["@Menu", "@Locale"] } ] },
-      { "name": "Menu", "behaviours": [ { "type": "QuenfoldPtdMenu", )" + offFields +
+      { "name": "Menu", "behaviours": [ { "type": "QuenfoldPtdMenu", )" +
+                    offFields +
                     R"("m_defaultPlayScene": "game1" } ] },
       { "name": "Locale", "behaviours": [ { "type": "LocaleSceneManager", "m_root": "@Canvas" } ] },
       { "name": "Canvas", "behaviours": [ { "type": "CanvasScaler" } ], "children": [

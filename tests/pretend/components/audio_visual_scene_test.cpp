@@ -38,7 +38,8 @@ std::string Duck(const std::string& extraFields = "") {
                   R"({ "type": "Image" }, { "type": "PtdObject", "m_isSaveable": true },
                      { "type": "PtdTappable", "m_startIdx": -1, "m_tapData": [ )" +
                       Ev("duck", "ev_duck_tap") + R"( ] },
-                     { "type": "PtdAudioVisual", )" + extraFields + R"( "m_audioVisualEvs": [
+                     { "type": "PtdAudioVisual", )" +
+                      extraFields + R"( "m_audioVisualEvs": [
                        { "m_type": "Internal", "m_eventId": "ev_duck_tap", "m_tween": { "m_tweenId": "tw_grow" },
                          "m_sfxs": [ { "m_sfxName": "bell" } ], "m_onDoneTweenEv": )" +
                       Ev("duck", "ev_duck_grown") + R"( },
@@ -60,7 +61,9 @@ void Send(PtdSceneApp& t, const std::string& id) {
   t.Controller()->BroadcastEvent(t.Ptd(t.N("Canvas/Main/Spy")), BaseSenderEv("game", id));
 }
 
-float ScaleOf(engine::Node* n) { return n->rect().localScale.x; }
+float ScaleOf(engine::Node* n) {
+  return n->rect().localScale.x;
+}
 
 std::string SavedValue(PtdSceneApp& t, const std::string& objectId, const std::string& key) {
   auto record = t.Persister()->GetObjectData(objectId);
@@ -176,7 +179,9 @@ TEST(PtdAudioVisualScene, ARememberedTweenThatNoLongerExistsIsLoggedAndIgnored) 
 // --- scene music ------------------------------------------------------------------------------------
 
 // The game's music player, reduced to what it was asked.
-class TestMusicSystem : public engine::Behaviour, public vantrel::ISystem, public vantrel::pretend::IBgmPlayer {
+class TestMusicSystem : public engine::Behaviour,
+                        public vantrel::ISystem,
+                        public vantrel::pretend::IBgmPlayer {
   QF_BEHAVIOUR(TestMusicSystem)
 
  public:
@@ -207,7 +212,8 @@ vantrel::SfxManager* Sfx() {
 TEST(PtdChangeBGMScene, TheScenesMusicGoesThroughTheGamesMusicPlayer) {
   PtdSceneApp t;
   engine::TypeRegistry::Global().Register<TestMusicSystem>();
-  t.Content("prefabs/engine.json", R"({ "root": { "name": "VantrelEngine", "behaviours": [ { "type": "VantrelEngine",
+  t.Content("prefabs/engine.json",
+            R"({ "root": { "name": "VantrelEngine", "behaviours": [ { "type": "VantrelEngine",
       "m_systemTemplates": ["prefabs/systems/persisters", "prefabs/systems/ptd", "prefabs/systems/audio",
                             "prefabs/systems/music"] } ] } })");
   t.Content("prefabs/systems/music.json",

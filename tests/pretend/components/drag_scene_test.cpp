@@ -24,7 +24,9 @@ using vantrel::pretend::PtdDraggable;
 using vantrel::pretend::PtdDragSnapBack;
 using vantrel::pretend::PtdDragStay;
 
-engine::Vec2 V(float x, float y) { return {x, y}; }
+engine::Vec2 V(float x, float y) {
+  return {x, y};
+}
 
 // --- the plain drag ---------------------------------------------------------------------------------
 
@@ -32,18 +34,20 @@ std::string ToyInBox(const std::string& dragFields) {
   return NodeJson("Box", {-100, 200}, {300, 300}, R"({ "type": "Image" }, { "type": "PtdObject" })",
                   R"("children": [ )" +
                       NodeJson("Toy", {0, 0}, {100, 100},
-                               R"({ "type": "Image" }, { "type": "PtdObject" }, { "type": "PtdDraggable", )" + dragFields +
-                                   " }") +
-                      ", " + NodeJson("Lid", {0, 120}, {40, 40}, R"({ "type": "Image", "catchesTouches": false })") +
+                               R"({ "type": "Image" }, { "type": "PtdObject" }, { "type": "PtdDraggable", )" +
+                                   dragFields + " }") +
+                      ", " +
+                      NodeJson("Lid", {0, 120}, {40, 40}, R"({ "type": "Image", "catchesTouches": false })") +
                       " ]") +
          ", " + NodeJson("Other", {200, -200}, {100, 100}, R"({ "type": "Image" }, { "type": "PtdObject" })");
 }
 
 TEST(PtdDraggableScene, FollowsTheFingerOutOfItsHolderAndSendsItsEvents) {
   PtdSceneApp t;
-  t.PlayScene(ToyInBox(R"("m_hasBeginEv": true, "m_beginEv": )" + Ev("toy", "ev_toy_begin") +
-                       R"(, "m_hasEndEv": true, "m_endEv": )" + Ev("toy", "ev_toy_end") +
-                       R"(, "m_beginDragSfx": { "m_sfxName": "pick" }, "m_endDragSfx": { "m_sfxName": "drop" })"));
+  t.PlayScene(
+      ToyInBox(R"("m_hasBeginEv": true, "m_beginEv": )" + Ev("toy", "ev_toy_begin") +
+               R"(, "m_hasEndEv": true, "m_endEv": )" + Ev("toy", "ev_toy_end") +
+               R"(, "m_beginDragSfx": { "m_sfxName": "pick" }, "m_endDragSfx": { "m_sfxName": "drop" })"));
   t.Start();
   engine::Node* toy = t.N("Canvas/Main/Objects/Box/Toy");
   auto* toyObj = t.Ptd(toy);
@@ -84,7 +88,9 @@ struct HolderCase {
   bool heldByBox;          // whether the box is still its parent object
 };
 
-void PrintTo(const HolderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HolderCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PtdDraggableHolder : public ::testing::TestWithParam<HolderCase> {};
 
@@ -115,9 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PtdDraggableScene, AnInactiveDraggableDoesNotMoveThoughTheGestureRuns) {
   PtdSceneApp t;
-  t.PlayScene(ToyInBox(R"("m_isInactive": true, "m_hasBeginEv": true, "m_beginEv": )" + Ev("toy", "ev_toy_begin") +
-                       R"(, "m_hasEndEv": true, "m_endEv": )" + Ev("toy", "ev_toy_end") +
-                       R"(, "m_beginDragSfx": { "m_sfxName": "pick" })"));
+  t.PlayScene(ToyInBox(R"("m_isInactive": true, "m_hasBeginEv": true, "m_beginEv": )" +
+                       Ev("toy", "ev_toy_begin") + R"(, "m_hasEndEv": true, "m_endEv": )" +
+                       Ev("toy", "ev_toy_end") + R"(, "m_beginDragSfx": { "m_sfxName": "pick" })"));
   t.Start();
   engine::Node* toy = t.N("Canvas/Main/Objects/Box/Toy");
   const engine::Vec2 start = PtdSceneApp::ScreenOf(toy);
@@ -140,25 +146,33 @@ TEST(PtdTapArea, SmallPicturesGetAHitAreaOfAtLeastTheThresholdOnEachSide) {
     engine::Vec2 expected;
   };
   const std::vector<Row> rows = {
-      {"Crumb", "PtdDraggable", {20, 20}, {50, 50}},   {"Stick", "PtdTappable", {120, 30}, {120, 50}},
-      {"Pole", "PtdPressable", {30, 80}, {50, 80}},    {"Ball", "PtdDragSnapBack", {140, 90}, {140, 90}},
+      {"Crumb", "PtdDraggable", {20, 20}, {50, 50}},
+      {"Stick", "PtdTappable", {120, 30}, {120, 50}},
+      {"Pole", "PtdPressable", {30, 80}, {50, 80}},
+      {"Ball", "PtdDragSnapBack", {140, 90}, {140, 90}},
   };
   std::string objects;
   for (size_t i = 0; i < rows.size(); ++i) {
     const std::string base = std::string("@Canvas/Main/Objects/") + rows[i].name;
-    objects += (i ? ", " : "") +
-               NodeJson(rows[i].name, {-200.0f + 130.0f * static_cast<float>(i), 0}, {10, 10},
-                        R"({ "type": "PtdObject" }, { "type": ")" + std::string(rows[i].component) +
-                            R"(", )" + (std::string(rows[i].component) == "PtdTappable" ? R"("m_tapData": [ { "m_eventId": "ev_x" } ], )" : "") +
-                            R"("m_tapArea": { "m_reference": ")" + base +
-                            R"(/Pic:Image", "m_target": ")" + base + R"(/Hit:Image" } })",
-                        R"("children": [ )" + NodeJson("Pic", {0, 0}, rows[i].picture, R"({ "type": "Image" })") + ", " +
-                            NodeJson("Hit", {0, 0}, {1, 1}, R"({ "type": "Image" })") + " ]");
+    objects +=
+        (i ? ", " : "") +
+        NodeJson(rows[i].name, {-200.0f + 130.0f * static_cast<float>(i), 0}, {10, 10},
+                 R"({ "type": "PtdObject" }, { "type": ")" + std::string(rows[i].component) + R"(", )" +
+                     (std::string(rows[i].component) == "PtdTappable"
+                          ? R"("m_tapData": [ { "m_eventId": "ev_x" } ], )"
+                          : "") +
+                     R"("m_tapArea": { "m_reference": ")" + base + R"(/Pic:Image", "m_target": ")" + base +
+                     R"(/Hit:Image" } })",
+                 R"("children": [ )" + NodeJson("Pic", {0, 0}, rows[i].picture, R"({ "type": "Image" })") +
+                     ", " + NodeJson("Hit", {0, 0}, {1, 1}, R"({ "type": "Image" })") + " ]");
   }
   // An area with only one of its images set is left alone.
-  objects += ", " + NodeJson("Half", {0, 300}, {10, 10},
-                             R"({ "type": "PtdObject" }, { "type": "PtdDraggable", "m_tapArea": { "m_target": "@Canvas/Main/Objects/Half/Hit:Image" } })",
-                             R"("children": [ )" + NodeJson("Hit", {0, 0}, {7, 9}, R"({ "type": "Image" })") + " ]");
+  objects +=
+      ", " +
+      NodeJson(
+          "Half", {0, 300}, {10, 10},
+          R"({ "type": "PtdObject" }, { "type": "PtdDraggable", "m_tapArea": { "m_target": "@Canvas/Main/Objects/Half/Hit:Image" } })",
+          R"("children": [ )" + NodeJson("Hit", {0, 0}, {7, 9}, R"({ "type": "Image" })") + " ]");
   PtdSceneApp t;
   t.PlayScene(objects);
   t.Start();
@@ -263,13 +277,15 @@ std::string BrushScene() {
                      { "type": "PtdDragCol", "m_snapBackDuration": 0.25,
                        "m_dropTargets": ["@Canvas/Main/TargetB", "@Canvas/Main/TargetA"],
                        "m_successDropEv": )" +
-                      Ev("brush", "ev_drop_") + R"(, "m_snapBackEv": )" + GlobalFilter("btn", "ev_brush_home") +
-                      R"(, "m_hasEndEv": true, "m_endEv": )" + Ev("brush", "ev_brush_end") + " }") +
+                      Ev("brush", "ev_drop_") + R"(, "m_snapBackEv": )" +
+                      GlobalFilter("btn", "ev_brush_home") + R"(, "m_hasEndEv": true, "m_endEv": )" +
+                      Ev("brush", "ev_brush_end") + " }") +
          ", " + Button("GoHome", {0, 400}, "btn", "ev_brush_home");
 }
 // Two targets with the same left edge, so the brush reaches both in the same update.
 std::string Targets() {
-  return NodeJson("TargetA", {100, 0}, {200, 200}, "") + ", " + NodeJson("TargetB", {100, 50}, {200, 200}, "");
+  return NodeJson("TargetA", {100, 0}, {200, 200}, "") + ", " +
+         NodeJson("TargetB", {100, 50}, {200, 200}, "");
 }
 
 TEST(PtdDragColScene, ReportsOnlyTheFirstTargetInListOrderAndStaysLockedUntilSentHome) {
@@ -325,9 +341,9 @@ std::string Receiver(const std::string& name, engine::Vec2 pos, const std::strin
   return NodeJson(name, pos, {100, 100},
                   R"({ "type": "Image", "catchesTouches": false }, { "type": "PtdObject" },
                      { "type": "PtdDragCounterReceiver", "m_maxCounter": 2, "m_evOnCounter": )" +
-                      Ev(who, "ev_" + who + "_count") + R"(, "m_evExceedCounter": )" + Ev(who, "ev_" + who + "_full") +
-                      R"(, "m_evResetCount": [ )" + GlobalFilter("btn", "ev_reset") + R"( ] }, )" +
-                      WaitTween("tw_count", 0.25f));
+                      Ev(who, "ev_" + who + "_count") + R"(, "m_evExceedCounter": )" +
+                      Ev(who, "ev_" + who + "_full") + R"(, "m_evResetCount": [ )" +
+                      GlobalFilter("btn", "ev_reset") + R"( ] }, )" + WaitTween("tw_count", 0.25f));
 }
 
 std::string SpongeScene() {
@@ -428,23 +444,27 @@ struct DropCase {
   size_t successEvents;
 };
 
-void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DropCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PtdDragDropScene : public ::testing::TestWithParam<DropCase> {};
 
 std::string CookieScene(bool snapBackOnSuccess) {
-  return NodeJson("Tray", {-150, -300}, {200, 200}, R"({ "type": "Image" }, { "type": "PtdObject" })",
-                  R"("children": [ )" +
-                      NodeJson("Cookie", {0, 0}, {80, 80},
-                               R"({ "type": "Image" }, { "type": "PtdObject" },
+  return NodeJson(
+             "Tray", {-150, -300}, {200, 200}, R"({ "type": "Image" }, { "type": "PtdObject" })",
+             R"("children": [ )" +
+                 NodeJson(
+                     "Cookie", {0, 0}, {80, 80},
+                     R"({ "type": "Image" }, { "type": "PtdObject" },
                                   { "type": "PtdDragDrop", "m_dropTarget": "@Canvas/Main/Plate", "m_snapBackDuration": 0.25,
                                     "m_hasSuccessDropEv": true, "m_successDropEv": )" +
-                                   Ev("cookie", "ev_cookie_plated") + R"(, "m_snapBackOnSuccess": )" +
-                                   (snapBackOnSuccess ? "true" : "false") +
-                                   R"(, "m_hasChangeParentEv": true, "m_changeParentEv": )" +
-                                   GlobalFilter("btn", "ev_new_home") +
-                                   R"(, "m_newParent": "@Canvas/Main/Objects/Tray2:PtdObject", "m_newRectArea": "@Canvas/Main/Objects/Tray2/Slot" })") +
-                      " ]") +
+                         Ev("cookie", "ev_cookie_plated") + R"(, "m_snapBackOnSuccess": )" +
+                         (snapBackOnSuccess ? "true" : "false") +
+                         R"(, "m_hasChangeParentEv": true, "m_changeParentEv": )" +
+                         GlobalFilter("btn", "ev_new_home") +
+                         R"(, "m_newParent": "@Canvas/Main/Objects/Tray2:PtdObject", "m_newRectArea": "@Canvas/Main/Objects/Tray2/Slot" })") +
+                 " ]") +
          ", " +
          NodeJson("Tray2", {150, -300}, {200, 200}, R"({ "type": "Image" }, { "type": "PtdObject" })",
                   R"("children": [ )" + NodeJson("Slot", {0, 40}, {100, 100}, "") + " ]") +
@@ -473,9 +493,10 @@ TEST_P(PtdDragDropScene, ReleaseOverTheTargetOrElsewhere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PtdDragDropScene,
-    ::testing::Values(DropCase{"MissGoesBackIntoTheTray", false, false, "Canvas/Main/Objects/Tray", true, true, 0},
-                      DropCase{"HitStaysWhereReleased", true, false, "Canvas/Main/Objects", false, false, 1},
-                      DropCase{"HitGlidesHomeOutsideTheTray", true, true, "Canvas/Main/Objects", true, false, 1}),
+    ::testing::Values(
+        DropCase{"MissGoesBackIntoTheTray", false, false, "Canvas/Main/Objects/Tray", true, true, 0},
+        DropCase{"HitStaysWhereReleased", true, false, "Canvas/Main/Objects", false, false, 1},
+        DropCase{"HitGlidesHomeOutsideTheTray", true, true, "Canvas/Main/Objects", true, false, 1}),
     [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
 
 TEST(PtdDragDropSceneHome, TheChangeParentEventGivesItANewHome) {
@@ -597,9 +618,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PtdDraggableScene, TwoFingersDragTwoObjectsAtOnceIndependently) {
   PtdSceneApp t;
-  t.PlayScene(NodeJson("Left", {-150, 0}, {100, 100}, R"({ "type": "Image" }, { "type": "PtdObject" }, { "type": "PtdDraggable" })") +
+  t.PlayScene(NodeJson("Left", {-150, 0}, {100, 100},
+                       R"({ "type": "Image" }, { "type": "PtdObject" }, { "type": "PtdDraggable" })") +
               ", " +
-              NodeJson("Right", {150, 0}, {100, 100}, R"({ "type": "Image" }, { "type": "PtdObject" }, { "type": "PtdDraggable" })"));
+              NodeJson("Right", {150, 0}, {100, 100},
+                       R"({ "type": "Image" }, { "type": "PtdObject" }, { "type": "PtdDraggable" })"));
   t.Start();
   engine::Node* left = t.Obj("Left");
   engine::Node* right = t.Obj("Right");
@@ -624,8 +647,9 @@ TEST(PtdDraggableScene, TwoFingersDragTwoObjectsAtOnceIndependently) {
 
 TEST(PtdDraggableScene, ADraggedObjectSavesOnlyItsPlaceAndComesBackThere) {
   PtdSceneApp t;
-  t.PlayScene(NodeJson("Toy", {-100, 0}, {100, 100},
-                       R"({ "type": "Image" }, { "type": "PtdObject", "m_isSaveable": true }, { "type": "PtdDraggable" })"));
+  t.PlayScene(NodeJson(
+      "Toy", {-100, 0}, {100, 100},
+      R"({ "type": "Image" }, { "type": "PtdObject", "m_isSaveable": true }, { "type": "PtdDraggable" })"));
   t.Start();
   engine::Node* toy = t.Obj("Toy");
   const engine::Vec2 start = PtdSceneApp::ScreenOf(toy);

@@ -38,7 +38,9 @@ std::string HomeScene(const std::string& scene) {
                      { "type": "PtdNavigatorScene", "m_navSceneEvs": [
                        { "m_type": "Internal", "m_eventId": "ev_home", "m_sceneId": ")" +
                       scene + R"(", "m_sfxs": [ { "m_sfxName": "pick" } ] } ] })") +
-         ", " + NodeJson("Toy", {0, 0}, {80, 80}, R"({ "type": "Image" }, { "type": "PtdObject", "m_isSaveable": true })");
+         ", " +
+         NodeJson("Toy", {0, 0}, {80, 80},
+                  R"({ "type": "Image" }, { "type": "PtdObject", "m_isSaveable": true })");
 }
 
 std::string ReadText(const fs::path& path) {
@@ -59,7 +61,8 @@ TEST(PtdNavigatorSceneScene, TheHomeButtonLeavesThroughTheGameControllerWithTheS
     t.PlayScene(HomeScene("other"));
     t.Start();
     t.Obj("Toy")->rect().anchoredPosition = {123.6f, -45.2f};
-    EXPECT_EQ(ReadText(ScratchPath("data") / "ptddata.txt").find(R"("Toy")"), std::string::npos);  // not saved yet
+    EXPECT_EQ(ReadText(ScratchPath("data") / "ptddata.txt").find(R"("Toy")"),
+              std::string::npos);  // not saved yet
     if (row.backKey)
       t.input().Press(t.Next(), engine::Key::Back);
     else
@@ -69,7 +72,8 @@ TEST(PtdNavigatorSceneScene, TheHomeButtonLeavesThroughTheGameControllerWithTheS
     EXPECT_EQ(t.Obj("Toy"), nullptr);  // in the other scene now
     EXPECT_EQ(t.Controller()->m_screenId, "other");
     const std::string saved = ReadText(ScratchPath("data") / "ptddata.txt");
-    EXPECT_NE(saved.find(R"("id":"Toy","kv":[{"k":"x","v":"123"},{"k":"y","v":"-45"})"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("id":"Toy","kv":[{"k":"x","v":"123"},{"k":"y","v":"-45"})"), std::string::npos)
+        << saved;
     t.Frames(2);
     EXPECT_EQ(t.Plays("pick"), 1u);  // the sound went on across the change
 
@@ -121,7 +125,8 @@ TEST(UrlButton, OnlyWebAndStoreAddressesMayBeOpened) {
 // One scene holding a url button at the canvas centre, on the headless backend.
 class UrlButtonApp {
  public:
-  explicit UrlButtonApp(const std::string& link) : m_content(ScratchPath("urlcontent")), m_data(ScratchPath("urldata")) {
+  explicit UrlButtonApp(const std::string& link)
+      : m_content(ScratchPath("urlcontent")), m_data(ScratchPath("urldata")) {
     std::error_code ec;
     fs::remove_all(m_content, ec);
     fs::remove_all(m_data, ec);
@@ -174,8 +179,9 @@ TEST(UrlButton, ATapOpensItsWebAddressAndRefusesAnythingElse) {
     const char* link;
     bool opens;
   };
-  for (const Row& row : {Row{"https://example.org/more-games", true}, Row{"market://details?id=org.example", true},
-                         Row{"javascript:alert(1)", false}, Row{"file:///sdcard/secret.txt", false}}) {
+  for (const Row& row :
+       {Row{"https://example.org/more-games", true}, Row{"market://details?id=org.example", true},
+        Row{"javascript:alert(1)", false}, Row{"file:///sdcard/secret.txt", false}}) {
     SCOPED_TRACE(row.link);
     engine::LogCapture log;
     UrlButtonApp t(row.link);

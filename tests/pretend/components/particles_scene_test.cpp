@@ -47,10 +47,11 @@ const std::string kStartStop = R"("m_onStartParticleEv": )" + GlobalFilter("game
 
 std::string Fx(const std::string& name, const std::string& fields, engine::Vec2 size = {400, 600},
                const std::string& type = "PtdParticleController", const std::string& events = kStartStop) {
-  return NodeJson(name, {0, 0}, size,
-                  R"({ "type": "PtdObject" }, { "type": ")" + type + R"(", "m_template": "@Canvas/Main/Objects/)" +
-                      name + R"(/Template", )" + events + ", " + fields + " }",
-                  R"("children": [ )" + NodeJson("Template", {0, 0}, {10, 10}, R"({ "type": "Image" })") + " ]");
+  return NodeJson(
+      name, {0, 0}, size,
+      R"({ "type": "PtdObject" }, { "type": ")" + type + R"(", "m_template": "@Canvas/Main/Objects/)" + name +
+          R"(/Template", )" + events + ", " + fields + " }",
+      R"("children": [ )" + NodeJson("Template", {0, 0}, {10, 10}, R"({ "type": "Image" })") + " ]");
 }
 
 size_t DoneLines(const engine::LogCapture& log) {
@@ -74,19 +75,26 @@ TEST(ParticlesScene, SetUpMakesEveryParticleOfTheKindFromTheTemplateHidden) {
     bool (*isKind)(const PtdParticle*);
   };
   const std::vector<Row> rows = {
-      {"Confetti", [](const PtdParticle* p) { return dynamic_cast<const vantrel::pretend::PtdConfetti*>(p) != nullptr; }},
-      {"Dust", [](const PtdParticle* p) { return dynamic_cast<const vantrel::pretend::PtdDust*>(p) != nullptr; }},
-      {"Splash", [](const PtdParticle* p) { return dynamic_cast<const vantrel::pretend::PtdSplash*>(p) != nullptr; }},
-      {"Spread", [](const PtdParticle* p) { return dynamic_cast<const vantrel::pretend::PtdSpread*>(p) != nullptr; }},
-      {"Twinkle", [](const PtdParticle* p) { return dynamic_cast<const vantrel::pretend::PtdTwinkle*>(p) != nullptr; }},
+      {"Confetti",
+       [](const PtdParticle* p) { return dynamic_cast<const vantrel::pretend::PtdConfetti*>(p) != nullptr; }},
+      {"Dust",
+       [](const PtdParticle* p) { return dynamic_cast<const vantrel::pretend::PtdDust*>(p) != nullptr; }},
+      {"Splash",
+       [](const PtdParticle* p) { return dynamic_cast<const vantrel::pretend::PtdSplash*>(p) != nullptr; }},
+      {"Spread",
+       [](const PtdParticle* p) { return dynamic_cast<const vantrel::pretend::PtdSpread*>(p) != nullptr; }},
+      {"Twinkle",
+       [](const PtdParticle* p) { return dynamic_cast<const vantrel::pretend::PtdTwinkle*>(p) != nullptr; }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.type);
     vantrel::ScopedRandomSeed seed(11);
     PtdSceneApp t;
     Pictures(t);
-    t.PlayScene(Fx("Fx", std::string(R"("m_type": ")") + row.type +
-                             R"(", "m_total": 5, "m_nativeSizeRatio": 2, "m_sprites": ["sprites/fx/a", "sprites/fx/b"])"));
+    t.PlayScene(
+        Fx("Fx",
+           std::string(R"("m_type": ")") + row.type +
+               R"(", "m_total": 5, "m_nativeSizeRatio": 2, "m_sprites": ["sprites/fx/a", "sprites/fx/b"])"));
     t.Start();
     engine::Node* fx = t.Obj("Fx");
     EXPECT_FALSE(fx->activeSelf());
@@ -124,9 +132,9 @@ TEST(ParticlesScene, SetUpMakesEveryParticleOfTheKindFromTheTemplateHidden) {
 TEST(ParticlesScene, AZeroShowDelayPairKeepsTheConfettiDefaultAndAnotherPairReplacesIt) {
   struct Row {
     const char* fields;
-    int lo, hi;         // the range the particles use
-    float delay;        // seconds
-    int firstShown;     // the frame after the start in which every piece shows
+    int lo, hi;      // the range the particles use
+    float delay;     // seconds
+    int firstShown;  // the frame after the start in which every piece shows
   };
   const std::vector<Row> rows = {
       {R"("m_showDelay": { "min": 0, "max": 0 })", 1, 1, 0.01f, 1},
@@ -163,7 +171,8 @@ TEST(ParticlesScene, StartingWhileAnimatingDoesNothingAndAStopLetsLoopingParticl
   PtdSceneApp t;
   // Splashes with a one-frame delay: shown in frame 1, faded in by frame 16, fading from frame 66,
   // gone in frame 81.
-  t.PlayScene(Fx("Fx", R"("m_type": "Splash", "m_total": 3, "m_isLoop": true, "m_showDelay": { "min": 1, "max": 1 })"));
+  t.PlayScene(Fx(
+      "Fx", R"("m_type": "Splash", "m_total": 3, "m_isLoop": true, "m_showDelay": { "min": 1, "max": 1 })"));
   t.Start();
   PtdParticleController* ctl = Ctl(t);
   Send(t, "ev_go");
@@ -301,8 +310,7 @@ TEST(ParticlesScene, ATwinkleBrightensByElevenHundredthsPerFrameAndDimsInAsManyF
 TEST(ParticlesScene, ASpreadParticleFliesPastTheAreaToItsTargetAndThenFades) {
   vantrel::ScopedRandomSeed seed(17);
   PtdSceneApp t;
-  t.PlayScene(Fx("Fx", R"("m_type": "Spread", "m_total": 8, "m_showDelay": { "min": 1, "max": 1 })"),
-              "");
+  t.PlayScene(Fx("Fx", R"("m_type": "Spread", "m_total": 8, "m_showDelay": { "min": 1, "max": 1 })"), "");
   t.Start();
   PtdParticleController* ctl = Ctl(t);
   Send(t, "ev_go");
@@ -377,11 +385,14 @@ TEST(ParticlesScene, ALimitEventGivesEveryParticleAPictureFromTheLimitsBothInclu
   Pictures(t);
   std::string limits;
   for (size_t i = 0; i < rows.size(); ++i)
-    limits += std::string(i ? ", " : "") + R"({ "m_type": "Global", "m_senderId": "game", "m_eventId": "ev_limit)" +
-              std::to_string(i) + R"(", "m_limitStart": )" + std::to_string(rows[i].start) +
-              R"(, "m_limitEnd": )" + std::to_string(rows[i].end) + " }";
-  t.PlayScene(Fx("Fx", R"("m_type": "Dust", "m_total": 12, "m_sprites": ["sprites/fx/a", "sprites/fx/b", "sprites/fx/c"],
-                  "m_limitSpriteSelectionEvs": [ )" + limits + " ]"));
+    limits += std::string(i ? ", " : "") +
+              R"({ "m_type": "Global", "m_senderId": "game", "m_eventId": "ev_limit)" + std::to_string(i) +
+              R"(", "m_limitStart": )" + std::to_string(rows[i].start) + R"(, "m_limitEnd": )" +
+              std::to_string(rows[i].end) + " }";
+  t.PlayScene(Fx(
+      "Fx", R"("m_type": "Dust", "m_total": 12, "m_sprites": ["sprites/fx/a", "sprites/fx/b", "sprites/fx/c"],
+                  "m_limitSpriteSelectionEvs": [ )" +
+                limits + " ]"));
   t.Start();
   for (size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(i);
@@ -416,9 +427,10 @@ TEST(ParticlesScene, ABrokenSetUpIsLoggedAndTheControllerStaysIdle) {
                R"("children": [ )" + NodeJson("Bare", {0, 0}, {10, 10}, "") + " ]");
   const std::vector<Row> rows = {
       {"no template",
-       NodeJson("Fx", {0, 0}, {200, 200},
-                R"({ "type": "PtdObject" }, { "type": "PtdParticleController", "m_total": 3, "m_onStartParticleEv": )" +
-                    GlobalFilter("game", "ev_go") + " }"),
+       NodeJson(
+           "Fx", {0, 0}, {200, 200},
+           R"({ "type": "PtdObject" }, { "type": "PtdParticleController", "m_total": 3, "m_onStartParticleEv": )" +
+               GlobalFilter("game", "ev_go") + " }"),
        engine::LogLevel::Error, "has no particle template"},
       {"template without a picture", noImage, engine::LogLevel::Error, "has no Image"},
       {"no particles", Fx("Fx", R"("m_total": 0)"), engine::LogLevel::Warning, "makes no particles"},
@@ -446,9 +458,10 @@ TEST(CircularParticlesScene, EightParticlesStartFortyFiveDegreesApartAndTurnAtTh
   vantrel::ScopedRandomSeed seed(21);
   PtdSceneApp t;
   Pictures(t);
-  t.PlayScene(Fx("Ring", R"("m_total": 8, "m_sprites": ["sprites/fx/a"])", {200, 120}, "PtdCircularParticleController",
-                 R"("m_onStartParticleEv": [ )" + GlobalFilter("game", "ev_ring") + R"( ], "m_onStopParticleEv": [ )" +
-                     GlobalFilter("game", "ev_ring_off") + " ]"));
+  t.PlayScene(Fx("Ring", R"("m_total": 8, "m_sprites": ["sprites/fx/a"])", {200, 120},
+                 "PtdCircularParticleController",
+                 R"("m_onStartParticleEv": [ )" + GlobalFilter("game", "ev_ring") +
+                     R"( ], "m_onStopParticleEv": [ )" + GlobalFilter("game", "ev_ring_off") + " ]"));
   t.Start();
   auto* ring = t.Obj("Ring")->GetBehaviour<PtdCircularParticleController>();
   ASSERT_EQ(ring->GetParticles().size(), 8u);
@@ -501,10 +514,11 @@ TEST(CircularParticlesScene, ColoursTintThePictureOfTheSameIndexUnlessTheyAreWhi
   vantrel::ScopedRandomSeed seed(22);
   PtdSceneApp t;
   Pictures(t);
-  const std::string ring = Fx("Ring",
-                              R"("m_total": 12, "m_speed": 1, "m_sprites": ["sprites/fx/a", "sprites/fx/b", "sprites/fx/c"],
+  const std::string ring =
+      Fx("Ring",
+         R"("m_total": 12, "m_speed": 1, "m_sprites": ["sprites/fx/a", "sprites/fx/b", "sprites/fx/c"],
                                  "m_colors": [ [1, 1, 1, 1], [1, 0, 0, 1] ])",
-                              {300, 300}, "PtdCircularParticleController", R"("m_onStartParticleEv": [])");
+         {300, 300}, "PtdCircularParticleController", R"("m_onStartParticleEv": [])");
   // The template is green: a white colour leaves it so, and the third picture has no colour.
   std::string scene = ring;
   const std::string plain = R"({ "type": "Image" })";
@@ -531,7 +545,8 @@ TEST(ShowGameParticleScene, EachRequestFiresTheFirstIdleEmitterAtItsAreaAndABusy
   vantrel::ScopedRandomSeed seed(23);
   PtdSceneApp t;
   const std::string emitters =
-      Fx("Burst1", R"("m_type": "Splash", "m_total": 4, "m_showDelay": { "min": 1, "max": 1 })", {100, 100}) + ", " +
+      Fx("Burst1", R"("m_type": "Splash", "m_total": 4, "m_showDelay": { "min": 1, "max": 1 })", {100, 100}) +
+      ", " +
       Fx("Burst2", R"("m_type": "Splash", "m_total": 4, "m_showDelay": { "min": 1, "max": 1 })", {100, 100});
   const std::string shower =
       NodeJson("Duck", {-150, 200}, {80, 80},

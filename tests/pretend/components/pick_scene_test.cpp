@@ -18,22 +18,25 @@ using vantrel::pretend::PtdSelection;
 using vantrel::pretend::PtdSideSelection;
 
 std::string Svg(int w, int h) {
-  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-         "\"><rect width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"#8c8\"/></svg>";
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
+         std::to_string(h) + "\"><rect width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+         "\" fill=\"#8c8\"/></svg>";
 }
 
 // A picker object: its own image takes the taps; the strip (a child) holds the reference picture.
-std::string Picker(const std::string& name, engine::Vec2 pos, const std::string& type, const std::string& sprites,
-                   const std::string& extra = "") {
+std::string Picker(const std::string& name, engine::Vec2 pos, const std::string& type,
+                   const std::string& sprites, const std::string& extra = "") {
   const std::string strip = "@Canvas/Main/Objects/" + name + "/Strip";
   return NodeJson(name, pos, {640, 200}, R"({ "type": "Image" }, { "type": "PtdObject" })",
                   R"("children": [ )" +
                       NodeJson("Strip", {0, 0}, {1000, 150},
                                R"({ "type": ")" + type + R"(", "m_axis": "Horizontal", "m_limit": [-400, 0],
-                                    "m_reference": ")" + strip + R"(/Pic:Image", "m_sprites": [ )" + sprites +
+                                    "m_reference": ")" +
+                                   strip + R"(/Pic:Image", "m_sprites": [ )" + sprites +
                                    R"( ], "m_hasSelectedEv": true, "m_onSelectedEv": )" +
                                    Ev(name, "ev_" + name + "_") + extra + " }",
-                               R"("children": [ )" + NodeJson("Pic", {50, 0}, {100, 100}, R"({ "type": "Image" })") + " ]") +
+                               R"("children": [ )" +
+                                   NodeJson("Pic", {50, 0}, {100, 100}, R"({ "type": "Image" })") + " ]") +
                       " ]");
 }
 
@@ -46,9 +49,11 @@ class PtdSelectionScene : public ::testing::Test {
     t.Content("sprites/pick/tall.svg", Svg(60, 120));
     t.Content("sprites/pick/small.svg", Svg(45, 45));
     t.Content("sprites/pick/big.svg", Svg(300, 150));
-    const std::string four = R"("sprites/pick/wide", "sprites/pick/tall", "sprites/pick/small", "sprites/pick/big")";
+    const std::string four =
+        R"("sprites/pick/wide", "sprites/pick/tall", "sprites/pick/small", "sprites/pick/big")";
     t.PlayScene(Picker("Side", {0, -300}, "PtdSideSelection", four) + ", " +
-                Picker("Plain", {0, 0}, "PtdSelection", R"("sprites/pick/wide", "sprites/pick/tall", "sprites/pick/small")",
+                Picker("Plain", {0, 0}, "PtdSelection",
+                       R"("sprites/pick/wide", "sprites/pick/tall", "sprites/pick/small")",
                        R"(, "m_isInactive": true)") +
                 ", " + Picker("Empty", {0, 300}, "PtdSideSelection", ""));
     t.Start();
@@ -67,7 +72,8 @@ TEST_F(PtdSelectionScene, TheSideStripLaysItsPicturesOutInARow) {
   auto* side = t.Obj("Side/Strip")->GetBehaviour<PtdSideSelection>();
   ASSERT_EQ(side->Items().size(), 4u);
   const std::vector<std::string> names = {"Pic", "Pic1", "Pic2", "Pic3"};
-  const std::vector<std::string> sprites = {"sprites/pick/wide", "sprites/pick/tall", "sprites/pick/small", "sprites/pick/big"};
+  const std::vector<std::string> sprites = {"sprites/pick/wide", "sprites/pick/tall", "sprites/pick/small",
+                                            "sprites/pick/big"};
   // Each at its natural size, shrunk to at most 90 on its longer side; a picture that fits keeps its size.
   const std::vector<engine::Vec2> sizes = {{90, 45}, {45, 90}, {45, 45}, {90, 45}};
   for (size_t i = 0; i < 4; ++i) {
@@ -109,7 +115,8 @@ TEST_F(PtdSelectionScene, AnInactiveStripStillPicksAndAnEmptyOneIgnoresTaps) {
   ASSERT_EQ(plain->Items().size(), 3u);
   EXPECT_NE(t.Obj("Plain/Strip/Pic2"), nullptr);
   // Its items keep the reference's authored place, so every tap is a tie the first item wins.
-  EXPECT_EQ(t.Obj("Plain/Strip/Pic2")->rect().anchoredPosition, t.Obj("Plain/Strip/Pic")->rect().anchoredPosition);
+  EXPECT_EQ(t.Obj("Plain/Strip/Pic2")->rect().anchoredPosition,
+            t.Obj("Plain/Strip/Pic")->rect().anchoredPosition);
   Tap(StripPoint("Plain", {300, 0}));
   Tap(StripPoint("Empty", {50, 0}));
   EXPECT_EQ(t.Ids(), (std::vector<std::string>{"ev_Plain_1"}));

@@ -21,8 +21,9 @@ std::string Horn(bool additive, const std::string& extra = "") {
                   std::string(R"({ "type": "Image" }, { "type": "PtdObject" },
                      { "type": "PtdPressable", "m_duration": 0.5, "m_isAdditive": )") +
                       (additive ? "true" : "false") + R"(, "m_hasStartPressEv": true, "m_startPressEv": )" +
-                      Ev("horn", "ev_horn_down") + R"(, "m_hasHoldEv": true, "m_holdEv": )" + Ev("horn", "ev_horn_hold") +
-                      R"(, "m_hasReleaseEv": true, "m_releaseEv": )" + Ev("horn", "ev_horn_up") + extra + " }");
+                      Ev("horn", "ev_horn_down") + R"(, "m_hasHoldEv": true, "m_holdEv": )" +
+                      Ev("horn", "ev_horn_hold") + R"(, "m_hasReleaseEv": true, "m_releaseEv": )" +
+                      Ev("horn", "ev_horn_up") + extra + " }");
 }
 
 struct PressCase {
@@ -32,7 +33,9 @@ struct PressCase {
   size_t holds;
 };
 
-void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PressCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PtdPressableScene : public ::testing::TestWithParam<PressCase> {};
 
@@ -60,15 +63,17 @@ INSTANTIATE_TEST_SUITE_P(
         // The timer allows exactly the duration; one frame more fires.
         PressCase{"HeldExactlyTheDuration", false, {32}, 0}, PressCase{"HeldOneFrameLonger", false, {33}, 1},
         // Short presses: the release resets the time unless additive, where it adds up to one hold.
-        PressCase{"ShortPresses", false, {12, 12, 12}, 0}, PressCase{"AdditiveShortPresses", true, {12, 12, 12}, 1},
+        PressCase{"ShortPresses", false, {12, 12, 12}, 0},
+        PressCase{"AdditiveShortPresses", true, {12, 12, 12}, 1},
         PressCase{"AdditiveFiresOnlyOnce", true, {40, 80, 80}, 1}),
     [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
 
 TEST(PtdPressableSceneInactive, TheTimerRunsWhileInactiveOnlyTheEventsWait) {
   PtdSceneApp t;
-  t.PlayScene(Horn(true, R"(, "m_isInactive": true, "m_activateEvs": [ { "m_type": "Global", "m_eventId": "ev_power",
+  t.PlayScene(
+      Horn(true, R"(, "m_isInactive": true, "m_activateEvs": [ { "m_type": "Global", "m_eventId": "ev_power",
                                 "m_senderId": "btn", "m_flag": true } ])") +
-              ", " + Button("Power", {200, 300}, "btn", "ev_power"));
+      ", " + Button("Power", {200, 300}, "btn", "ev_power"));
   t.Start();
   t.input().Hold(t.Next(), kCentre, 20);
   t.RunInput(3);

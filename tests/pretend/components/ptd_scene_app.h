@@ -12,6 +12,7 @@
 // the spy sees each once).
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -20,10 +21,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include <unistd.h>
 
 #include "audio/audio_types.h"
 #include "core/core_types.h"
+#include "core/game_persisters.h"
 #include "core/vantrel_engine.h"
 #include "engine/app.h"
 #include "engine/engine_types.h"
@@ -38,7 +39,6 @@
 #include "pretend/core/ptd_game_controller.h"
 #include "pretend/core/ptd_object.h"
 #include "pretend/core/ptd_persister.h"
-#include "core/game_persisters.h"
 #include "tween/tween_types.h"
 #include "ui/gesture_handler.h"
 #include "ui/ui_types.h"
@@ -75,7 +75,8 @@ inline fs::path ScratchPath(const std::string& kind) {
   std::string name = std::string(info->test_suite_name()) + "_" + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
-  return fs::temp_directory_path() / ("quenfold_ptdcomp_" + std::to_string(::getpid()) + "_" + kind + "_" + name);
+  return fs::temp_directory_path() /
+         ("quenfold_ptdcomp_" + std::to_string(::getpid()) + "_" + kind + "_" + name);
 }
 
 inline void WriteFile(const fs::path& path, const std::string& text) {
@@ -86,20 +87,21 @@ inline void WriteFile(const fs::path& path, const std::string& text) {
 
 // A node with a rect and behaviours, as scene JSON. `extra` is appended inside the node object
 // (children, active flag).
-inline std::string NodeJson(const std::string& name, engine::Vec2 pos, engine::Vec2 size, const std::string& behaviours,
-                        const std::string& extra = "") {
+inline std::string NodeJson(const std::string& name, engine::Vec2 pos, engine::Vec2 size,
+                            const std::string& behaviours, const std::string& extra = "") {
   auto num = [](float v) {
     std::string s = std::to_string(v);
     return s;
   };
-  return R"({ "name": ")" + name + R"(", "rect": { "pos": [)" + num(pos.x) + ", " + num(pos.y) + R"(], "size": [)" +
-         num(size.x) + ", " + num(size.y) + R"(] }, "behaviours": [ )" + behaviours + " ]" +
-         (extra.empty() ? "" : ", " + extra) + " }";
+  return R"({ "name": ")" + name + R"(", "rect": { "pos": [)" + num(pos.x) + ", " + num(pos.y) +
+         R"(], "size": [)" + num(size.x) + ", " + num(size.y) + R"(] }, "behaviours": [ )" + behaviours +
+         " ]" + (extra.empty() ? "" : ", " + extra) + " }";
 }
 
 // The scene around `objects` (comma-separated node JSON under Canvas/Main/Objects) and `others`
 // (further nodes under Canvas/Main, drawn behind the objects).
-inline std::string PretendScene(const std::string& screenId, const std::string& objects, const std::string& others = "") {
+inline std::string PretendScene(const std::string& screenId, const std::string& objects,
+                                const std::string& others = "") {
   return R"({ "nodes": [
   { "prefab": "prefabs/engine" },
   { "name": "SceneStarter", "behaviours": [ { "type": "SceneStarter", "m_sceneControllerObjs": ["@GameController"] } ] },
@@ -135,11 +137,12 @@ inline std::string WaitTween(const std::string& id, float seconds) {
          s + ", \"m_max\": " + s + " } } } } ] }";
 }
 // A tappable button object that sends one event on every tap.
-inline std::string Button(const std::string& name, engine::Vec2 pos, const std::string& sender, const std::string& id) {
+inline std::string Button(const std::string& name, engine::Vec2 pos, const std::string& sender,
+                          const std::string& id) {
   return NodeJson(name, pos, {80, 80},
-              R"({ "type": "Image" }, { "type": "PtdObject" },
+                  R"({ "type": "Image" }, { "type": "PtdObject" },
                  { "type": "PtdTappable", "m_startIdx": -1, "m_tapData": [ )" +
-                  Ev(sender, id) + " ] }");
+                      Ev(sender, id) + " ] }");
 }
 
 class PtdSceneApp {
@@ -163,12 +166,14 @@ class PtdSceneApp {
     for (const char* name : {"pick", "drop", "rub", "bell", "ding"})
       fs::copy_file(clip, m_content / "audio" / (std::string(name) + ".wav"));
     Content("build.json", R"({ "scenes": ["play", "other"] })");
-    Content("prefabs/engine.json", R"({ "root": { "name": "VantrelEngine", "behaviours": [ { "type": "VantrelEngine",
+    Content("prefabs/engine.json",
+            R"({ "root": { "name": "VantrelEngine", "behaviours": [ { "type": "VantrelEngine",
       "m_systemTemplates": ["prefabs/systems/persisters", "prefabs/systems/ptd", "prefabs/systems/audio"] } ] } })");
     Content("prefabs/systems/persisters.json", R"({ "root": { "name": "GamePersisters",
       "behaviours": [ { "type": "GamePersisters" } ],
       "children": [ { "name": "Ptd", "behaviours": [ { "type": "PtdPersister" } ] } ] } })");
-    Content("prefabs/systems/ptd.json", R"({ "root": { "name": "PtdSystem", "behaviours": [ { "type": "PtdSystem" } ] } })");
+    Content("prefabs/systems/ptd.json",
+            R"({ "root": { "name": "PtdSystem", "behaviours": [ { "type": "PtdSystem" } ] } })");
     std::string sources, players;
     for (int i = 0; i < 16; ++i) {
       const std::string n = "Sound" + std::to_string(i);
@@ -176,9 +181,10 @@ class PtdSceneApp {
       players += std::string(i ? ", " : "") + R"({ "name": ")" + n +
                  R"(", "behaviours": [ { "type": "AudioPlayer" }, { "type": "CSound" } ] })";
     }
-    Content("prefabs/systems/audio.json", R"({ "root": { "name": "AudioSystem", "behaviours": [ { "type": "AudioSystem" } ],
+    Content("prefabs/systems/audio.json",
+            R"({ "root": { "name": "AudioSystem", "behaviours": [ { "type": "AudioSystem" } ],
       "children": [ { "name": "Sfx", "behaviours": [ { "type": "SfxManager", "m_path": "audio", "m_sources": [ )" +
-                                              sources + R"( ] } ], "children": [ )" + players + " ] } ] } }");
+                sources + R"( ] } ], "children": [ )" + players + " ] } ] } }");
     Content("scenes/other.json", PretendScene("other", ""));
     m_backend.clock.SetDelta(kDt);
   }
@@ -239,8 +245,12 @@ class PtdSceneApp {
     engine::Node* n = N(path);
     return n ? n->GetBehaviour<T>() : nullptr;
   }
-  vantrel::pretend::PtdObject* Ptd(engine::Node* n) { return n ? n->GetBehaviour<vantrel::pretend::PtdObject>() : nullptr; }
-  vantrel::pretend::PtdGameController* Controller() { return Get<vantrel::pretend::PtdGameController>("GameController"); }
+  vantrel::pretend::PtdObject* Ptd(engine::Node* n) {
+    return n ? n->GetBehaviour<vantrel::pretend::PtdObject>() : nullptr;
+  }
+  vantrel::pretend::PtdGameController* Controller() {
+    return Get<vantrel::pretend::PtdGameController>("GameController");
+  }
   // Screen point of a node's pivot.
   static engine::Vec2 ScreenOf(const engine::Node* n) { return n->rect().WorldPosition(); }
   static engine::Vec2 Pos(const engine::Node* n) { return n->rect().anchoredPosition; }

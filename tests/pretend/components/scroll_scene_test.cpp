@@ -18,13 +18,15 @@ std::string ShelfScene() {
   return NodeJson(
       "Shelf", {0, 0}, {640, 300}, R"({ "type": "PtdObject" })",
       R"("children": [ )" +
-          NodeJson("Content", {0, 0}, {1200, 200},
-                   R"({ "type": "Image" }, { "type": "PtdScrollable", "m_axis": "Horizontal", "m_min": -300, "m_max": 300 })",
-                   R"("children": [ )" +
-                       NodeJson("Jar", {-100, 0}, {100, 100},
-                                R"({ "type": "Image" }, { "type": "PtdObject" }, { "type": "PtdDraggable" })") +
-                       ", " + NodeJson("Can", {100, 0}, {100, 100}, R"({ "type": "Image" }, { "type": "PtdObject" })") +
-                       " ]") +
+          NodeJson(
+              "Content", {0, 0}, {1200, 200},
+              R"({ "type": "Image" }, { "type": "PtdScrollable", "m_axis": "Horizontal", "m_min": -300, "m_max": 300 })",
+              R"("children": [ )" +
+                  NodeJson("Jar", {-100, 0}, {100, 100},
+                           R"({ "type": "Image" }, { "type": "PtdObject" }, { "type": "PtdDraggable" })") +
+                  ", " +
+                  NodeJson("Can", {100, 0}, {100, 100}, R"({ "type": "Image" }, { "type": "PtdObject" })") +
+                  " ]") +
           " ]");
 }
 

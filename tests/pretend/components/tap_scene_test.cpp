@@ -21,8 +21,8 @@ using vantrel::pretend::PtdTappable;
 std::string Entries(const std::string& who) {
   std::string out;
   for (const char* e : {"a", "b", "c"})
-    out += std::string(out.empty() ? "" : ", ") + R"({ "m_senderId": ")" + who + R"(", "m_eventId": "ev_)" + who + "_" + e +
-           R"(", "m_sfxs": [ { "m_sfxName": "bell" } ] })";
+    out += std::string(out.empty() ? "" : ", ") + R"({ "m_senderId": ")" + who + R"(", "m_eventId": "ev_)" +
+           who + "_" + e + R"(", "m_sfxs": [ { "m_sfxName": "bell" } ] })";
   return out;
 }
 
@@ -47,7 +47,8 @@ TEST(PtdTappableScene, TheFirstTapShowsTheEntryAfterTheStartIndex) {
     const char* second;
   };
   // A start beyond the list counts as its last entry; -1 makes the first tap show entry 0.
-  const std::vector<Row> rows = {{"Two", 2, "a", "b"}, {"Five", 5, "a", "b"}, {"Zero", 0, "b", "c"}, {"Minus", -1, "a", "b"}};
+  const std::vector<Row> rows = {
+      {"Two", 2, "a", "b"}, {"Five", 5, "a", "b"}, {"Zero", 0, "b", "c"}, {"Minus", -1, "a", "b"}};
   std::string objects;
   for (size_t i = 0; i < rows.size(); ++i)
     objects += (i ? ", " : "") + Bell(rows[i].name, {-240.0f + 160.0f * static_cast<float>(i), 0},
@@ -119,8 +120,8 @@ TEST(PtdTappableScene, ATapDuringTheTapDelayIsIgnoredAndDoesNotAdvance) {
 
 TEST(PtdTappableScene, SolvedWhileItsIndexIsThePuzzleIndex) {
   PtdSceneApp t;
-  t.PlayScene(Bell("Bell", {0, 0}, R"("m_startIdx": -1, "m_isPuzzleable": true, "m_puzzleableIdx": 1)") + ", " +
-              Bell("Plain", {200, 0}, R"("m_startIdx": 0, "m_puzzleableIdx": 1)"));
+  t.PlayScene(Bell("Bell", {0, 0}, R"("m_startIdx": -1, "m_isPuzzleable": true, "m_puzzleableIdx": 1)") +
+              ", " + Bell("Plain", {200, 0}, R"("m_startIdx": 0, "m_puzzleableIdx": 1)"));
   t.Start();
   auto* bell = t.Obj("Bell")->GetBehaviour<PtdTappable>();
   auto* plain = t.Obj("Plain")->GetBehaviour<PtdTappable>();
@@ -140,12 +141,14 @@ TEST(PtdTappableScene, ASavedIndexOutsideTheListIsLoggedAndIgnored) {
     bool warned;
     const char* first;
   };
-  for (const Row& row : {Row{"9", true, "ev_Bell_b"}, Row{"-4", true, "ev_Bell_b"}, Row{"2", false, "ev_Bell_a"}}) {
+  for (const Row& row :
+       {Row{"9", true, "ev_Bell_b"}, Row{"-4", true, "ev_Bell_b"}, Row{"2", false, "ev_Bell_a"}}) {
     SCOPED_TRACE(row.saved);
     PtdSceneApp t;
     t.PlayScene(Bell("Bell", {0, 0}, R"("m_startIdx": 0)"));
     t.Data("ptddata.txt", std::string(R"({ "m_sceneData": [ { "m_sceneId": "play", "m_saveables": [
-      { "id": "Bell", "kv": [ { "k": "tap_idx0", "v": ")") + row.saved + R"(" } ] } ] } ] })");
+      { "id": "Bell", "kv": [ { "k": "tap_idx0", "v": ")") +
+                              row.saved + R"(" } ] } ] } ] })");
     engine::LogCapture log;
     t.Start();
     EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "saved index"), row.warned);

@@ -277,7 +277,7 @@ class PretendSceneTest : public ::testing::Test {
       "behaviours": [ { "type": "GamePersisters" } ],
       "children": [ { "name": "Ptd", "behaviours": [ { "type": "PtdPersister" } ] } ] } })");
     m_t.Content("prefabs/systems/ptd.json",
-               R"({ "root": { "name": "PtdSystem", "behaviours": [ { "type": "PtdSystem" } ] } })");
+                R"({ "root": { "name": "PtdSystem", "behaviours": [ { "type": "PtdSystem" } ] } })");
     m_t.Content("scenes/b.json", SceneText("", "", "scene_b"));
   }
 

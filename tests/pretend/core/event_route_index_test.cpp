@@ -14,9 +14,12 @@ namespace {
 
 using namespace ptdtest;
 
-std::string Reactor(const std::string& fields) { return R"({ "type": "PtdTestReactor", )" + fields + " }"; }
+std::string Reactor(const std::string& fields) {
+  return R"({ "type": "PtdTestReactor", )" + fields + " }";
+}
 std::string Send(const std::string& sender, const std::string& eventId) {
-  return R"("m_hasSendEv": true, "m_sendEv": { "m_senderId": ")" + sender + R"(", "m_eventId": ")" + eventId + R"(" })";
+  return R"("m_hasSendEv": true, "m_sendEv": { "m_senderId": ")" + sender + R"(", "m_eventId": ")" + eventId +
+         R"(" })";
 }
 
 // Objects nested for every scope, with reactors (Match filters, ids in other letter cases, activator
@@ -24,22 +27,25 @@ std::string Send(const std::string& sender, const std::string& eventId) {
 // hear everything, a subclass that counts every event (and says so), and a subclass whose own filters
 // sit one record down, with no routing code of its own.
 std::string MixedScene() {
-  const std::string kid = ObjectNode(
-      "Kid", Reactor(R"("m_record": true)") + ", " +
-                 Reactor(R"("m_filters": [)" + Filter("Sibling", "EV_PAINT", "parent") + "], " + Send("kid", "ev_done")));
-  const std::string parent = ObjectNode(
-      "Parent",
-      Reactor(R"("m_filters": [)" + Filter("Global", "ev_paint", "SENDER") + ", " + Filter("Internal", "ev_self") + "], " +
-              Send("parent", "ev_paint")) +
-          ", " + Reactor(R"("m_record": true)"),
-      kid);
+  const std::string kid =
+      ObjectNode("Kid", Reactor(R"("m_record": true)") + ", " +
+                            Reactor(R"("m_filters": [)" + Filter("Sibling", "EV_PAINT", "parent") + "], " +
+                                    Send("kid", "ev_done")));
+  const std::string parent =
+      ObjectNode("Parent",
+                 Reactor(R"("m_filters": [)" + Filter("Global", "ev_paint", "SENDER") + ", " +
+                         Filter("Internal", "ev_self") + "], " + Send("parent", "ev_paint")) +
+                     ", " + Reactor(R"("m_record": true)"),
+                 kid);
   const std::string lamp = ObjectNode(
-      "Lamp", Reactor(R"("m_isInactive": true, "m_activateEvs": [)" +
-                      Filter("Global", "ev_on", "", "Match", "Contain").insert(1, R"("m_flag": true, )") +
-                      R"(], "m_filters": [)" + Filter("Global", "ev_done", "kid") + "], " + Send("lamp", "ev_lit")));
+      "Lamp",
+      Reactor(R"("m_isInactive": true, "m_activateEvs": [)" +
+              Filter("Global", "ev_on", "", "Match", "Contain").insert(1, R"("m_flag": true, )") +
+              R"(], "m_filters": [)" + Filter("Global", "ev_done", "kid") + "], " + Send("lamp", "ev_lit")));
   const std::string prefix = ObjectNode(
-      "Prefix", Reactor(R"("m_filters": [)" + Filter("Global", "ev_", "", "StartsWith", "Contain") + "]") + ", " +
-                    R"({ "type": "PtdTestCountingReactor", "m_filters": [)" + Filter("Global", "ev_never") + "] }");
+      "Prefix", Reactor(R"("m_filters": [)" + Filter("Global", "ev_", "", "StartsWith", "Contain") + "]") +
+                    ", " + R"({ "type": "PtdTestCountingReactor", "m_filters": [)" +
+                    Filter("Global", "ev_never") + "] }");
   const std::string tail =
       ObjectNode("Tail", Reactor(R"("m_record": true)") + ", " +
                              Reactor(R"("m_filters": [)" + Filter("Global", "ev_lit", "lamp") + "]") +
@@ -113,7 +119,8 @@ TEST(EventRouteIndex, ReflectedMatchFiltersAreKeyed) {
   });
   // In walk order: Parent's reactor, Parent's recorder, Kid's recorder and reactor, Prefix's two,
   // Tail's recorder.
-  const std::vector<std::string> expected = {"Parent#0", "Parent#1", "Kid#2", "Kid#3", "Prefix#5", "Prefix#6", "Tail#7"};
+  const std::vector<std::string> expected = {"Parent#0", "Parent#1", "Kid#2", "Kid#3",
+                                             "Prefix#5", "Prefix#6", "Tail#7"};
   EXPECT_EQ(targets, expected);
 }
 

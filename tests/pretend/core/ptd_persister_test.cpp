@@ -21,8 +21,8 @@ class PtdPersisterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_dir = std::filesystem::temp_directory_path() /
-           ("quenfold_ptd_persister_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("quenfold_ptd_persister_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(m_dir);
     std::filesystem::create_directories(m_dir);
     m_folder = std::make_unique<engine::DataFolder>(m_dir.string());

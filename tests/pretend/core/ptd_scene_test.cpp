@@ -20,7 +20,9 @@ using namespace ptdtest;
 std::string Reactor(const std::string& extra = "") {
   return R"({ "type": "PtdTestReactor")" + (extra.empty() ? std::string() : ", " + extra) + " }";
 }
-std::string Recorder() { return Reactor(R"("m_record": true)"); }
+std::string Recorder() {
+  return Reactor(R"("m_record": true)");
+}
 
 class PtdSceneTest : public ::testing::Test {
  protected:
@@ -91,8 +93,9 @@ TEST_F(PtdSceneTest, ComponentsOfPlainChildNodesJoinTheEnclosingObjectInWalkOrde
   EXPECT_EQ(box->ActiveComps().size(), 4u);
   EXPECT_EQ(box->UpdateableComps().size(), 4u);
   // Tweens join the same way: the object's own and its plain child's, not the nested object's.
-  const std::vector<vantrel::ITween*> boxTweens = {dynamic_cast<vantrel::ITween*>(boxNode->behaviours()[1].get()),
-                                                   dynamic_cast<vantrel::ITween*>(boxNode->FindPath("Lid")->behaviours()[1].get())};
+  const std::vector<vantrel::ITween*> boxTweens = {
+      dynamic_cast<vantrel::ITween*>(boxNode->behaviours()[1].get()),
+      dynamic_cast<vantrel::ITween*>(boxNode->FindPath("Lid")->behaviours()[1].get())};
   EXPECT_EQ(box->Tweener()->Tweens(), boxTweens);
   ASSERT_EQ(toy->Tweener()->Tweens().size(), 1u);
   EXPECT_EQ(toy->Tweener()->Tweens()[0], dynamic_cast<vantrel::ITween*>(toy->node()->behaviours()[2].get()));
@@ -101,26 +104,20 @@ TEST_F(PtdSceneTest, ComponentsOfPlainChildNodesJoinTheEnclosingObjectInWalkOrde
 TEST_F(PtdSceneTest, AnEventSentDuringADeliveryReachesEveryObjectBeforeTheOuterDeliveryGoesOn) {
   PtdScene s(&m_log);
   // A reacts to C's ev_first by sending ev_second; B reacts to ev_second by sending ev_third.
-  const std::string aReactor = Reactor(R"("m_filters": [)" + Filter("Global", "ev_first", "c") +
-                                       R"(], "m_hasSendEv": true, "m_sendEv": { "m_senderId": "a", "m_eventId": "ev_second" })");
-  const std::string bReactor = Reactor(R"("m_filters": [)" + Filter("Global", "ev_second", "a") +
-                                       R"(], "m_hasSendEv": true, "m_sendEv": { "m_senderId": "b", "m_eventId": "ev_third" })");
-  s.Scene("a", ObjectNode("A", Recorder() + ", " + aReactor) + ", " + ObjectNode("B", Recorder() + ", " + bReactor) +
-                   ", " + ObjectNode("C", Recorder()));
+  const std::string aReactor =
+      Reactor(R"("m_filters": [)" + Filter("Global", "ev_first", "c") +
+              R"(], "m_hasSendEv": true, "m_sendEv": { "m_senderId": "a", "m_eventId": "ev_second" })");
+  const std::string bReactor =
+      Reactor(R"("m_filters": [)" + Filter("Global", "ev_second", "a") +
+              R"(], "m_hasSendEv": true, "m_sendEv": { "m_senderId": "b", "m_eventId": "ev_third" })");
+  s.Scene("a", ObjectNode("A", Recorder() + ", " + aReactor) + ", " +
+                   ObjectNode("B", Recorder() + ", " + bReactor) + ", " + ObjectNode("C", Recorder()));
   s.Start("a");
   s.Comp("C")->BroadcastEvent(BaseSenderEv("c", "ev_first"));
   const CallLog expected = {
-      "A.0 ev_first Global",
-      "A.1 took ev_first",
-      "A.0 ev_second Internal",
-      "B.0 ev_second Global",
-      "B.1 took ev_second",
-      "A.0 ev_third Global",
-      "B.0 ev_third Internal",
-      "C.0 ev_third Global",
-      "C.0 ev_second Global",
-      "B.0 ev_first Global",
-      "C.0 ev_first Internal",
+      "A.0 ev_first Global",  "A.1 took ev_first",   "A.0 ev_second Internal", "B.0 ev_second Global",
+      "B.1 took ev_second",   "A.0 ev_third Global", "B.0 ev_third Internal",  "C.0 ev_third Global",
+      "C.0 ev_second Global", "B.0 ev_first Global", "C.0 ev_first Internal",
   };
   EXPECT_EQ(m_log, expected);
 }
@@ -140,14 +137,15 @@ TEST_F(PtdSceneTest, LifecycleRunsSetupWakeInitLoadStartThenControllersAndFrames
   PtdScene s(&m_log);
   const std::string lifecycle = Reactor(R"("m_logLifecycle": true)");
   // X is saveable, free and layerable; Y is nested in X and not saveable.
-  s.Scene("a", ObjectNode("X", lifecycle + R"(, { "type": "PtdTestPhysics" })", ObjectNode("Y", lifecycle), true));
+  s.Scene("a",
+          ObjectNode("X", lifecycle + R"(, { "type": "PtdTestPhysics" })", ObjectNode("Y", lifecycle), true));
   s.Start("a");
   const CallLog expectedStart = {
-      "X. awake id=",   "Y. awake id=",    // set-up and wake-up, object by object
-      "X.0 init id=0",  "Y.0 init id=0",   // init with component ids
-      "X.0 loaded id=0",                   // load: saveable objects only
-      "X.0 start id=0", "Y.0 start id=0",  // objects start
-      "X sort",                            // then the controllers (the layer controller sorts free objects)
+      "X. awake id=",    "Y. awake id=",    // set-up and wake-up, object by object
+      "X.0 init id=0",   "Y.0 init id=0",   // init with component ids
+      "X.0 loaded id=0",                    // load: saveable objects only
+      "X.0 start id=0",  "Y.0 start id=0",  // objects start
+      "X sort",                             // then the controllers (the layer controller sorts free objects)
   };
   EXPECT_EQ(m_log, expectedStart);
 
@@ -200,11 +198,12 @@ TEST_F(PtdSceneTest, AnInactiveObjectNodeIsRegisteredLikeAnActiveOne) {
 
 TEST_F(PtdSceneTest, ActivatorFiltersSwitchAnInactiveComponentAndWriteTheRecordAtOnce) {
   PtdScene s(&m_log);
-  s.Scene("a", ObjectNode("Lamp", Reactor(R"("m_isInactive": true, "m_activateEvs": [)" +
-                                          Filter("Global", "ev_on", "switch").insert(1, R"("m_flag": true, )") +
-                                          ", " + Filter("Global", "ev_off", "switch") + R"(], "m_filters": [)" +
-                                          Filter("Global", "ev_light", "switch") + "]")) +
-                   ", " + ObjectNode("Switch"));
+  s.Scene("a",
+          ObjectNode("Lamp", Reactor(R"("m_isInactive": true, "m_activateEvs": [)" +
+                                     Filter("Global", "ev_on", "switch").insert(1, R"("m_flag": true, )") +
+                                     ", " + Filter("Global", "ev_off", "switch") + R"(], "m_filters": [)" +
+                                     Filter("Global", "ev_light", "switch") + "]")) +
+              ", " + ObjectNode("Switch"));
   s.Start("a");
   auto* lamp = s.Comp("Lamp");
   PtdObject* sw = s.Object("Switch");
@@ -231,15 +230,19 @@ class PtdRoundTripTest : public PtdSceneTest {
  protected:
   void Build(PtdScene& s) {
     const std::string slot = R"({ "name": "Slot", "rect": { "pos": [30, 10], "size": [50, 50] } })";
-    const std::string toyReactor = Reactor(
-        R"("m_isInactive": true, "m_activateEvs": [)" + Filter("Global", "ev_on", "", "Match", "Contain").insert(1, R"("m_flag": true, )") +
-        R"(], "m_filters": [)" + Filter("Global", "ev_paint", "", "Match", "Contain") + R"(], "m_writeKey": "color", "m_writeValue": "red")");
-    const std::string ballReactor = Reactor(R"("m_filters": [)" + Filter("Global", "ev_paint", "", "Match", "Contain") +
-                                            R"(], "m_writeKey": "color", "m_writeValue": "blue")");
-    s.Scene("a", ObjectNode("Box", R"({ "type": "PtdTestSlotProvider", "m_slot": "@Canvas/Main/Objects/Box/Slot" })",
+    const std::string toyReactor =
+        Reactor(R"("m_isInactive": true, "m_activateEvs": [)" +
+                Filter("Global", "ev_on", "", "Match", "Contain").insert(1, R"("m_flag": true, )") +
+                R"(], "m_filters": [)" + Filter("Global", "ev_paint", "", "Match", "Contain") +
+                R"(], "m_writeKey": "color", "m_writeValue": "red")");
+    const std::string ballReactor =
+        Reactor(R"("m_filters": [)" + Filter("Global", "ev_paint", "", "Match", "Contain") +
+                R"(], "m_writeKey": "color", "m_writeValue": "blue")");
+    s.Scene("a", ObjectNode("Box",
+                            R"({ "type": "PtdTestSlotProvider", "m_slot": "@Canvas/Main/Objects/Box/Slot" })",
                             slot, true) +
-                     ", " + ObjectNode("Toy", toyReactor, "", true) + ", " + ObjectNode("Ball", ballReactor) + ", " +
-                     ObjectNode("Sender"));
+                     ", " + ObjectNode("Toy", toyReactor, "", true) + ", " + ObjectNode("Ball", ballReactor) +
+                     ", " + ObjectNode("Sender"));
     s.Scene("b", ObjectNode("Other"));
   }
 };
@@ -315,8 +318,9 @@ TEST_F(PtdRoundTripTest, AFreeObjectForgetsWhereItWasStuck) {
 TEST_F(PtdRoundTripTest, AParentIdThatNamesNoObjectIsIgnored) {
   PtdScene s(&m_log);
   Build(s);
-  s.t.Data("ptddata.txt",
-           R"({"m_sceneData":[{"m_sceneId":"a","m_saveables":[{"id":"Toy","kv":[{"k":"parent","v":"Nobody"},{"k":"x","v":"5"},{"k":"y","v":"6"}]}]}]})");
+  s.t.Data(
+      "ptddata.txt",
+      R"({"m_sceneData":[{"m_sceneId":"a","m_saveables":[{"id":"Toy","kv":[{"k":"parent","v":"Nobody"},{"k":"x","v":"5"},{"k":"y","v":"6"}]}]}]})");
   s.Start("a");
   PtdObject* toy = s.Object("Toy");
   EXPECT_EQ(toy->Parent(), nullptr);
@@ -327,10 +331,12 @@ TEST_F(PtdRoundTripTest, AParentIdThatNamesNoObjectIsIgnored) {
 
 TEST_F(PtdRoundTripTest, AnObjectTakenOutOfItsAuthoredParentComesBackUnderTheMainRoot) {
   PtdScene s(&m_log);
-  s.Scene("a", ObjectNode("Holder", "", ObjectNode("Cup", "", "", true), true) + ", " + ObjectNode("Plate", "", "", true));
-  s.t.Data("ptddata.txt", R"({"m_sceneData":[{"m_sceneId":"a","m_saveables":[)"
-                          R"({"id":"Cup","kv":[{"k":"x","v":"5"},{"k":"y","v":"6"},{"k":"parent","v":""}]},)"
-                          R"({"id":"Plate","kv":[{"k":"x","v":"7"},{"k":"y","v":"8"},{"k":"parent","v":""}]}]}]})");
+  s.Scene("a", ObjectNode("Holder", "", ObjectNode("Cup", "", "", true), true) + ", " +
+                   ObjectNode("Plate", "", "", true));
+  s.t.Data("ptddata.txt",
+           R"({"m_sceneData":[{"m_sceneId":"a","m_saveables":[)"
+           R"({"id":"Cup","kv":[{"k":"x","v":"5"},{"k":"y","v":"6"},{"k":"parent","v":""}]},)"
+           R"({"id":"Plate","kv":[{"k":"x","v":"7"},{"k":"y","v":"8"},{"k":"parent","v":""}]}]}]})");
   s.Start("a");
   PtdObject* cup = s.Object("Cup");
   EXPECT_EQ(cup->Parent(), nullptr);
@@ -457,7 +463,8 @@ TEST_F(PtdRoundTripTest, ASceneThePretendSystemRefusesLeavesEverythingAsItWas) {
     asked.push_back(id);
     return true;
   });
-  s.System()->OpenSceneConditions.Add([](const std::string& id) { return id != "b"; });  // the last one decides
+  s.System()->OpenSceneConditions.Add(
+      [](const std::string& id) { return id != "b"; });  // the last one decides
   const std::string before = s.t.DataFile("ptddata.txt").value_or("");
   s.Object("Toy")->RootUiRect()->anchoredPosition = {99.0f, 99.0f};
   s.Controller()->ToScene("b");
@@ -470,7 +477,8 @@ TEST_F(PtdRoundTripTest, ASceneThePretendSystemRefusesLeavesEverythingAsItWas) {
 TEST_F(PtdRoundTripTest, ABrokenSaveFileIsKeptAsideAndTheSceneStartsFromDefaults) {
   PtdScene s(&m_log);
   Build(s);
-  s.t.Data("ptddata.txt", R"({"m_language":"fr","m_sceneData":[{"m_sceneId":"a","m_saveables":[{"id":"Toy","kv":[)");
+  s.t.Data("ptddata.txt",
+           R"({"m_language":"fr","m_sceneData":[{"m_sceneId":"a","m_saveables":[{"id":"Toy","kv":[)");
   engine::LogCapture capture;
   s.Start("a");
   EXPECT_TRUE(capture.Contains("ptd data doesnt exist, create new"));
@@ -480,8 +488,8 @@ TEST_F(PtdRoundTripTest, ABrokenSaveFileIsKeptAsideAndTheSceneStartsFromDefaults
   bool keptAside = false;
   for (const auto& entry : std::filesystem::directory_iterator(s.t.dataDir()))
     if (entry.path().filename() != "ptddata.txt")
-      keptAside = keptAside ||
-                  s.t.DataFile(entry.path().filename().string()).value_or("").find("\"fr\"") != std::string::npos;
+      keptAside = keptAside || s.t.DataFile(entry.path().filename().string()).value_or("").find("\"fr\"") !=
+                                   std::string::npos;
   EXPECT_TRUE(keptAside);
   const std::string file = s.t.DataFile("ptddata.txt").value_or("");
   EXPECT_EQ(file.rfind(R"({"m_language":"en","m_soundVolume":1.0,"m_bgmVolume":1.0,"m_sceneData":[])", 0), 0u)
@@ -491,9 +499,16 @@ TEST_F(PtdRoundTripTest, ABrokenSaveFileIsKeptAsideAndTheSceneStartsFromDefaults
 TEST_F(PtdSceneTest, ASceneChangeAskedForDuringADeliveryHappensAtTheEndOfTheFrame) {
   PtdScene s(&m_log);
   // In its first update A sends ev_go; B reacts by leaving for scene b; C, after B, still receives it.
-  s.Scene("a", ObjectNode("A", Reactor(R"("m_sendOnUpdate": 1, "m_hasSendEv": true, "m_sendEv": { "m_senderId": "a", "m_eventId": "ev_go" })")) +
-                   ", " + ObjectNode("B", Reactor(R"("m_filters": [)" + Filter("Global", "ev_go", "a") + R"(], "m_toScene": "b")")) +
-                   ", " + ObjectNode("C", Recorder() + R"(, { "type": "PtdTestReactor", "m_logLifecycle": true })"));
+  s.Scene(
+      "a",
+      ObjectNode(
+          "A",
+          Reactor(
+              R"("m_sendOnUpdate": 1, "m_hasSendEv": true, "m_sendEv": { "m_senderId": "a", "m_eventId": "ev_go" })")) +
+          ", " +
+          ObjectNode(
+              "B", Reactor(R"("m_filters": [)" + Filter("Global", "ev_go", "a") + R"(], "m_toScene": "b")")) +
+          ", " + ObjectNode("C", Recorder() + R"(, { "type": "PtdTestReactor", "m_logLifecycle": true })"));
   s.Scene("b", ObjectNode("Other"));
   s.Start("a");
   m_log.clear();
@@ -512,7 +527,8 @@ TEST_F(PtdSceneTest, TheSKeySavesAfterTheObjectsHaveBeenUpdated) {
   EXPECT_EQ(s.t.DataFile("ptddata.txt").value_or("").find("Clock"), std::string::npos);  // not saved yet
   s.app().RunFrame();  // frame 2: the key goes down
   const std::string saved = s.t.DataFile("ptddata.txt").value_or("");
-  EXPECT_NE(saved.find(R"({"id":"Clock","kv":[{"k":"n","v":"3"},{"k":"x","v":"0"})"), std::string::npos) << saved;
+  EXPECT_NE(saved.find(R"({"id":"Clock","kv":[{"k":"n","v":"3"},{"k":"x","v":"0"})"), std::string::npos)
+      << saved;
   s.app().RunFrame();
   s.app().RunFrame();
   EXPECT_EQ(s.t.DataFile("ptddata.txt").value_or(""), saved);  // only the frame the key went down
@@ -544,17 +560,39 @@ TEST_F(PtdSceneTest, TheBackKeyTapsTheHomeOrBackButtonUnlessTheRatePromptIsShowi
     CallLog expected;
     int hides;
   } cases[] = {
-      {"home wins over back", ObjectNode("BackButtonGame", tap) + ", " + ObjectNode("ButtonHome", tap), false, false,
-       {"ButtonHome tapped 0,0"}, 0},
-      {"back button alone", ObjectNode("BackButtonGame", tap), false, false, {"BackButtonGame tapped 0,0"}, 0},
+      {"home wins over back",
+       ObjectNode("BackButtonGame", tap) + ", " + ObjectNode("ButtonHome", tap),
+       false,
+       false,
+       {"ButtonHome tapped 0,0"},
+       0},
+      {"back button alone",
+       ObjectNode("BackButtonGame", tap),
+       false,
+       false,
+       {"BackButtonGame tapped 0,0"},
+       0},
       {"neither", ObjectNode("Sponge", tap), false, false, {}, 0},
       {"ids are exact", ObjectNode("buttonhome", tap), false, false, {}, 0},
-      {"a home button without listeners is left alone", ObjectNode("ButtonHome", deaf) + ", " +
-       ObjectNode("BackButtonGame", tap), false, false, {}, 0},
-      {"a home button without a gesture handler is left alone", ObjectNode("ButtonHome") + ", " +
-       ObjectNode("BackButtonGame", tap), false, false, {}, 0},
+      {"a home button without listeners is left alone",
+       ObjectNode("ButtonHome", deaf) + ", " + ObjectNode("BackButtonGame", tap),
+       false,
+       false,
+       {},
+       0},
+      {"a home button without a gesture handler is left alone",
+       ObjectNode("ButtonHome") + ", " + ObjectNode("BackButtonGame", tap),
+       false,
+       false,
+       {},
+       0},
       {"the showing prompt is hidden instead", ObjectNode("ButtonHome", tap), true, false, {}, 1},
-      {"a transitioning prompt is left alone and nothing is tapped", ObjectNode("ButtonHome", tap), true, true, {}, 0},
+      {"a transitioning prompt is left alone and nothing is tapped",
+       ObjectNode("ButtonHome", tap),
+       true,
+       true,
+       {},
+       0},
   };
   for (const Case& c : cases) {
     m_log.clear();

@@ -54,9 +54,9 @@ TEST(PtdScreenController, AdaptsTheCanvasToTheScreenShape) {
     Vec2 screen;
     bool withScaler;
     bool thinCheck;
-    bool expanded;    // mode switched and game group widened
+    bool expanded;  // mode switched and game group widened
     bool maskOn;
-    bool narrowed;    // main group resized for a very tall screen
+    bool narrowed;  // main group resized for a very tall screen
   } cases[] = {
       {"4:3 tablet", {1536, 2048}, true, false, true, true, false},
       {"ratio 1.5 exactly still switches", {1080, 1620}, true, false, true, true, false},
@@ -64,7 +64,13 @@ TEST(PtdScreenController, AdaptsTheCanvasToTheScreenShape) {
       {"2.165 is not above 2.17", {1125, 2436}, true, true, false, true, false},
       {"2.22 is narrowed", {1080, 2400}, true, true, false, true, true},
       {"without the check a tall screen is left alone", {1080, 2400}, true, false, false, true, false},
-      {"no scaler: no mask, mode or group, but the thin check runs", {1080, 2400}, false, true, false, false, true},
+      {"no scaler: no mask, mode or group, but the thin check runs",
+       {1080, 2400},
+       false,
+       true,
+       false,
+       false,
+       true},
       {"no scaler on a tablet touches nothing", {1536, 2048}, false, false, false, false, false},
   };
   for (const Case& c : cases) {
@@ -72,7 +78,8 @@ TEST(PtdScreenController, AdaptsTheCanvasToTheScreenShape) {
     s.world.SetScreenSize(c.screen);
     NoStarter starter;
     s.controller->InitSceneController(starter);
-    EXPECT_EQ(s.scaler->matchMode, c.expanded ? ScreenMatchMode::Expand : ScreenMatchMode::MatchWidthOrHeight) << c.what;
+    EXPECT_EQ(s.scaler->matchMode, c.expanded ? ScreenMatchMode::Expand : ScreenMatchMode::MatchWidthOrHeight)
+        << c.what;
     EXPECT_EQ(s.mask->enabled(), c.maskOn) << c.what;
     const engine::Vec3 gs = s.gameGroup->rect().localScale;
     EXPECT_FLOAT_EQ(gs.x, c.expanded ? 1.11f : 1.0f) << c.what;

@@ -109,9 +109,12 @@ class PtdTestReactor : public PtdComponentActive, public IUpdateableComponent {
 
   static std::string ScopeName(EventScope scope) {
     switch (scope) {
-      case EventScope::Internal: return "Internal";
-      case EventScope::Global: return "Global";
-      case EventScope::Sibling: return "Sibling";
+      case EventScope::Internal:
+        return "Internal";
+      case EventScope::Global:
+        return "Global";
+      case EventScope::Sibling:
+        return "Sibling";
     }
     return "?";
   }
@@ -306,7 +309,8 @@ class PtdScene {
     std::string systems = R"("prefabs/systems/persisters", "prefabs/systems/ptd")";
     if (withRatePrompt) systems += R"(, "prefabs/systems/rate")";
     t.Content("prefabs/engine.json", R"({ "root": { "name": "VantrelEngine", "behaviours": [
-      { "type": "VantrelEngine", "m_systemTemplates": [)" + systems + R"(] } ] } })");
+      { "type": "VantrelEngine", "m_systemTemplates": [)" +
+                                         systems + R"(] } ] } })");
     t.Content("prefabs/systems/persisters.json", R"({ "root": { "name": "GamePersisters",
       "behaviours": [ { "type": "GamePersisters" } ],
       "children": [ { "name": "PtdPersister", "behaviours": [ { "type": "PtdPersister" } ] } ] } })");
@@ -323,12 +327,13 @@ class PtdScene {
     t.Content("scenes/" + name + ".json", R"({ "nodes": [
       { "prefab": "prefabs/engine" },
       { "name": "SceneStarter", "behaviours": [ { "type": "SceneStarter", "m_sceneControllerObjs": ["@GameController"] } ] },
-      { "name": "GameController", "behaviours": [ { "type": "PtdGameController", "m_screenId": ")" + id + R"(",
+      { "name": "GameController", "behaviours": [ { "type": "PtdGameController", "m_screenId": ")" +
+                                              id + R"(",
           "m_mainScreen": "@Canvas/Main", "m_objectRoot": "@Canvas/Main/Objects", "m_layerGroup": "@Canvas/Main/Objects" } ] },
       { "name": "Canvas", "behaviours": [ { "type": "CanvasScaler", "referenceResolution": [640, 1136], "matchMode": "Expand" } ],
         "children": [ { "name": "Main", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1] }, "children": [
           { "name": "Objects", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1] }, "children": [ )" +
-                                            objects + R"( ] } ] } ] }
+                                              objects + R"( ] } ] } ] }
     ] })");
   }
 
@@ -375,7 +380,8 @@ class PtdScene {
 inline std::string ObjectNode(const std::string& name, const std::string& behaviours = "",
                               const std::string& children = "", bool saveable = false,
                               const std::string& rect = R"({ "pos": [0, 0], "size": [100, 100] })") {
-  std::string s = R"({ "name": ")" + name + R"(", "rect": )" + rect + R"(, "behaviours": [ { "type": "PtdObject", "m_isSaveable": )" +
+  std::string s = R"({ "name": ")" + name + R"(", "rect": )" + rect +
+                  R"(, "behaviours": [ { "type": "PtdObject", "m_isSaveable": )" +
                   (saveable ? "true" : "false") + " }";
   if (!behaviours.empty()) s += ", " + behaviours;
   s += " ]";
@@ -385,10 +391,12 @@ inline std::string ObjectNode(const std::string& name, const std::string& behavi
 }
 
 // A filter as JSON.
-inline std::string Filter(const std::string& scope, const std::string& eventId, const std::string& senderId = "",
-                          const std::string& evCompare = "Match", const std::string& senderCompare = "Match") {
-  return R"({ "m_type": ")" + scope + R"(", "m_eventId": ")" + eventId + R"(", "m_compareEvType": ")" + evCompare +
-         R"(", "m_senderId": ")" + senderId + R"(", "m_compareSenderType": ")" + senderCompare + R"(" })";
+inline std::string Filter(const std::string& scope, const std::string& eventId,
+                          const std::string& senderId = "", const std::string& evCompare = "Match",
+                          const std::string& senderCompare = "Match") {
+  return R"({ "m_type": ")" + scope + R"(", "m_eventId": ")" + eventId + R"(", "m_compareEvType": ")" +
+         evCompare + R"(", "m_senderId": ")" + senderId + R"(", "m_compareSenderType": ")" + senderCompare +
+         R"(" })";
 }
 
 }  // namespace ptdtest

@@ -35,9 +35,11 @@ TEST(SaveObjectData, TryGetIntTakesOnlyWholeDecimalIntegers) {
     bool ok;
     int number;
   } cases[] = {
-      {"1", true, 1},     {"-3", true, -3},  {"0", true, 0},       {"2147483647", true, 2147483647},
-      {"12.5", false, -1}, {"", false, -1},  {"7a", false, -1},    {" 7", false, -1},
-      {"abc", false, -1}, {"99999999999", false, -1},
+      {"1", true, 1},      {"-3", true, -3},
+      {"0", true, 0},      {"2147483647", true, 2147483647},
+      {"12.5", false, -1}, {"", false, -1},
+      {"7a", false, -1},   {" 7", false, -1},
+      {"abc", false, -1},  {"99999999999", false, -1},
   };
   for (const Case& c : cases) {
     SaveObjectData d("o");
