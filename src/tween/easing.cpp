@@ -125,25 +125,8 @@ float Bounce::InOut(float k) {
 
 // --- selector -----------------------------------------------------------------------------------
 float CEasings::GetEasingSlow(float t, Easing easeType) {
+  if (IsInlineCurve(easeType)) return GetInlineCurve(t, easeType);
   switch (easeType) {
-    case Easing::InQuad:
-      return Quadratic::In(t);
-    case Easing::OutQuad:
-      return Quadratic::Out(t);
-    case Easing::InOutQuad:
-      return Quadratic::InOut(t);
-    case Easing::InCubic:
-      return Cubic::In(t);
-    case Easing::OutCubic:
-      return Cubic::Out(t);
-    case Easing::InOutCubic:
-      return Cubic::InOut(t);
-    case Easing::InQuart:
-      return Quartic::In(t);
-    case Easing::OutQuart:
-      return Quartic::Out(t);
-    case Easing::InOutQuart:
-      return Quartic::InOut(t);
     case Easing::InExpo:
       return Exponential::In(t);
     case Easing::OutExpo:

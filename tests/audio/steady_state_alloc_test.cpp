@@ -1,82 +1,22 @@
 // The audio update runs every frame: once sounds are playing, delaying and fading, advancing them
-// must not allocate. Global allocation is counted (only while a counting scope is open) by replacing
-// the global operator new of this test program.
+// must not allocate. Global allocation is counted (only while a counting scope is open) by the
+// counting operator new of tests/support.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <new>
 
 #include "audio/audio_system.h"
 #include "audio/sfx_data.h"
 #include "audio/sfx_manager.h"
 #include "audio_test_app.h"
-
-// The whole unaligned family is replaced, so that every allocation and release of the program pairs
-// malloc with free (a sanitizer runtime would otherwise pair its own new with this delete).
-namespace {
-bool g_counting = false;
-size_t g_allocations = 0;
-
-void* CountedAlloc(std::size_t size) noexcept {
-  if (g_counting) ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-void* CountedAllocOrThrow(std::size_t size) {
-  if (void* p = CountedAlloc(size)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return CountedAllocOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-  return CountedAllocOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return CountedAlloc(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return CountedAlloc(size);
-}
-// GCC cannot see that the replacement new above is malloc once it inlines these.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "support/allocation_count.h"
 
 namespace {
 
 using audiotest::AudioPrefab;
 using audiotest::AudioTestApp;
 
-// Counts the allocations made while it is alive.
-class AllocationCount {
- public:
-  AllocationCount() {
-    g_allocations = 0;
-    g_counting = true;
-  }
-  ~AllocationCount() { g_counting = false; }
-  size_t count() const { return g_allocations; }
-};
+using testsupport::AllocationCount;
 
 TEST(AudioSteadyStateTest, AdvancingPlayingDelayedAndFadingSoundsAllocatesNothing) {
   const char* playlists =
@@ -115,7 +55,7 @@ TEST(AudioSteadyStateTest, TheCounterSeesAllocations) {
   size_t allocations = 0;
   {
     AllocationCount counter;
-    auto* p = new int(3);
+    int* volatile p = new int(3);  // volatile: the compiler may not drop the pair
     delete p;
     allocations = counter.count();
   }

@@ -1,6 +1,6 @@
 // The signal's rules for a list that changes while it is walked, its connections' lifetime, and its
-// allocation-free emit. Allocation is counted (only while a counting scope is open) by replacing the
-// global operator new of this test program.
+// allocation-free emit. Allocation is counted (only while a counting scope is open) by the counting
+// operator new of tests/support.
 #include "engine/signal.h"
 
 #include <gmock/gmock.h>
@@ -11,61 +11,11 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
 
-// The whole unaligned family is replaced, so that every allocation and release of the program pairs
-// malloc with free (a sanitizer runtime would otherwise pair its own new with this delete).
-namespace {
-bool g_counting = false;
-size_t g_allocations = 0;
-
-void* CountedAlloc(std::size_t size) noexcept {
-  if (g_counting) ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-void* CountedAllocOrThrow(std::size_t size) {
-  if (void* p = CountedAlloc(size)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return CountedAllocOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-  return CountedAllocOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return CountedAlloc(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return CountedAlloc(size);
-}
-// GCC cannot see that the replacement new above is malloc once it inlines these.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "support/allocation_count.h"
 
 namespace engine {
 namespace {
@@ -75,16 +25,7 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using Heard = std::vector<std::string>;
 
-// Counts the allocations made while it is alive.
-class AllocationCount {
- public:
-  AllocationCount() {
-    g_allocations = 0;
-    g_counting = true;
-  }
-  ~AllocationCount() { g_counting = false; }
-  size_t count() const { return g_allocations; }
-};
+using testsupport::AllocationCount;
 
 // Slots that record their name, connected by name so a case can reach any connection.
 struct Rig {
