@@ -170,7 +170,7 @@ void PtdDragSnapBack::InitComponent(ISceneStarter& sceneStarter, IGameController
 void PtdDragSnapBack::SetParent() {
   PtdObject* owner = Owner();
   if (!owner || !m_dragTarget) return;
-  m_originParent = owner->Parent();
+  m_originParent = engine::Ref<PtdObject>(owner->Parent());
   m_originPos = UiRectExtensions::Pos(*m_dragTarget);
 }
 
@@ -212,7 +212,7 @@ void PtdDragSnapBack::OnEndSwipe(const SwipeEventData& data) {
 void PtdDragSnapBack::SnapBack() {
   PtdObject* owner = Owner();
   if (!owner || !m_dragTarget) return;
-  owner->SetParent(m_originParent);
+  owner->SetParent(m_originParent.get());
   // Without a home parent object the node stays under its current parent.
   if (m_originParent && m_originParent->RootUiRect())
     m_dragTarget->node()->SetParent(m_originParent->RootUiRect()->node(), true);
@@ -237,7 +237,8 @@ std::optional<RestingPlace> PtdDragSnapBack::GetRestingPlace() const {
   if (m_snapBackTween.IsRunning()) return RestingPlace{owner->Parent(), nullptr, m_snapBackTween.Target()};
   if (!m_snapBackPending && !(m_hasDragged && GlidesHomeOnRelease())) return std::nullopt;
   // Where SnapBack will put it: under the home parent's node, or under its own node when it has none.
-  return RestingPlace{m_originParent, m_originParent ? m_originParent->RootUiRect() : nullptr, m_originPos};
+  return RestingPlace{m_originParent.get(), m_originParent ? m_originParent->RootUiRect() : nullptr,
+                      m_originPos};
 }
 
 // --- PtdDragCol -------------------------------------------------------------------------------------
@@ -407,16 +408,17 @@ void PtdDragDrop::InitComponent(ISceneStarter& sceneStarter, IGameController& ga
   PtdDraggable::InitComponent(sceneStarter, gameController);
   PtdObject* owner = Owner();
   if (!owner || !m_dragTarget) return;
-  m_originParent = owner->Parent();
+  m_originParent = engine::Ref<PtdObject>(owner->Parent());
   m_originPos = UiRectExtensions::Pos(*m_dragTarget);
-  m_originRect = m_originParent ? m_originParent->RootUiRect() : nullptr;
+  engine::RectTransform* originRect = m_originParent ? m_originParent->RootUiRect() : nullptr;
+  m_originArea = engine::NodeRef(originRect ? originRect->node() : nullptr);
 }
 
 bool PtdDragDrop::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   if (m_hasChangeParentEv && m_changeParentEv.Matches(ev, scope)) {
-    m_originParent = m_newParent.get();
+    m_originParent = engine::Ref<PtdObject>(m_newParent.get());
     if (m_dragTarget) m_originPos = UiRectExtensions::Pos(*m_dragTarget);
-    m_originRect = m_newRectArea ? &m_newRectArea->rect() : nullptr;
+    m_originArea = engine::NodeRef(m_newRectArea ? m_newRectArea.get() : nullptr);
     return true;
   }
   return false;
@@ -432,8 +434,8 @@ void PtdDragDrop::OnEndSwipe(const SwipeEventData& data) {
     if (!m_snapBackOnSuccess) return;
     // A successful drop that glides home keeps its current parent.
   } else if (m_originParent) {
-    owner->SetParent(m_originParent);
-    if (m_originRect) m_dragTarget->node()->SetParent(m_originRect->node(), true);
+    owner->SetParent(m_originParent.get());
+    if (m_originArea) m_dragTarget->node()->SetParent(m_originArea.get(), true);
   }
   GlideHome();
 }
@@ -462,7 +464,8 @@ std::optional<RestingPlace> PtdDragDrop::GetRestingPlace() const {
     if (!m_snapBackOnSuccess) return std::nullopt;  // stays where it is let go
     return RestingPlace{owner->Parent(), nullptr, m_originPos};
   }
-  if (m_originParent) return RestingPlace{m_originParent, m_originRect, m_originPos};
+  if (m_originParent)
+    return RestingPlace{m_originParent.get(), m_originArea ? &m_originArea->rect() : nullptr, m_originPos};
   return RestingPlace{owner->Parent(), nullptr, m_originPos};
 }
 

@@ -144,7 +144,7 @@ class PtdDragSnapBack : public PtdDraggable, public IUpdateableComponent {
 
   bool IsLocked() const { return m_lockSwipe; }
   bool IsGliding() const { return m_snapBackTween.IsRunning(); }
-  PtdObject* OriginParent() const { return m_originParent; }
+  PtdObject* OriginParent() const { return m_originParent.get(); }
   engine::Vec2 OriginPos() const { return m_originPos; }
 
   // Authored.
@@ -161,7 +161,7 @@ class PtdDragSnapBack : public PtdDraggable, public IUpdateableComponent {
   virtual bool GlidesHomeOnRelease() const { return !m_lockSwipe; }
 
   bool m_lockSwipe = false;
-  PtdObject* m_originParent = nullptr;
+  engine::Ref<PtdObject> m_originParent;  // reads as null once that object is gone
   engine::Vec2 m_originPos;
   DragGlide m_snapBackTween;
 
@@ -272,7 +272,7 @@ class PtdDragDrop : public PtdDraggable, public IUpdateableComponent {
   std::optional<RestingPlace> GetRestingPlace() const override;
 
   bool IsGliding() const { return m_snapBackTween.IsRunning(); }
-  PtdObject* OriginParent() const { return m_originParent; }
+  PtdObject* OriginParent() const { return m_originParent.get(); }
 
   // Authored.
   engine::NodeRef m_dropTarget;
@@ -289,9 +289,9 @@ class PtdDragDrop : public PtdDraggable, public IUpdateableComponent {
   void GlideHome();
   bool IsOverDropTarget() const;
 
-  PtdObject* m_originParent = nullptr;
+  engine::Ref<PtdObject> m_originParent;  // reads as null once that object is gone
   engine::Vec2 m_originPos;
-  engine::RectTransform* m_originRect = nullptr;
+  engine::NodeRef m_originArea;  // the node holding the object at home
   DragGlide m_snapBackTween;
 };
 

@@ -32,7 +32,7 @@ void PoolItemData::InitPoolItem() {
   if (!node) return;
   m_originPos = UiRectExtensions::Pos(node->rect());
   m_originRotation = UiRectExtensions::Rotation(node->rect());
-  m_originParent = obj->Parent();
+  m_originParent = engine::Ref<PtdObject>(obj->Parent());
   m_originTrasformParent = node->parent();
 }
 
@@ -50,7 +50,7 @@ void PoolItemData::Retain(bool showOnStart) {
     UiRectExtensions::SetPos(rt, m_originPos);
     UiRectExtensions::SetRotation(rt, m_originRotation);
     UiRectExtensions::SetScale(rt, {1.0f, 1.0f});
-    obj->SetParent(m_originParent);
+    obj->SetParent(m_originParent.get());
     node->SetActive(showOnStart);
   }
   m_isReleased = false;

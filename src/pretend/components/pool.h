@@ -44,8 +44,8 @@ class PoolItemData {
 
   // Run-time: the item's home.
   engine::Vec2 m_originPos;
-  float m_originRotation = 0.0f;  // degrees, on screen
-  PtdObject* m_originParent = nullptr;
+  float m_originRotation = 0.0f;          // degrees, on screen
+  engine::Ref<PtdObject> m_originParent;  // reads as null once that object is gone
   engine::Node* m_originTrasformParent = nullptr;
 
   void Reflect(engine::Fields& f);

@@ -33,7 +33,7 @@ void PtdRespawnable::CacheInitialState() {
   m_originPos = UiRectExtensions::Pos(rt);
   m_originRotation = UiRectExtensions::Rotation(rt);
   m_originTrasformParent = rt.node()->parent();
-  m_originParent = owner->Parent();
+  m_originParent = engine::Ref<PtdObject>(owner->Parent());
 }
 
 void PtdRespawnable::Reinit() {
@@ -47,7 +47,7 @@ void PtdRespawnable::Reinit() {
   UiRectExtensions::SetRotation(rt, m_originRotation);
   UiRectExtensions::SetScale(rt, {0.0f, 0.0f});
   node->SetAsFirstSibling();
-  owner->SetParent(m_originParent);
+  owner->SetParent(m_originParent.get());
 
   if (m_hasRespawnTween && owner->Tweener()) owner->Tweener()->PlayExistingTween(m_respawnTweenId);
 

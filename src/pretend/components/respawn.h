@@ -60,7 +60,7 @@ class PtdRespawnable : public PtdComponentBase, public IRespawnable {
   bool m_tweenRunning = false;
   engine::Vec2 m_originPos;
   float m_originRotation = 0.0f;
-  PtdObject* m_originParent = nullptr;
+  engine::Ref<PtdObject> m_originParent;  // reads as null once that object is gone
   engine::Node* m_originTrasformParent = nullptr;
   bool m_hasRespawned = false;
 };
