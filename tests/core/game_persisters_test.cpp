@@ -524,21 +524,37 @@ TEST(JsonDataSerializer, ExistsDeleteAndRefusedNames) {
   EXPECT_GE(capture.Count(engine::LogLevel::Error), 1u);
 }
 
+// Registers persister type P under `name`, made with `log` (null: unlogged).
+template <class P>
+void RegisterPersister(const char* name, CallLog* log) {
+  engine::TypeRegistry::Global().Add(
+      name, [log] { return std::make_unique<P>(log); },
+      [](const engine::Behaviour* b) { return dynamic_cast<const P*>(b) != nullptr; });
+}
+
+// Content for a run through the engine: one scene per name in the build order, each carrying the
+// engine prefab, whose persistence system holds `persisters` (its children, as JSON).
+void WriteEngineContent(TestApp& t, const std::vector<std::string>& scenes, const std::string& persisters) {
+  std::string order;
+  for (const std::string& scene : scenes) {
+    order += (order.empty() ? "\"" : ", \"") + scene + "\"";
+    t.Content("scenes/" + scene + ".json", R"({ "nodes": [ { "prefab": "prefabs/engine" } ] })");
+  }
+  t.Content("build.json", R"({ "scenes": [)" + order + "] }");
+  t.Content("prefabs/engine.json", R"({ "root": { "name": "VantrelEngine", "behaviours": [
+      { "type": "VantrelEngine", "m_systemTemplates": ["prefabs/systems/persisters"] } ] } })");
+  t.Content("prefabs/systems/persisters.json", R"({ "root": { "name": "GamePersisters",
+      "behaviours": [ { "type": "GamePersisters" } ], "children": [ )" +
+                                                   persisters + " ] } }");
+}
+
 // Through the engine: the persistence system is a system template whose children are persisters.
 TEST(GamePersistersInEngine, EveryFileIsLoadedBeforeAnySystemStarts) {
   TestApp t;
   CallLog log;
-  auto& registry = engine::TypeRegistry::Global();
-  registry.Add(
-      "ToyPersister", [&log] { return std::make_unique<ToyPersister>(&log); },
-      [](const engine::Behaviour* b) { return dynamic_cast<const ToyPersister*>(b) != nullptr; });
-  t.Content("build.json", R"({ "scenes": ["scene"] })");
-  t.Content("scenes/scene.json", R"({ "nodes": [ { "prefab": "prefabs/engine" } ] })");
-  t.Content("prefabs/engine.json", R"({ "root": { "name": "VantrelEngine", "behaviours": [
-      { "type": "VantrelEngine", "m_systemTemplates": ["prefabs/systems/persisters"] } ] } })");
-  t.Content("prefabs/systems/persisters.json", R"({ "root": { "name": "GamePersisters",
-      "behaviours": [ { "type": "GamePersisters" } ],
-      "children": [ { "name": "Toy", "active": false, "behaviours": [ { "type": "ToyPersister" } ] } ] } })");
+  RegisterPersister<ToyPersister>("ToyPersister", &log);
+  WriteEngineContent(t, {"scene"},
+                     R"({ "name": "Toy", "active": false, "behaviours": [ { "type": "ToyPersister" } ] })");
   engine::App& app = t.Start();
   ASSERT_TRUE(app.scenes().LoadSceneNow("scene"));
   app.RunFrame();
@@ -558,21 +574,11 @@ class GameEndTest : public ::testing::TestWithParam<Ending> {};
 TEST_P(GameEndTest, SavesEveryPersisterOnce) {
   TestApp t;
   CallLog log;
-  auto& registry = engine::TypeRegistry::Global();
-  registry.Add(
-      "ToyPersister", [&log] { return std::make_unique<ToyPersister>(&log); },
-      [](const engine::Behaviour* b) { return dynamic_cast<const ToyPersister*>(b) != nullptr; });
-  registry.Add(
-      "SettingsPersister", [&log] { return std::make_unique<SettingsPersister>(&log); },
-      [](const engine::Behaviour* b) { return dynamic_cast<const SettingsPersister*>(b) != nullptr; });
-  t.Content("build.json", R"({ "scenes": ["scene"] })");
-  t.Content("scenes/scene.json", R"({ "nodes": [ { "prefab": "prefabs/engine" } ] })");
-  t.Content("prefabs/engine.json", R"({ "root": { "name": "VantrelEngine", "behaviours": [
-      { "type": "VantrelEngine", "m_systemTemplates": ["prefabs/systems/persisters"] } ] } })");
-  t.Content("prefabs/systems/persisters.json", R"({ "root": { "name": "GamePersisters",
-      "behaviours": [ { "type": "GamePersisters" } ],
-      "children": [ { "name": "Toy", "behaviours": [ { "type": "ToyPersister" } ] },
-                    { "name": "Settings", "behaviours": [ { "type": "SettingsPersister" } ] } ] } })");
+  RegisterPersister<ToyPersister>("ToyPersister", &log);
+  RegisterPersister<SettingsPersister>("SettingsPersister", &log);
+  WriteEngineContent(t, {"scene"},
+                     R"({ "name": "Toy", "behaviours": [ { "type": "ToyPersister" } ] },
+                        { "name": "Settings", "behaviours": [ { "type": "SettingsPersister" } ] })");
 
   const engine::QuitSignals signals;  // as the executables install them
   engine::QuitOnSignalInput input(t.backend().input);
@@ -621,18 +627,9 @@ INSTANTIATE_TEST_SUITE_P(GamePersistersInEngine, GameEndTest,
 // Through the engine: the retry happens at a real scene change, before the new scene starts.
 TEST(GamePersistersInEngine, AFileThatCouldNotBeReadIsReadAtTheNextSceneChange) {
   TestApp t;
-  auto& registry = engine::TypeRegistry::Global();
-  registry.Add(
-      "ToyPersister", [] { return std::make_unique<ToyPersister>(); },
-      [](const engine::Behaviour* b) { return dynamic_cast<const ToyPersister*>(b) != nullptr; });
-  t.Content("build.json", R"({ "scenes": ["scene", "next"] })");
-  t.Content("scenes/scene.json", R"({ "nodes": [ { "prefab": "prefabs/engine" } ] })");
-  t.Content("scenes/next.json", R"({ "nodes": [ { "prefab": "prefabs/engine" } ] })");
-  t.Content("prefabs/engine.json", R"({ "root": { "name": "VantrelEngine", "behaviours": [
-      { "type": "VantrelEngine", "m_systemTemplates": ["prefabs/systems/persisters"] } ] } })");
-  t.Content("prefabs/systems/persisters.json", R"({ "root": { "name": "GamePersisters",
-      "behaviours": [ { "type": "GamePersisters" } ],
-      "children": [ { "name": "Toy", "behaviours": [ { "type": "ToyPersister" } ] } ] } })");
+  RegisterPersister<ToyPersister>("ToyPersister", nullptr);
+  WriteEngineContent(t, {"scene", "next"},
+                     R"({ "name": "Toy", "behaviours": [ { "type": "ToyPersister" } ] })");
   const std::string progress =
       R"({"m_count":42,"m_name":"whale","m_sound":true,"m_volume":1.0,"m_levels":[]})";
   t.Data("toy.txt", progress);
