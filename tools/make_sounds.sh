@@ -133,3 +133,31 @@ make bubble_pop synth 0.07 sine 700-1700 fade 0 0.07 0.06 vol 0.6
 tune bg_bath 11025 64 \
   "3:1 8:1 12:1 8:1 10:2 7:2  8:1 7:1 5:1 3:1 0:2 3:2  5:1 8:1 13:1 8:1 12:2 8:2  10:1 8:1 7:1 10:1 8:4  12:1 12:1 10:1 8:1 10:2 3:2  8:1 10:1 12:1 13:1 15:2 12:2  13:1 12:1 10:1 8:1 7:2 10:2  8:2 r:1 3:1 8:4" \
   "-28:2 -21:2 -28:2 -21:2  -28:2 -21:2 -28:2 -21:2  -23:2 -16:2 -23:2 -16:2  -21:2 -14:2 -21:2 -14:2  -28:2 -21:2 -28:2 -21:2  -23:2 -16:2 -23:2 -16:2  -21:2 -14:2 -21:2 -14:2  -28:2 -21:2 -28:4"
+# --- The block-stack game ----------------------------------------------------------------------------
+# A block lands on the tower (a wooden knock with a bright chime), bounces off (a springy boing), and
+# the claw lets go (a short falling whistle).
+piece "$tmp/stk_knock.wav" synth 0.12 sine 180-90 fade 0.002 0.12 0.1 vol 0.8
+piece "$tmp/stk_chime.wav" synth 0.3 sine 1318 fade 0.002 0.3 0.26 vol 0.35
+sox -m "$tmp/stk_knock.wav" "$tmp/stk_chime.wav" "$tmp/stack.wav" norm -4
+encode "$tmp/stack.wav" stack
+make bounce synth 0.35 sine 220-520 tremolo 12 70 fade 0.005 0.35 0.2 vol 0.7
+make fall synth 0.3 sine 1400-500 fade 0.005 0.3 0.12 vol 0.5
+# Its music: a perky tune in F major, a little quicker than the menu's.
+tune bg_blockstack 9800 32 \
+  "8:1 12:1 15:1 12:1 20:2 15:2  13:1 17:1 15:1 13:1 12:2 8:2  10:1 12:1 13:1 15:1 17:2 15:2  13:1 12:1 10:1 12:1 8:4" \
+  "-16:2 -9:2 -16:2 -9:2  -11:2 -4:2 -16:2 -9:2  -14:2 -7:2 -9:2 -2:2  -9:2 -11:2 -16:4"
+# --- The bird game -----------------------------------------------------------------------------------
+# Catching an item (a bright two-note ding), an aeroplane's bump (a soft low thud with a wobble), the
+# bird's flap to another lane (an airy swish), and the warning (a gentle two-tone beep, played twice).
+piece "$tmp/hi1.wav" synth 0.08 sine 1046 fade 0.002 0.08 0.03 vol 0.5
+piece "$tmp/hi2.wav" synth 0.2 sine 1568 fade 0.002 0.2 0.16 vol 0.5
+parts hit_item "$tmp/hi1.wav" "$tmp/hi2.wav"
+make hit_plane synth 0.4 sine 200-70 tremolo 9 60 fade 0.005 0.4 0.25 vol 0.8
+make bird_move synth 0.2 pinknoise vol 0.5 bandpass 1800 900 fade 0.03 0.2 0.12 norm -8
+piece "$tmp/wn1.wav" synth 0.09 square 880 vol 0.18 lowpass 2400 fade 0.003 0.09 0.02
+piece "$tmp/wn2.wav" synth 0.09 square 660 vol 0.18 lowpass 2400 fade 0.003 0.09 0.02
+parts warning "$tmp/wn1.wav" "$tmp/wn2.wav"
+# Its music: light and airy, in D major.
+tune bg_bird 10800 32 \
+  "5:1 9:1 12:1 17:2 12:1 9:2  7:1 10:1 14:1 12:2 10:1 9:2  5:1 9:1 12:1 14:2 12:1 10:2  9:1 7:1 5:1 4:1 5:4" \
+  "-19:2 -12:2 -19:2 -12:2  -17:2 -10:2 -19:2 -12:2  -22:2 -15:2 -17:2 -10:2  -12:2 -14:2 -19:4"

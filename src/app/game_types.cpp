@@ -4,6 +4,7 @@
 #include "core/core_types.h"
 #include "engine/engine_types.h"
 #include "game/care/care_types.h"
+#include "game/minigames/minigame_types.h"
 #include "game/shell/shell_types.h"
 #include "locale/locale_types.h"
 #include "pretend/components/component_types.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   quenfold::RegisterPromptTypes(registry);
   quenfold::pretend::RegisterShellTypes(registry);
   quenfold::RegisterCareTypes(registry);
+  quenfold::RegisterMinigameTypes(registry);
 }
 
 }  // namespace quenfold
