@@ -161,3 +161,28 @@ parts warning "$tmp/wn1.wav" "$tmp/wn2.wav"
 tune bg_bird 10800 32 \
   "5:1 9:1 12:1 17:2 12:1 9:2  7:1 10:1 14:1 12:2 10:1 9:2  5:1 9:1 12:1 14:2 12:1 10:2  9:1 7:1 5:1 4:1 5:4" \
   "-19:2 -12:2 -19:2 -12:2  -17:2 -10:2 -19:2 -12:2  -22:2 -15:2 -17:2 -10:2  -12:2 -14:2 -19:4"
+# --- The blocks puzzle -------------------------------------------------------------------------------
+# A piece set down (a soft wooden clack), sliding back (a low falling slide), a line cleared (a bright
+# rising arpeggio), the bomb (a round boom with a sparkle), a rotation charge won (a magic shimmer),
+# the rotate button and a piece turning (two short clicks of different pitch), the end count's last
+# tick and a new record (a little fanfare).
+make drop synth 0.09 sine 420-260 fade 0.002 0.09 0.06 vol 0.8
+make snap_back synth 0.25 sine 500-200 fade 0.005 0.25 0.12 vol 0.55
+for n in 3:1 7:2 10:3 15:4; do
+  sox -r $TUNE_RATE -c 1 -n -b 16 "$tmp/lc${n#*:}.wav" synth 0.08 pluck "%${n%:*}" fade 0 0.08 0.03 vol 0.7
+done
+sox "$tmp/lc1.wav" "$tmp/lc2.wav" "$tmp/lc3.wav" "$tmp/lc4.wav" "$tmp/line_complete.wav" pad 0 0.15 rate $RATE
+encode "$tmp/line_complete.wav" line_complete
+piece "$tmp/vb_boom.wav" synth 0.5 sine 140-50 fade 0.005 0.5 0.35 vol 0.8
+piece "$tmp/vb_spark.wav" synth 0.5 pinknoise vol 0.25 highpass 5000 fade 0.005 0.5 0.45
+sox -m "$tmp/vb_boom.wav" "$tmp/vb_spark.wav" "$tmp/victory.wav" norm -3
+encode "$tmp/victory.wav" victory
+make rotate_upgrade synth 0.5 sine 900-1800 tremolo 20 50 fade 0.01 0.5 0.3 vol 0.45
+make button_rotate synth 0.07 square 700 vol 0.2 lowpass 2500 fade 0.002 0.07 0.04
+make block_rotate synth 0.06 square 1100 vol 0.18 lowpass 3000 fade 0.002 0.06 0.04
+make end_score synth 0.18 sine 1318 fade 0.002 0.18 0.14 vol 0.5
+for n in 3:1 7:2 10:3 15:4; do
+  sox -r $TUNE_RATE -c 1 -n -b 16 "$tmp/bw${n#*:}.wav" synth 0.14 pluck "%${n%:*}" fade 0 0.14 0.05 vol 0.75
+done
+sox "$tmp/bw1.wav" "$tmp/bw2.wav" "$tmp/bw3.wav" "$tmp/bw4.wav" "$tmp/bw4.wav" "$tmp/big_win.wav" pad 0 0.2 rate $RATE
+encode "$tmp/big_win.wav" big_win

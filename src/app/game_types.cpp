@@ -3,6 +3,7 @@
 #include "audio/audio_types.h"
 #include "core/core_types.h"
 #include "engine/engine_types.h"
+#include "game/blocks/blocks_types.h"
 #include "game/care/care_types.h"
 #include "game/minigames/minigame_types.h"
 #include "game/shell/shell_types.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   quenfold::pretend::RegisterShellTypes(registry);
   quenfold::RegisterCareTypes(registry);
   quenfold::RegisterMinigameTypes(registry);
+  quenfold::RegisterBlocksTypes(registry);
 }
 
 }  // namespace quenfold
