@@ -51,7 +51,9 @@ std::string BoardScene(float typeDuration) {
                id + R"(", "m_text": ")" + g.text + R"(", "m_typeDuration": )" + std::to_string(typeDuration) +
                " }";
   }
-  const std::string label = NodeJson("Label", {0, 0}, {500, 100}, R"({ "type": "Text", "fontSize": 40 })");
+  // Marked as already shaped, as a localized text leaves it: typed texts are in logical order.
+  const std::string label =
+      NodeJson("Label", {0, 0}, {500, 100}, R"({ "type": "Text", "fontSize": 40, "visualOrder": true })");
   return NodeJson("Say", kSay, {80, 80},
                   R"({ "type": "Image" }, { "type": "PtdObject" },
                  { "type": "PtdTappable", "m_startIdx": -1, "m_tapData": [ )" +
