@@ -234,7 +234,8 @@ TEST_P(EventRoutingOnContent, RandomPlayIsTheSameThroughTheIndexAsAskingEveryCom
   fs::remove_all(scratch, ec);
 }
 
-INSTANTIATE_TEST_SUITE_P(RealContent, EventRoutingOnContent, ::testing::Values("bath", "playground", "playground_logic"));
+INSTANTIATE_TEST_SUITE_P(RealContent, EventRoutingOnContent,
+                         ::testing::Values("bath", "playground", "playground_logic"));
 
 }  // namespace
 }  // namespace scenetest
