@@ -592,15 +592,15 @@ void ContentChecker::MatchSceneEvents(const std::vector<EventRecordUse>& events)
     if (use.sender) {
       reported = true;
       matched = std::any_of(events.begin(), events.end(), [&](const EventRecordUse& r) {
-        return !r.sender && ReceiverCanMatchAnything(r) &&
-               vantrel::StringExt::Matches(use.eventId, r.eventId, r.compare);
+        return !r.sender && ReceiverCanMatchAnything(r) && SentIdMayMatch(use, r.eventId, r.compare);
       });
     } else if (use.compare == vantrel::ComparisonType::Match && !use.eventId.empty()) {
       // Filters that compare otherwise (contains, starts with, not equal) are patterns, not ids: they
       // only help senders find a receiver.
       reported = true;
       matched = std::any_of(events.begin(), events.end(), [&](const EventRecordUse& s) {
-        return s.sender && vantrel::StringExt::Matches(s.eventId, use.eventId, use.compare);
+        // A sender that appends a number (a random number) may send this id.
+        return s.sender && SentIdMayMatch(s, use.eventId, use.compare);
       });
     }
     if (!reported) continue;

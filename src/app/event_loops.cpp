@@ -15,7 +15,11 @@ using vantrel::ComparisonType;
 using vantrel::StringExt;
 using vantrel::pretend::EventScope;
 
-constexpr std::array<TopLevelReaction, 6> kTopLevelReactions{{
+constexpr std::array<TopLevelReaction, 10> kTopLevelReactions{{
+    {"PtdCounter", "m_deltaEvs", "m_onExceedMaxEv"},
+    {"PtdSequential", "m_sequenceEvs", "m_onDoneEv"},
+    {"PtdTrackNumber", "m_shouldTrackEvs", "m_trackEvs"},  // done and not-found events
+    {"PtdTrackString", "m_shouldTrackEvs", "m_trackEvs"},  // the not-found events
     {"PtdFoodCloneable", "m_cloneEvs", "m_clonedEv"},
     {"PtdFoodCloneable", "m_undoEvs", "m_undoneEv"},
     {"PtdPoolable", "m_poolEvs", "m_items"},  // the released item's m_onReleaseEv
@@ -29,7 +33,8 @@ struct NumberedSender {
   std::string_view type;
   std::string_view field;
 };
-constexpr std::array<NumberedSender, 1> kNumberedSenders{{{"RandomNumber", "m_onRandomNumberEv"}}};
+constexpr std::array<NumberedSender, 2> kNumberedSenders{
+    {{"RandomNumber", "m_onRandomNumberEv"}, {"PtdRandomNumber", "m_onRandomNumberEv"}}};
 
 // Whether `path` is the field `field` of behaviour `type`, or an element or field inside it.
 bool IsInField(std::string_view path, std::string_view type, std::string_view field) {
@@ -92,6 +97,11 @@ void LinkReactions(std::string_view type, std::vector<EventRecordUse>& records) 
   }
 }
 
+bool SentIdMayMatch(const EventRecordUse& sender, std::string_view filterId, ComparisonType compare) {
+  if (sender.numbered) return MayMatchNumbered(sender.eventId, filterId, compare);
+  return StringExt::Matches(sender.eventId, filterId, compare);
+}
+
 bool MayReceive(const EventRecordUse& receiver, const EventRecordUse& sender) {
   if (receiver.sender || !sender.sender) return false;
   // Only components of pretend objects are sent events, and only they can send.
@@ -101,8 +111,7 @@ bool MayReceive(const EventRecordUse& receiver, const EventRecordUse& sender) {
   if (receiver.scope != EventScope::Internal &&
       !StringExt::Matches(sender.senderId, receiver.senderId, receiver.compareSender))
     return false;
-  if (sender.numbered) return MayMatchNumbered(sender.eventId, receiver.eventId, receiver.compare);
-  return StringExt::Matches(sender.eventId, receiver.eventId, receiver.compare);
+  return SentIdMayMatch(sender, receiver.eventId, receiver.compare);
 }
 
 std::vector<EventLoop> FindEventLoops(const std::vector<EventRecordUse>& events) {

@@ -32,6 +32,10 @@ std::span<const TopLevelReaction> TopLevelReactions();
 // behaviour of type `type`.
 void LinkReactions(std::string_view type, std::vector<EventRecordUse>& records);
 
+// Whether an event id that `sender` sends (with a number appended when it is numbered) may be
+// accepted by a filter's event id compared by `compare`; sender ids and scopes are not looked at.
+bool SentIdMayMatch(const EventRecordUse& sender, std::string_view filterId, vantrel::ComparisonType compare);
+
 // Whether the filter `receiver` may match the event `sender` sends, as the router would test it.
 bool MayReceive(const EventRecordUse& receiver, const EventRecordUse& sender);
 

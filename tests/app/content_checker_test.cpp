@@ -108,6 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "scenes/s.json: Canvas/Thing: LocaleText.m_textId: missing text id txt_helo in "
                    "locale/locale_en.json"},
         BrokenCase{
+            "PuzzleConditionThatIsNoPuzzlePiece",
+            R"({"type": "Image"}, {"type": "PtdPuzzleable", "m_puzzleables": ["@Canvas/Thing:Image"]})",
+            "scenes/s.json: Canvas/Thing: PtdPuzzleable.m_puzzleables[0]: unresolved reference "
+            "@Canvas/Thing:Image (the node has no behaviour of the field's type)"},
+        BrokenCase{
             "MissingTemplatePrefab",
             R"({"type": "VantrelEngine", "m_systemTemplates": ["prefabs/none", "sprites/sponge"]})",
             "scenes/s.json: Canvas/Thing: VantrelEngine.m_systemTemplates[0]: missing asset prefabs/none"},
@@ -261,6 +266,18 @@ TEST_F(ContentCheckerTest, PatternFiltersReceiveSentEvents) {
        "m_activateEvs": [{"m_eventId": "ev_quack", "m_compareEvType": "StartsWith"}]})");
   const CheckReport report = Run();
   // The StartsWith filter receives the event, and as a pattern it is not expected to be sent itself.
+  EXPECT_TRUE(report.problems.empty()) << Joined(report);
+}
+
+TEST_F(ContentCheckerTest, NumberedRandomEventsPairWithTheFiltersForEachNumber) {
+  WriteScene(R"({"type": "PtdObject"},
+      {"type": "PtdRandomNumber", "m_randomNumberEvs": [{"m_type": "Internal", "m_eventId": "ev_roll",
+         "m_onRandomNumberEv": {"m_senderId": "dice", "m_eventId": "ev_dice", "m_minNumber": 1, "m_maxNumber": 2}}]},
+      {"type": "PtdTextable", "m_textEvs": [{"m_type": "Internal", "m_eventId": "ev_dice1", "m_text": "1"},
+                                           {"m_type": "Internal", "m_eventId": "ev_dice2", "m_text": "2"}]},
+      {"type": "PtdTappable", "m_tapData": [{"m_senderId": "dice", "m_eventId": "ev_roll"}]})");
+  const CheckReport report = Run();
+  // "ev_dice" goes out as ev_dice1 or ev_dice2: both filters have a sender, and it has receivers.
   EXPECT_TRUE(report.problems.empty()) << Joined(report);
 }
 

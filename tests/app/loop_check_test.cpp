@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<NoLoopCase>& info) { return std::string(info.param.name); });
 
 // Reactions that are fields of the component itself, one row per entry of TopLevelReactions, each a
-// component answering its own event; and the random number, whose answer carries a number.
+// component answering its own event; and the random numbers, whose answer carries a number.
 struct ReactionCase {
   const char* name;
   const char* behaviour;
@@ -163,6 +163,22 @@ const ReactionCase kReactionCases[] = {
     {"RandomNumberAnswer", R"({"type": "RandomNumber", "m_randomNumberEvs": [{"m_type": "Internal",
                                "m_eventId": "ev_x", "m_compareEvType": "StartsWith",
                                "m_onRandomNumberEv": {"m_senderId": "a", "m_eventId": "ev_x", "m_maxNumber": 3}}]})"},
+    {"PtdRandomNumberAnswer", R"({"type": "PtdRandomNumber", "m_randomNumberEvs": [{"m_type": "Internal",
+                                  "m_eventId": "ev_x", "m_compareEvType": "StartsWith",
+                                  "m_onRandomNumberEv": {"m_senderId": "a", "m_eventId": "ev_x", "m_maxNumber": 3}}]})"},
+    {"CounterAtItsMaximum",
+     R"({"type": "PtdCounter", "m_deltaEvs": [{"m_type": "Internal", "m_eventId": "ev_x",
+                                "m_delta": 1}], "m_hasMaxEv": true, "m_onExceedMaxEv": {"m_senderId": "a", "m_eventId": "ev_x"}})"},
+    {"SequenceDone",
+     R"({"type": "PtdSequential", "m_sequenceEvs": [{"m_type": "Internal", "m_eventId": "ev_x"}],
+                         "m_hasDoneEv": true, "m_onDoneEv": {"m_senderId": "a", "m_eventId": "ev_x"}})"},
+    {"TrackedNumberDone",
+     R"({"type": "PtdTrackNumber", "m_shouldTrackEvs": [{"m_type": "Internal", "m_eventId": "ev_x"}],
+                              "m_trackEvs": [{"m_recordId": "fed", "m_onDoneEv": {"m_senderId": "a", "m_eventId": "ev_x"}}]})"},
+    {"TrackedStringNotFound",
+     R"({"type": "PtdTrackString", "m_shouldTrackEvs": [{"m_type": "Internal", "m_eventId": "ev_x"}],
+                                  "m_trackEvs": [{"m_recordId": "outfit",
+                                                  "m_onNotFoundEv": {"m_senderId": "a", "m_eventId": "ev_x"}}]})"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ComponentReaction, ::testing::ValuesIn(kReactionCases),
@@ -171,8 +187,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComponentReaction, ::testing::ValuesIn(kReaction
                          });
 
 TEST(ComponentReactionTable, EveryEntryHasItsRow) {
-  // One row above per entry of the table, plus the random number.
-  EXPECT_EQ(quenfold::TopLevelReactions().size() + 1, std::size(kReactionCases));
+  // One row above per entry of the table, plus the two random numbers (the care scenes' name and the
+  // pretend-play one).
+  EXPECT_EQ(quenfold::TopLevelReactions().size() + 2, std::size(kReactionCases));
 }
 
 TEST_F(LoopCheckTest, NumberedAnswerMatchedByItsNumber) {

@@ -82,7 +82,7 @@ class FilterShapes final : public engine::FieldsVisitorBase {
 // Every event id of the real content, and one nobody knows.
 std::vector<std::string> ContentEventIds() {
   std::set<std::string> ids = {"ev_nobody_listens"};
-  for (const char* scene : {"bath", "playground", "menu", "coming_soon", "sample"})
+  for (const char* scene : {"bath", "playground", "playground_logic", "menu", "coming_soon", "sample"})
     for (const std::string& id : AuthoredTexts(scene, "m_eventId")) ids.insert(id);
   return {ids.begin(), ids.end()};
 }

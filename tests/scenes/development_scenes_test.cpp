@@ -1,4 +1,4 @@
-// The development scenes of the real content (the sample scene and the component playground) are
+// The development scenes of the real content (the sample scene and the component playgrounds) are
 // not part of the game: content/build.json does not list them, so no scene of the game reaches them
 // by build index, yet each still loads by name, as `--scene NAME` starts it.
 
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 TEST(DevelopmentScenes, AreOutsideTheBuildOrderAndStillLoadByName) {
   quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
-  for (const char* scene : {"sample", "playground"}) {
+  for (const char* scene : {"sample", "playground", "playground_logic"}) {
     SCOPED_TRACE(scene);
     const fs::path data =
         fs::temp_directory_path() / ("quenfold_devscenes_" + std::to_string(getpid()) + "_" + scene);

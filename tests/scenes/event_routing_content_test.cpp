@@ -1,5 +1,5 @@
 // The routing index may only change which components are asked, never what happens. On the real bath
-// and playground, the same random play (events sent from random objects with the content's own ids,
+// and both playgrounds, the same random play (events sent from random objects with the content's own ids,
 // taps and drags over the objects) is run twice: once through the index and once asking every
 // component for every event, the components' own sends included. Everything a child could notice
 // must be the same: every event sent, every node's state and place, every behaviour's fields, every
@@ -234,7 +234,8 @@ TEST_P(EventRoutingOnContent, RandomPlayIsTheSameThroughTheIndexAsAskingEveryCom
   fs::remove_all(scratch, ec);
 }
 
-INSTANTIATE_TEST_SUITE_P(RealContent, EventRoutingOnContent, ::testing::Values("bath", "playground"));
+INSTANTIATE_TEST_SUITE_P(RealContent, EventRoutingOnContent,
+                         ::testing::Values("bath", "playground", "playground_logic"));
 
 }  // namespace
 }  // namespace scenetest

@@ -3,6 +3,7 @@
 #include "engine/type_registry.h"
 #include "pretend/components/drag.h"
 #include "pretend/components/effect_types.h"
+#include "pretend/components/logic_types.h"
 #include "pretend/components/pick.h"
 #include "pretend/components/placement_types.h"
 #include "pretend/components/press.h"
@@ -28,6 +29,8 @@ void RegisterPretendComponentTypes(engine::TypeRegistry& registry) {
   registry.Register<PtdSideSelection>();
   // Sticking, attaching, stacking, aligning, cloning, pooling, destroying, respawning and showing.
   RegisterPretendPlacementTypes(registry);
+  // Picture arrays, sequences, random numbers, puzzles, counters, records, trackers and texts.
+  RegisterPretendLogicTypes(registry);
   // Particles, effects, audio-visual reactions and links.
   RegisterPretendEffectTypes(registry);
 }

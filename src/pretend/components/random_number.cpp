@@ -1,4 +1,4 @@
-#include "game/care/random_number.h"
+#include "pretend/components/random_number.h"
 
 #include <random>
 #include <string>
@@ -6,25 +6,23 @@
 #include "engine/node.h"
 #include "foundation/math_extensions.h"
 
-namespace quenfold {
+namespace vantrel::pretend {
 
-using vantrel::pretend::PtdComponentActive;
-
-void RandomNumber::RandomNumberSenderEv::Reflect(engine::Fields& f) {
+void PtdRandomNumber::RandomNumberSenderEv::Reflect(engine::Fields& f) {
   BaseSenderEv::Reflect(f);
   f.Field("m_minNumber", m_minNumber);
   f.Field("m_maxNumber", m_maxNumber);
 }
 
-void RandomNumber::RandomNumberEvent::Reflect(engine::Fields& f) {
+void PtdRandomNumber::RandomNumberEvent::Reflect(engine::Fields& f) {
   BaseReceiverEv::Reflect(f);
   f.Field("m_onRandomNumberEv", m_onRandomNumberEv);
 }
 
 // A placeholder seed: the component takes a freshly seeded generator at set-up.
-RandomNumber::RandomNumber() : m_rand(0) {}
+PtdRandomNumber::PtdRandomNumber() : m_rand(0) {}
 
-void RandomNumber::Reflect(engine::Fields& f) {
+void PtdRandomNumber::Reflect(engine::Fields& f) {
   PtdComponentActive::Reflect(f);
   f.Field("m_randomNumberEvs", m_randomNumberEvs);
   f.Field("m_randomOnStart", m_randomOnStart);
@@ -32,19 +30,18 @@ void RandomNumber::Reflect(engine::Fields& f) {
   f.Field("m_maxNumber", m_maxNumber);
 }
 
-void RandomNumber::InitComponent(vantrel::ISceneStarter& sceneStarter,
-                                 vantrel::pretend::IGameController& gameController) {
+void PtdRandomNumber::InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) {
   PtdComponentActive::InitComponent(sceneStarter, gameController);
-  m_rand = vantrel::MathExtensions::GetRandom();
+  m_rand = MathExtensions::GetRandom();
 }
 
-void RandomNumber::OnStartGame() {
+void PtdRandomNumber::OnStartGame() {
   if (!m_randomOnStart || !IsActive()) return;
   const BaseSenderEv start(node()->name(), std::string(kStartEventId));
   GenerateRandomEvent(start, GetRandom(m_minNumber, m_maxNumber));
 }
 
-bool RandomNumber::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
+bool PtdRandomNumber::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   for (const RandomNumberEvent& filter : m_randomNumberEvs) {
     if (!filter.Matches(ev, scope)) continue;
     const RandomNumberSenderEv& out = filter.m_onRandomNumberEv;
@@ -54,15 +51,15 @@ bool RandomNumber::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
   return false;
 }
 
-int RandomNumber::GetRandom(int min, int max) {
+int PtdRandomNumber::GetRandom(int min, int max) {
   if (max <= min) return min;
   // The library distribution covers the whole int range without overflow at either end.
   return std::uniform_int_distribution<int>(min, max)(m_rand);
 }
 
-void RandomNumber::GenerateRandomEvent(const BaseSenderEv& ev, int number) {
+void PtdRandomNumber::GenerateRandomEvent(const BaseSenderEv& ev, int number) {
   BaseSenderEv out(ev.m_senderId, ev.m_eventId + std::to_string(number));
   BroadcastEvent(out);
 }
 
-}  // namespace quenfold
+}  // namespace vantrel::pretend

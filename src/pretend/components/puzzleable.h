@@ -1,0 +1,38 @@
+#pragma once
+// PtdPuzzleable: watches a set of conditions (tappables with a puzzle index) and sends its solved
+// event on the first frame in which all of them hold at once. The solved flag is not saved: the
+// tappables keep their indices, so a puzzle left solved is solved again on the next visit's first
+// frame.
+
+#include <vector>
+
+#include "engine/fields.h"
+#include "pretend/components/i_puzzle_solve_condition.h"
+#include "pretend/core/component_interfaces.h"
+#include "pretend/core/event_records.h"
+#include "pretend/core/ptd_component_active.h"
+
+namespace vantrel::pretend {
+
+// The event a solved puzzle sends.
+class PuzzleableEv : public BaseSenderEv {};
+
+class PtdPuzzleable : public PtdComponentActive, public IUpdateableComponent {
+  QF_BEHAVIOUR(PtdPuzzleable)
+
+ public:
+  void Reflect(engine::Fields& f) override;
+  void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
+  // Checked whether the component is active or not: switching it off does not stop the puzzle.
+  void UpdateComponent(float dt) override;
+  bool HasSolved() const { return m_hasSolved; }
+
+  // Authored: components that can say whether their part is solved.
+  std::vector<engine::Ref<IPuzzleSolveCondition>> m_puzzleables;
+  PuzzleableEv m_onSolvedEv;
+
+ private:
+  bool m_hasSolved = false;
+};
+
+}  // namespace vantrel::pretend
