@@ -6,7 +6,9 @@
 #include "engine/node.h"
 #include "engine/rect_transform.h"
 #include "foundation/ui_rect_extensions.h"
+#include "pretend/core/i_game_controller.h"
 #include "pretend/core/ptd_object.h"
+#include "pretend/core/save_object_data.h"
 
 namespace vantrel::pretend {
 
@@ -35,6 +37,25 @@ void PtdGravityable::InitComponent(ISceneStarter& sceneStarter, IGameController&
   if (!m_groundArea)
     engine::Log::Warning("PtdGravityable on " + node()->Path() + " has no ground area; it never lands");
   m_speed = m_initialSpeed;
+  m_gameController = &gameController;
+  m_fallingKey = "falling" + ComponentId();
+}
+
+void PtdGravityable::OnStartGame() {
+  int falling = 0;
+  if (!Owner() || !m_gameController || !Owner()->ObjectData().TryGetInt(m_fallingKey, falling) ||
+      falling != 1)
+    return;
+  // Handed to the controllers as a drop, as when it was let go.
+  m_gameController->ProcessComponentInteraction(Owner());
+}
+
+void PtdGravityable::MarkFalling(bool falling) {
+  if (!Owner()) return;
+  if (falling)
+    Owner()->ObjectData().InsertPair(KVData(m_fallingKey, 1));
+  else
+    Owner()->ObjectData().RemovePair(m_fallingKey);
 }
 
 engine::RectTransform* PtdGravityable::Root() const {
@@ -58,6 +79,7 @@ Rect PtdGravityable::GroundBound() const {
 
 void PtdGravityable::SetShouldFall(bool shouldFall) {
   m_shouldFall = shouldFall;
+  MarkFalling(shouldFall);
   if (shouldFall) return;
   m_speed = m_initialSpeed;
   m_beganLanded = false;

@@ -6,6 +6,12 @@
 //
 // Positions are anchored positions in canvas units (y up); speeds are canvas units per second,
 // downwards positive.
+//
+// Where a fall ends is only known when it has ended, so an object left falling when its scene is
+// saved is saved where it is, in mid-air, together with a mark ("falling" + the component id) that
+// makes it fall again from there when the scene is next started: it does not hang in the air.
+
+#include <string>
 
 #include "engine/fields.h"
 #include "pretend/core/collider.h"
@@ -34,6 +40,8 @@ class PtdGravityable : public PtdComponentBase, public IGravityable {
   void Reflect(engine::Fields& f) override;
   // Takes the ground area: the generated one when m_useOtherArea is set, else the owner's own rect.
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
+  // An object saved while falling falls again.
+  void OnStartGame() override;
 
   engine::RectTransform* GroundedArea() const override;
   Rect GroundBound() const override;
@@ -60,6 +68,8 @@ class PtdGravityable : public PtdComponentBase, public IGravityable {
 
  private:
   engine::RectTransform* Root() const;
+  // Marks the owner's record while it falls (cleared when the fall ends).
+  void MarkFalling(bool falling);
 
   engine::NodeRef m_groundArea;  // checked on every read: a generated area node may be gone
   bool m_shouldFall = false;
@@ -67,6 +77,8 @@ class PtdGravityable : public PtdComponentBase, public IGravityable {
   bool m_shouldBounce = false;  // a bounce or push-up is running
   float m_speed = m_initialSpeed;
   float m_posY = 0.0f;  // the height at which the running bounce or push-up ends
+  std::string m_fallingKey;
+  IGameController* m_gameController = nullptr;
 };
 
 class PtdGroundable : public PtdComponentBase, public IGroundable {

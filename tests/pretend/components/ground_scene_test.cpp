@@ -162,6 +162,39 @@ TEST(PtdGravityScene, ItIsNudgedBackInsideTheScreen) {
   EXPECT_FALSE(t.Ptd(t.Obj("Wide"))->IsInAction());
 }
 
+TEST(PtdGravityScene, AToyLeftFallingWhenTheSceneIsSavedFallsOnWhenItComesBack) {
+  PtdSceneApp t;
+  const std::string saveable = R"({ "type": "Image" }, { "type": "PtdObject", "m_isSaveable": true },
+                                  { "type": "PtdDraggable" }, { "type": "PtdGravityable" })";
+  t.PlayScene(NodeJson("Toy", {-200, 400}, {60, 60}, saveable) + ", " +
+              Surface("Table", {0, -230}, {400, 60}));
+  t.Start();
+  engine::Node* toy = t.Obj("Toy");
+  t.input().Drag(t.Next(), {PtdSceneApp::ScreenOf(toy), kCentre + engine::Vec2{0, 300}}, 10);
+  t.RunInput(3);  // let go, and a few frames into the fall
+  const float midAir = toy->rect().anchoredPosition.y;
+  ASSERT_GT(midAir, 200.0f);
+  t.Controller()->ToScene("other");
+  t.Frames(2);
+  t.Controller()->ToScene("play");
+  t.Frames(2);
+  toy = t.Obj("Toy");
+  ASSERT_NE(toy, nullptr);
+  EXPECT_LT(toy->rect().anchoredPosition.y, midAir) << "it falls on from where it was saved";
+  t.Frames(120);
+  const float rest = toy->rect().anchoredPosition.y;
+  EXPECT_LE(rest - 30.0f, -200.0f);
+  EXPECT_GT(rest - 30.0f, -260.0f) << "on the table";
+
+  // Once it has landed the mark is gone: the next visit finds it resting.
+  t.Controller()->ToScene("other");
+  t.Frames(2);
+  t.Controller()->ToScene("play");
+  t.Frames(30);
+  EXPECT_FLOAT_EQ(t.Obj("Toy")->rect().anchoredPosition.y, std::trunc(rest));
+  EXPECT_FALSE(t.Ptd(t.Obj("Toy"))->IsInAction());
+}
+
 // Free toys that fall, land and are sorted by their foot lines.
 TEST(PtdLayerScene, TheObjectStandingLowerIsDrawnInFrontAndTheOrderFollowsALanding) {
   PtdSceneApp t;
