@@ -74,6 +74,33 @@ TEST_F(ContentCheckerTest, CleanContentHasNoProblems) {
   EXPECT_EQ(report.Summary(), "1 scene, 0 prefabs, 2 language tables: 0 errors, 0 warnings");
 }
 
+// The falling, surface, layering, path, drawing and stamping components with every authored field:
+// their fields and references are known, and the drawer's colour filter pairs with the tap that sends
+// it (no warning).
+TEST_F(ContentCheckerTest, GroundAndDrawingComponentsCheckCleanWithEveryField) {
+  m_folder.Write("scenes/s.json", R"({"nodes": [{"name": "Canvas", "children": [
+    {"name": "Toy", "behaviours": [{"type": "PtdObject"},
+      {"type": "PtdGravityable", "m_useOtherArea": true, "m_otherArea": {"m_reference": "@Canvas/Toy",
+        "m_parent": "@Canvas/Toy", "m_id": "Feet", "m_sizeMultiplier": [1, 0.2], "m_anchor": "Bottom"}},
+      {"type": "PtdLayerable", "m_layerableArea": "@Canvas/Toy"},
+      {"type": "PtdDrawer", "m_drawArea": "@Canvas/Toy", "m_color": [1, 0, 0, 1],
+       "m_changeColorEvs": [{"m_type": "Global", "m_senderId": "paint", "m_eventId": "ev_blue", "m_color": [0, 0, 1, 1]}]}]},
+    {"name": "Floor", "behaviours": [{"type": "PtdObject"}, {"type": "PtdGroundable", "m_groundArea": "@Canvas/Floor"},
+      {"type": "PtdMovable", "m_points": [[0, 0], [10, 0]], "m_speed": 0.5, "m_shouldLoop": true}]},
+    {"name": "Paper", "behaviours": [{"type": "PtdObject"},
+      {"type": "PtdCanvas", "m_canvasArea": "@Canvas/Paper", "m_reference": "@Canvas/Paper/Dot", "m_size": [8, 8],
+       "m_maxCapacity": 3, "m_isRecycleable": true},
+      {"type": "PtdRenderer", "m_reference": "@Canvas/Paper/Dot", "m_parentArea": "@Canvas/Paper"},
+      {"type": "PtdFoodRenderer", "m_reference": "@Canvas/Paper/Dot", "m_parentArea": "@Canvas/Paper",
+       "m_hasRenderedEv": false, "m_onRenderedEv": {"m_senderId": "", "m_eventId": ""},
+       "m_flushEvs": [{"m_type": "Global", "m_senderId": "paint", "m_eventId": "ev_wipe"}]}],
+     "children": [{"name": "Dot", "behaviours": [{"type": "Image", "sprite": "sprites/sponge"}]}]},
+    {"name": "Brush", "behaviours": [{"type": "PtdObject"}, {"type": "PtdTappable", "m_tapData": [
+      {"m_senderId": "paint", "m_eventId": "ev_blue"}, {"m_senderId": "paint", "m_eventId": "ev_wipe"}]}]}]}]})");
+  const CheckReport report = Run();
+  EXPECT_TRUE(report.problems.empty()) << Joined(report);
+}
+
 // One broken behaviour each: the single error it causes, as printed.
 struct BrokenCase {
   const char* name;
@@ -171,6 +198,14 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"type": "Image", "sprite": "sprites/x"},
                        {"type": "Button", "onClick": [{"target": "@Canvas/Nobody:AudioPlayer", "method": "Play"}]})",
                     "Canvas/Nobody"},
+        RefusedCase{"UnresolvedDotPicture",
+                    R"({"type": "Image", "sprite": "sprites/x"},
+                       {"type": "PtdCanvas", "m_reference": "@Canvas/Nobody/Dot", "m_maxCapacity": 3})",
+                    "Canvas/Nobody/Dot"},
+        RefusedCase{
+            "UnknownGravityField",
+            R"({"type": "Image", "sprite": "sprites/x"}, {"type": "PtdGravityable", "m_useOther": true})",
+            "m_useOther"},
         RefusedCase{"CallWithoutMethod",
                     R"({"type": "Image", "sprite": "sprites/x"},
                        {"type": "Button", "onClick": [{"target": "@Canvas/Thing:Image"}]})",

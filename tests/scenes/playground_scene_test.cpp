@@ -116,7 +116,8 @@ TEST(PlaygroundScene, CarriesEveryComponentOfTheCatalogue) {
         "PtdDragDrop",    "PtdDragStay",      "PtdTappable",      "PtdPressable",   "PtdScrollable",
         "PtdSelection",   "PtdSideSelection", "PtdStickable",     "PtdAttachable",  "PtdStackable",
         "PtdAllignable",  "PtdCloneable",     "PtdFoodCloneable", "PtdPoolable",    "PtdDestroyer",
-        "PtdRespawnable", "PtdActivator"})
+        "PtdRespawnable", "PtdActivator",     "PtdGravityable",   "PtdGroundable",  "PtdMovable",
+        "PtdLayerable",   "PtdCanvas",        "PtdDrawer",        "PtdRenderer",    "PtdFoodRenderer"})
     EXPECT_TRUE(types.count(type)) << type << " is not shown in the playground";
 }
 
@@ -246,6 +247,53 @@ INSTANTIATE_TEST_SUITE_P(
         StationCase{"APaintIsPicked", StationCase::Tap, "Colours/Strip/Paint", nullptr, "Preview/paint_red",
                     nullptr}),
     [](const ::testing::TestParamInfo<StationCase>& info) { return std::string(info.param.name); });
+
+// The second page (behind the "more" tab): a toy lifted above the table falls back onto it, the
+// teddy let go low on the rug is drawn in front of the pig, the crayon draws on the papers and the
+// cake takes a sprinkle where it is tapped.
+TEST(PlaygroundScene, TheSecondPageShowsFallingLayeringDrawingAndStamping) {
+  Playground t;
+  ASSERT_TRUE(t.Start());
+  engine::Node* page = t.app().world().FindPath("Canvas/Main/Physics");
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->activeSelf());
+  t.input().Tap(t.Next(), Playground::ScreenOf(t.Obj("MoreTab")));
+  t.RunInput(2);
+  ASSERT_TRUE(page->activeSelf());
+  auto at = [&](const std::string& path) { return page->FindPath(path); };
+
+  engine::Node* ball = at("Room/Toys/ToyBall");
+  const engine::Vec2 rest = ball->rect().anchoredPosition;
+  const engine::Vec2 from = Playground::ScreenOf(ball);
+  t.input().Drag(t.Next(), {from, from + engine::Vec2{0, 300}}, 20);
+  t.RunInput(1);
+  EXPECT_GT(ball->rect().anchoredPosition.y, rest.y + 200) << "let go high above the table";
+  t.Frames(120);
+  EXPECT_NEAR(ball->rect().anchoredPosition.y, rest.y, 30.0f) << "back on the table top";
+  EXPECT_FALSE(ball->GetBehaviour<vantrel::pretend::PtdObject>()->IsInAction());
+
+  engine::Node* teddy = at("Room/Toys/Teddy");
+  engine::Node* pig = at("Room/Toys/ToyPig");
+  const engine::Vec2 low = Playground::ScreenOf(pig) + engine::Vec2{-40, -50};
+  t.input().Drag(t.Next(), {Playground::ScreenOf(teddy), low}, 30);
+  t.RunInput(60);
+  EXPECT_GT(teddy->SiblingIndex(), pig->SiblingIndex()) << "the teddy stands lower: in front";
+
+  engine::Node* crayon = at("Draw/Crayon");
+  const engine::Vec2 paper = Playground::ScreenOf(at("Draw/PaperA"));
+  t.input().Drag(t.Next(),
+                 {Playground::ScreenOf(crayon), paper + engine::Vec2{-40, 60}, paper + engine::Vec2{40, 0}},
+                 30);
+  t.RunInput(2);
+  size_t dots = 0;
+  for (const auto& child : at("Draw/PaperA")->children()) dots += child->activeSelf();
+  EXPECT_GT(dots, 10u);
+
+  const size_t before = at("Stamp/Cake")->ChildCount();
+  t.input().Tap(t.Next(), Playground::ScreenOf(at("Stamp/Cake")));
+  t.RunInput(2);
+  EXPECT_EQ(at("Stamp/Cake")->ChildCount(), before + 1);
+}
 
 }  // namespace
 }  // namespace scenetest

@@ -3,6 +3,7 @@
 #include "engine/type_registry.h"
 #include "pretend/components/drag.h"
 #include "pretend/components/effect_types.h"
+#include "pretend/components/ground_drawing_types.h"
 #include "pretend/components/logic_types.h"
 #include "pretend/components/pick.h"
 #include "pretend/components/placement_types.h"
@@ -33,6 +34,8 @@ void RegisterPretendComponentTypes(engine::TypeRegistry& registry) {
   RegisterPretendLogicTypes(registry);
   // Particles, effects, audio-visual reactions and links.
   RegisterPretendEffectTypes(registry);
+  // Gravity, ground, path movement, layering, drawing and stamping.
+  RegisterPretendGroundAndDrawingTypes(registry);
 }
 
 }  // namespace vantrel::pretend
