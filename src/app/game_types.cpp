@@ -5,6 +5,7 @@
 #include "engine/engine_types.h"
 #include "game/care/care_types.h"
 #include "game/shell/shell_types.h"
+#include "game/shop/shop_types.h"
 #include "locale/locale_types.h"
 #include "pretend/components/component_types.h"
 #include "pretend/core/pretend_core_types.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   quenfold::RegisterPromptTypes(registry);
   quenfold::pretend::RegisterShellTypes(registry);
   quenfold::RegisterCareTypes(registry);
+  quenfold::RegisterShopTypes(registry);
 }
 
 }  // namespace quenfold
