@@ -163,11 +163,6 @@ for n in 3:1 7:2 10:3 15:4; do
 done
 sox "$tmp/fan1.wav" "$tmp/fan2.wav" "$tmp/fan3.wav" "$tmp/fan4.wav" "$tmp/shop_tada.wav" pad 0 0.3 rate $RATE
 encode "$tmp/shop_tada.wav" shop_tada
-# A shopper says hello when tapped.
-piece "$tmp/hi1.wav" synth 0.1 sine 600-900 fade 0.005 0.1 0.03 vol 0.6
-piece "$tmp/hi2.wav" synth 0.16 sine 900-700 fade 0.005 0.16 0.08 vol 0.6
-parts shop_hello "$tmp/hi1.wav" "$tmp/hi2.wav"
-
 # Shop music: a cheerful walking tune in D major, eight bars at about 116 beats a minute.
 tune shop_music 11400 64 \
   "5:1 9:1 12:1 9:1 10:2 9:2  7:1 9:1 10:1 7:1 5:2 2:2  4:1 7:1 11:1 7:1 9:2 7:2  5:1 4:1 2:1 4:1 5:4  9:1 9:1 10:1 12:1 14:2 12:2  10:1 9:1 7:1 9:1 10:2 7:2  5:1 7:1 9:1 10:1 12:2 9:2  7:2 r:1 4:1 5:4" \
