@@ -16,6 +16,7 @@
 #include "game/shop/shop_confetti_controller.h"
 #include "game/shop/shop_scene_app.h"
 #include "game/shop/shop_timer_end_game.h"
+#include "game/shop/shop_move_to_range.h"
 #include "pretend/core/ptd_object.h"
 
 namespace shoptest {
@@ -56,6 +57,13 @@ TEST(ShopScene, AChildFillsTheCartPaysBagsEverythingLeavesAndFindsItAllAgain) {
   engine::RectTransform& aisle = t.Obj("Aisle")->rect();
   const float farEnd = aisle.anchoredPosition.x;
   EXPECT_NEAR(farEnd, 640.0f - 1800.0f, 0.5f);
+  // The aisle's arrival sets the shoppers wandering, and they go on.
+  const engine::Vec2 cat = t.Obj("Aisle/Cat")->rect().anchoredPosition;
+  const engine::Vec2 bunny = t.Obj("Aisle/Bunny")->rect().anchoredPosition;
+  t.Frames(60 * 9);
+  EXPECT_NE(t.Obj("Aisle/Cat")->rect().anchoredPosition.x, cat.x);
+  EXPECT_NE(t.Obj("Aisle/Bunny")->rect().anchoredPosition.x, bunny.x);
+  EXPECT_TRUE(t.Get<quenfold::ShopMoveToRange>("Aisle/Cat")->IsWalking()) << "on its third walk";
   // On the aisle's empty bottom-left corner (the shoppers let touches through).
   const engine::Vec2 grab{60.0f, t.At("Aisle/Cat").y};
   t.Drag(grab, {grab.x + 500.0f, grab.y}, 30);
