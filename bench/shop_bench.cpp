@@ -5,7 +5,10 @@
 // BM_ShopBusiestLogic: the frame's logic only: every behaviour updated (the engine object and its
 // systems, the game controller with every object, component and tween, the aisle's scroller), as
 // World::Update runs it; no input, audio or draw list. Target: at most 0.5 ms, no allocation.
-// BM_ShopBusiestFrame: the whole engine frame, draw list included, for comparison.
+// BM_ShopBusiestFrame: the whole engine frame, draw list included, for comparison. Its allocations
+// (about four a frame) are the headless renderer's: it keeps a copy of every frame's draw list, and the
+// shop's texts (the till's keys and display, the sign) are copied with it. BM_ShopDrawListOnly: only
+// the draw list of that frame, built again and again from the same tree; it allocates nothing.
 // Every 120 frames, outside the timing, the aisle is put back at its start and its glide started
 // again (and a payment rings the till), so every measured frame scrolls it; the shoppers start their next
 // walk on their own and the confetti rains until stopped. Both report heap allocations per measured frame
@@ -22,6 +25,8 @@
 #include "alloc_counter.h"
 #include "app/game_types.h"
 #include "engine/app.h"
+#include "engine/draw_list.h"
+#include "engine/draw_list_builder.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/type_registry.h"
@@ -140,4 +145,18 @@ BENCHMARK(BM_ShopBusiestFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
+namespace {
+
+void BM_ShopDrawListOnly(benchmark::State& state) {
+  ShopScene s;
+  engine::App& app = *s.app;
+  app.RunFrame();
+  engine::DrawListBuilder builder;
+  engine::DrawList list;
+  builder.Build(app.world(), &app.resources(), s.backend.renderer.textMetrics(), list);
+  bench::AllocationCounter allocs{state};
+  for (auto _ : state) builder.Build(app.world(), &app.resources(), s.backend.renderer.textMetrics(), list);
+}
+BENCHMARK(BM_ShopDrawListOnly)->Unit(benchmark::kMicrosecond);
+}  // namespace
 BENCHMARK_MAIN();
