@@ -14,9 +14,9 @@
 #include "game/shop/shop_cash_register_controller.h"
 #include "game/shop/shop_confetti.h"
 #include "game/shop/shop_confetti_controller.h"
+#include "game/shop/shop_move_to_range.h"
 #include "game/shop/shop_scene_app.h"
 #include "game/shop/shop_timer_end_game.h"
-#include "game/shop/shop_move_to_range.h"
 #include "pretend/core/ptd_object.h"
 
 namespace shoptest {
@@ -271,6 +271,39 @@ TEST(ShopScene, OnEveryScreenEveryTargetIsOnScreenAndBigEnough) {
     WaitForTheAisle(t);
     EXPECT_NEAR(BoxOf(*t.Obj("Aisle")).maxX, s.size.x, 1.0f);
   }
+}
+
+}  // namespace
+}  // namespace shoptest
+
+namespace shoptest {
+namespace {
+
+// A grocery left in the cart at the end of a visit is still there on the next, and goes into the bag.
+TEST(ShopScene, AGroceryLeftInTheCartCanBeBaggedOnTheNextVisit) {
+  ShopApp t;
+  t.Start();
+  WaitForTheAisle(t);
+  const Box cart = BoxOf(*t.Obj("Cart"));
+  t.Drag(t.At("Aisle/Banana"), {(cart.minX + cart.maxX) / 2.0f, (cart.minY + cart.maxY) / 2.0f}, 30);
+  t.RunInput(30);
+  ASSERT_NE(Taken(t, "Banana"), nullptr);
+  const engine::Vec2 inCart = Taken(t, "Banana")->rect().anchoredPosition;
+  t.TapObj("ButtonHome");
+  t.RunInput(3);
+  ASSERT_EQ(t.Scene(), "menu");
+  t.Stop();
+
+  t.Start();
+  ASSERT_NE(Taken(t, "Banana"), nullptr);
+  EXPECT_NEAR(Taken(t, "Banana")->rect().anchoredPosition.x, inCart.x, 1.0f);
+  EXPECT_NEAR(Taken(t, "Banana")->rect().anchoredPosition.y, inCart.y, 1.0f);
+  const Box bag = BoxOf(*t.Obj("Bag"));
+  t.Drag(Taken(t, "Banana")->rect().WorldPosition(), {(bag.minX + bag.maxX) / 2.0f, bag.minY + 70.0f}, 30);
+  t.RunInput(30);
+  ASSERT_NE(Taken(t, "Banana"), nullptr);
+  EXPECT_TRUE(BoxOf(*Taken(t, "Banana")).Overlaps(bag));
+  EXPECT_EQ(t.Plays("shop_bag"), 1u);
 }
 
 }  // namespace
