@@ -186,3 +186,37 @@ for n in 3:1 7:2 10:3 15:4; do
 done
 sox "$tmp/bw1.wav" "$tmp/bw2.wav" "$tmp/bw3.wav" "$tmp/bw4.wav" "$tmp/bw4.wav" "$tmp/big_win.wav" pad 0 0.2 rate $RATE
 encode "$tmp/big_win.wav" big_win
+
+# --- The shop ---------------------------------------------------------------------------------------
+
+# The till: each key beeps (a short square blip), the green key rings the till (two bright bells).
+make cashier_button synth 0.07 square 1320 vol 0.18 lowpass 3000 fade 0.002 0.07 0.04
+piece "$tmp/ring1.wav" synth 0.12 sine 1568 fade 0.002 0.12 0.06 vol 0.6
+piece "$tmp/ring2.wav" synth 0.36 sine 2093 fade 0.002 0.36 0.3 vol 0.6
+parts submit_button "$tmp/ring1.wav" "$tmp/ring2.wav"
+# Groceries: picked off the shelf (a soft rising boop), into the cart (a metal clunk), into the bag (a
+# paper rustle).
+make shop_pick synth 0.12 sine 420-760 fade 0.005 0.12 0.08 vol 0.6
+piece "$tmp/clk_hit.wav" synth 0.18 square 180-120 vol 0.25 lowpass 1400 fade 0.002 0.18 0.15
+piece "$tmp/clk_ring.wav" synth 0.18 sine 880 tremolo 30 40 fade 0.002 0.18 0.16 vol 0.25
+sox -m "$tmp/clk_hit.wav" "$tmp/clk_ring.wav" "$tmp/shop_cart.wav" norm -4
+encode "$tmp/shop_cart.wav" shop_cart
+make shop_bag synth 0.3 pinknoise vol 0.5 highpass 2000 lowpass 7000 tremolo 22 80 fade 0.01 0.3 0.15 norm -8
+# The door: a shop bell when the child may go, a gentle "uh-uh" (two low falling notes) when the cart
+# still has to go through the till.
+piece "$tmp/bell1.wav" synth 0.25 sine 1319 fade 0.002 0.25 0.2 vol 0.5
+piece "$tmp/bell2.wav" synth 0.45 sine 1047 fade 0.002 0.45 0.4 vol 0.5
+parts shop_bell "$tmp/bell1.wav" "$tmp/bell2.wav"
+piece "$tmp/uh1.wav" synth 0.16 triangle 330 fade 0.01 0.16 0.05 vol 0.6
+piece "$tmp/uh2.wav" synth 0.26 triangle 262 fade 0.01 0.26 0.12 vol 0.6
+parts shop_uhuh "$tmp/uh1.wav" "$tmp/uh2.wav"
+# Every item bagged: a quick rising fanfare under the confetti.
+for n in 3:1 7:2 10:3 15:4; do
+  sox -r $TUNE_RATE -c 1 -n -b 16 "$tmp/fan${n#*:}.wav" synth 0.12 pluck "%${n%:*}" fade 0 0.12 0.05 vol 0.7
+done
+sox "$tmp/fan1.wav" "$tmp/fan2.wav" "$tmp/fan3.wav" "$tmp/fan4.wav" "$tmp/shop_tada.wav" pad 0 0.3 rate $RATE
+encode "$tmp/shop_tada.wav" shop_tada
+# Shop music: a cheerful walking tune in D major, eight bars at about 116 beats a minute.
+tune shop_music 11400 64 \
+  "5:1 9:1 12:1 9:1 10:2 9:2  7:1 9:1 10:1 7:1 5:2 2:2  4:1 7:1 11:1 7:1 9:2 7:2  5:1 4:1 2:1 4:1 5:4  9:1 9:1 10:1 12:1 14:2 12:2  10:1 9:1 7:1 9:1 10:2 7:2  5:1 7:1 9:1 10:1 12:2 9:2  7:2 r:1 4:1 5:4" \
+  "-19:2 -12:2 -19:2 -12:2  -24:2 -17:2 -24:2 -17:2  -22:2 -15:2 -22:2 -15:2  -17:2 -10:2 -19:4  -19:2 -12:2 -19:2 -12:2  -14:2 -7:2 -14:2 -7:2  -22:2 -15:2 -17:2 -10:2  -17:2 -10:2 -19:4"

@@ -36,6 +36,11 @@ struct NumberedSender {
 constexpr std::array<NumberedSender, 2> kNumberedSenders{
     {{"RandomNumber", "m_onRandomNumberEv"}, {"PtdRandomNumber", "m_onRandomNumberEv"}}};
 
+// Nested senders that their filter's match does not send at once but when what it started has run its
+// course in a later frame (a shopper's walk): they cannot nest inside the delivery that started them,
+// so they are no step of a loop. Type, and the record's own field name.
+constexpr std::array<NumberedSender, 1> kDeferredSenders{{{"ShopMoveToRange", "m_onMoveDoneEv"}}};
+
 // Whether `path` is the field `field` of behaviour `type`, or an element or field inside it.
 bool IsInField(std::string_view path, std::string_view type, std::string_view field) {
   if (path.size() < type.size() + 1 + field.size()) return false;
@@ -86,9 +91,12 @@ void LinkReactions(std::string_view type, std::vector<EventRecordUse>& records) 
       if (n.type == type && EndsWithField(sent.record, n.field)) sent.numbered = true;
     for (const EventRecordUse& filter : records) {
       if (filter.sender) continue;
+      bool deferred = false;
+      for (const NumberedSender& d : kDeferredSenders)
+        deferred = deferred || (d.type == type && EndsWithField(sent.record, d.field));
       // A sender record nested in a filter is what that filter's component sends on a match.
-      bool reacts = sent.record.size() > filter.record.size() && sent.record.starts_with(filter.record) &&
-                    sent.record[filter.record.size()] == '.';
+      bool reacts = !deferred && sent.record.size() > filter.record.size() &&
+                    sent.record.starts_with(filter.record) && sent.record[filter.record.size()] == '.';
       for (const TopLevelReaction& r : kTopLevelReactions)
         reacts = reacts || (r.type == type && IsInField(filter.record, type, r.filters) &&
                             IsInField(sent.record, type, r.sent));

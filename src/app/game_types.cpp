@@ -7,6 +7,7 @@
 #include "game/care/care_types.h"
 #include "game/minigames/minigame_types.h"
 #include "game/shell/shell_types.h"
+#include "game/shop/shop_types.h"
 #include "locale/locale_types.h"
 #include "pretend/components/component_types.h"
 #include "pretend/core/pretend_core_types.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   quenfold::RegisterCareTypes(registry);
   quenfold::RegisterMinigameTypes(registry);
   quenfold::RegisterBlocksTypes(registry);
+  quenfold::RegisterShopTypes(registry);
 }
 
 }  // namespace quenfold

@@ -124,7 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
         NoLoopCase{"NumberedAnswerNotMatched",
                    Object("A", R"({"type": "RandomNumber", "m_randomNumberEvs": [{"m_type": "Internal",
                        "m_eventId": "ev_num", "m_onRandomNumberEv": {"m_senderId": "a", "m_eventId": "ev_num",
-                       "m_minNumber": 1, "m_maxNumber": 3}}]})")}),
+                       "m_minNumber": 1, "m_maxNumber": 3}}]})")},
+        // A shopper's walk ends frames after it started: its arrival starting the next walk is no loop.
+        NoLoopCase{"WanderingShopper",
+                   Object("A", R"({"type": "ShopMoveToRange", "m_moveToRangeEvs": [{"m_type": "Internal",
+                       "m_eventId": "ev_walk", "m_target": [0, 0], "m_range": [50, 5], "m_duration": 2,
+                       "m_onMoveDoneEv": {"m_senderId": "a", "m_eventId": "ev_walk"}}]})")}),
     [](const ::testing::TestParamInfo<NoLoopCase>& info) { return std::string(info.param.name); });
 
 // Reactions that are fields of the component itself, one row per entry of TopLevelReactions, each a
