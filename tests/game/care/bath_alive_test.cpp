@@ -278,6 +278,34 @@ TEST(BathAlive, ASoapedBearRinsedCleanBeamsJumpsAndSparklesThenPlayGoesOn) {
   EXPECT_TRUE(bath.Foam().IsSoaped());
 }
 
+// After a rinse the bear drips; rubbed with the towel it is dry again and giggles. The towel goes
+// back to its hook.
+TEST(BathAlive, TheTowelDriesTheRinsedBear) {
+  BathApp t;
+  Bath bath(t);
+  engine::Node* wet = bath.Obj("Bear/Wet");
+  ASSERT_NE(wet, nullptr);
+  EXPECT_FALSE(wet->activeSelf());
+  bath.TakeShowerTo({0, 330});
+  t.Frames(30);
+  bath.Release();
+  EXPECT_TRUE(wet->activeSelf()) << "dripping after the rinse";
+
+  const engine::Vec2 hook = bath.At("Towel");
+  const size_t giggles = t.Plays("giggle");
+  std::vector<engine::Vec2> rub{Screen(hook)};
+  for (int i = 0; i < 8; ++i) {
+    rub.push_back(Screen({-80, 60}));
+    rub.push_back(Screen({80, 140}));
+  }
+  t.input().Drag(t.Next(), rub, 240);
+  t.RunInput(40);
+  EXPECT_FALSE(wet->activeSelf()) << "dry";
+  EXPECT_GT(t.Plays("giggle"), giggles);
+  EXPECT_NEAR(bath.At("Towel").x, hook.x, 0.5f);
+  EXPECT_NEAR(bath.At("Towel").y, hook.y, 0.5f);
+}
+
 // --- the hint -------------------------------------------------------------------------------------
 
 TEST(BathAlive, AfterEightQuietSecondsAHintPointsAtSomethingNotTriedYet) {

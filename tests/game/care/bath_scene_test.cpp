@@ -349,8 +349,8 @@ TEST(BathScene, EveryTouchTargetIsBigEnoughAndNoneSitsUnderTheHomeButton) {
         b.minX < home.maxX && home.minX < b.maxX && b.minY < home.maxY && home.minY < b.maxY;
     EXPECT_FALSE(overlaps);
   }
-  // Bear, duck, boat, whale, sponge, bottle, shower and the home button.
-  EXPECT_EQ(targets, 8);
+  // Bear, duck, boat, whale, sponge, bottle, towel, shower and the home button.
+  EXPECT_EQ(targets, 9);
 }
 
 TEST(BathScene, TheBathMusicLoopsAndFollowsTheMusicSwitch) {
