@@ -88,18 +88,14 @@ bool BathBodySoapController::ReactToEvent(const BaseSenderEv& ev, EventScope sco
   return false;
 }
 
-bool BathBodySoapController::IsUnderRinse(const BathBodySoap& patch, const engine::Node* rinse) const {
-  if (!rinse) return true;
-  return ScreenBox::Of(patch.rect()).Overlaps(ScreenBox::Of(rinse->rect()));
-}
-
 void BathBodySoapController::UpdateComponent(float dt) {
   if (!IsActive() || !m_isCleaning) return;
   const engine::Node* rinse = m_rinseArea.get();
+  const ScreenBox water = rinse ? ScreenBox::Of(rinse->rect()) : ScreenBox{};
   bool anyLeft = false;
   for (BathBodySoap* patch : m_bodySoap) {
     if (!patch->IsActive()) continue;
-    if (IsUnderRinse(*patch, rinse)) patch->UpdateBodySoap(dt);
+    if (!rinse || ScreenBox::Of(patch->rect()).Overlaps(water)) patch->UpdateBodySoap(dt);
     anyLeft = anyLeft || patch->IsActive();
   }
   if (m_isSoaped && !anyLeft) {

@@ -61,7 +61,6 @@ class BathBodySoapController : public vantrel::pretend::PtdComponentActive,
 
  private:
   void CreatePatches();
-  bool IsUnderRinse(const BathBodySoap& patch, const engine::Node* rinse) const;
 
   // Made once at set-up; never changes afterwards, so the frame walk needs no guard.
   std::vector<BathBodySoap*> m_bodySoap;

@@ -20,8 +20,13 @@ void IdleSway::Reflect(engine::Fields& f) {
   f.Field("m_onlyInside", m_onlyInside);
 }
 
+void IdleSway::Start() {
+  if (auto* obj = node()->GetBehaviour<vantrel::pretend::PtdObject>())
+    m_object = engine::Ref<vantrel::pretend::PtdObject>(obj);
+}
+
 bool IdleSway::IsBusy() const {
-  const auto* obj = node()->GetBehaviour<vantrel::pretend::PtdObject>();
+  const vantrel::pretend::PtdObject* obj = m_object.get();
   if (!obj) return false;
   if (obj->IsInAction()) return true;
   const vantrel::CTweenChainer* tweens = obj->Tweener();

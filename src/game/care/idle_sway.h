@@ -10,6 +10,7 @@
 #include "engine/behaviour.h"
 #include "engine/fields.h"
 #include "engine/math.h"
+#include "pretend/core/ptd_object.h"
 
 namespace quenfold {
 
@@ -18,6 +19,7 @@ class IdleSway : public engine::Behaviour {
 
  public:
   void Reflect(engine::Fields& f) override;
+  void Start() override;
   void Update(float dt) override;
 
   // Authored.
@@ -32,6 +34,7 @@ class IdleSway : public engine::Behaviour {
   bool IsBusy() const;
   void Apply(float amount);
 
+  engine::Ref<vantrel::pretend::PtdObject> m_object;  // the object on this node, when there is one
   float m_time = 0.0f;
   float m_applied = 0.0f;  // the sway factor now on the node, in [-1, 1]
 };
