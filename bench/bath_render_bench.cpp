@@ -5,8 +5,10 @@
 // BM_BathSoftwareDraw: only the drawing of one frame of the busiest scene, again and again (sprite
 // rasters and text pictures are cached after the first); its counters p50_ms and p99_ms are the
 // median and 99th percentile of the single draws timed one by one.
-// BM_BathSoftwareIdleFrame: a whole frame of the bath with nothing happening (a picture that does not
-// change need not be drawn again).
+// BM_BathSoftwareIdleFrame: a whole frame of the bath with nobody touching it. The scene is never
+// quite still (the bear breathes and blinks, toys rock, steam and glints drift), so every frame is
+// drawn again, as in the menu with its drifting clouds; without that idle life a picture that does
+// not change would not be drawn again (about 3 us a frame instead of about 2 ms on one core).
 
 #include <SDL.h>
 #include <SDL_image.h>

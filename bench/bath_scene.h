@@ -1,8 +1,9 @@
 #pragma once
 // The bath scene at its busiest, played on the game's real content over the backends a benchmark
 // gives (headless, or the software renderer): every foam patch on the bear (14) shrinking under the
-// running shower, whose spray (60 drops) and splash (12) loop, all 16 soap bubbles rising, and both
-// shared splash emitters (14 drops each) going off where the toys were dropped into the water.
+// running shower held over it, whose spray (60 drops) and splash (12) loop, all 16 soap bubbles
+// rising, and both shared splash emitters (14 drops each) going off where the toys were dropped into
+// the water; the idle life (breathing, rocking, steam and glints) runs as always.
 // Refill() brings it back to that state; the benchmarks call it every kRefillEvery frames outside
 // their timing.
 
@@ -58,8 +59,14 @@ struct BathScene {
     splashes[1] = Find<vantrel::pretend::PtdParticleController>("FxSplash2");
     if (!controller || !foam || !bubbles || !splashes[0] || !splashes[1]) std::abort();
     if (!busy) return;
+    // The shower held over the bear and the sponge on its chest: every patch scrubbed on lies under
+    // the water, so all of them shrink in every frame.
+    Find<vantrel::pretend::PtdObject>("Shower")->rect().anchoredPosition = {0.0f, 330.0f};
+    Find<vantrel::pretend::PtdObject>("Sponge")->rect().anchoredPosition = {0.0f, 120.0f};
     Send("Shower", "shower", "ev_shower_on");
     Refill();
+    app->RunFrame();
+    app->RunFrame();
     if (!foam->IsCleaning()) std::abort();
     // Past the particles' show delays and into their rounds, so the frames measured are typical.
     for (int i = 0; i < 120; ++i) app->RunFrame();

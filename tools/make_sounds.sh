@@ -128,6 +128,26 @@ piece "$tmp/sqz_low.wav" synth 0.22 sine 190-120 fade 0.01 0.22 0.12 vol 0.4
 sox -m "$tmp/sqz_air.wav" "$tmp/sqz_low.wav" "$tmp/squeeze.wav" norm -4
 encode "$tmp/squeeze.wav" squeeze
 make bubble_pop synth 0.07 sine 700-1700 fade 0 0.07 0.06 vol 0.6
+# A bubble the child pops: a tiny wet click with a bright drop in pitch.
+piece "$tmp/bb_click.wav" synth 0.09 pinknoise vol 0.35 highpass 2000 fade 0 0.09 0.08
+piece "$tmp/bb_tone.wav" synth 0.09 sine 1900-600 fade 0 0.09 0.07 vol 0.55
+sox -m "$tmp/bb_click.wav" "$tmp/bb_tone.wav" "$tmp/bubble_burst.wav" norm -4
+encode "$tmp/bubble_burst.wav" bubble_burst
+
+# The bear is clean: a cheerful rising arpeggio of plucks with a last bright note held.
+for n in 3:1 7:2 10:3 15:4; do
+  sox -r $TUNE_RATE -c 1 -n -b 16 "$tmp/ch${n#*:}.wav" synth 0.12 pluck "%${n%:*}" fade 0 0.12 0.04 vol 0.7
+done
+sox -r $TUNE_RATE -c 1 -n -b 16 "$tmp/ch5.wav" synth 0.5 pluck %22 fade 0 0.5 0.3 vol 0.7
+sox "$tmp/ch1.wav" "$tmp/ch2.wav" "$tmp/ch3.wav" "$tmp/ch4.wav" "$tmp/ch5.wav" "$tmp/cheer.wav" rate $RATE norm -3
+encode "$tmp/cheer.wav" cheer
+
+# The menu's teddy waves hello: two soft rising notes.
+for n in 10:1 17:2; do
+  sox -r $TUNE_RATE -c 1 -n -b 16 "$tmp/hi${n#*:}.wav" synth 0.16 pluck "%${n%:*}" fade 0 0.16 0.08 vol 0.7
+done
+sox "$tmp/hi1.wav" "$tmp/hi2.wav" "$tmp/hello.wav" pad 0 0.1 rate $RATE
+encode "$tmp/hello.wav" hello
 
 # Bath music: a bouncy tune in F major, eight bars at 120 beats a minute, looped by the game.
 tune bg_bath 11025 64 \

@@ -179,6 +179,7 @@ void Input::Process(World& world, const InputFrame& frame) {
 }
 
 void Input::OnDown(World& world, const PointerSample& s) {
+  ++m_pressCount;
   // A second down without an up in between (a lost release): the earlier press ends as cancelled.
   if (Find(s.pointerId)) OnUp(world, s, true);
 

@@ -13,6 +13,7 @@
 // gesture layer sees the click while it still knows the pointer was dragging).
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/backend.h"
@@ -60,6 +61,9 @@ class Input : public DestroyObserver {
   // Number of pointers currently down.
   size_t ActivePointers() const { return m_pointers.size(); }
   bool IsPointerDown(int pointerId) const;
+  // Every press so far, wherever it landed (what was touched or not): lets a scene tell how long
+  // nobody has touched the screen, even across taps that go down and up within one frame.
+  uint64_t PressCount() const { return m_pressCount; }
   // Forgets every pointer without delivering anything (called when a scene is unloaded).
   void CancelAll() { m_pointers.clear(); }
 
@@ -96,6 +100,7 @@ class Input : public DestroyObserver {
   // A handful of pointers at most: a vector searched by id, whose storage is kept between presses.
   // Entries are looked up again after every delivery, never held across one.
   std::vector<PointerState> m_pointers;
+  uint64_t m_pressCount = 0;
   std::array<bool, 2> m_keyDown{};
   std::array<bool, 2> m_keyUp{};
   std::array<bool, 2> m_keyHeld{};

@@ -6,6 +6,7 @@
 #include "engine/node.h"
 #include "engine/world.h"
 #include "game/care/bath_body_soap.h"
+#include "game/care/screen_box.h"
 
 namespace quenfold {
 
@@ -19,6 +20,8 @@ void BathBodySoapController::Reflect(engine::Fields& f) {
   f.Field("m_onWashBody", m_onWashBody);
   f.Field("m_onStartCleanBody", m_onStartCleanBody);
   f.Field("m_onStopCleanBody", m_onStopCleanBody);
+  f.Field("m_rinseArea", m_rinseArea);
+  f.Field("m_onAllCleanEv", m_onAllCleanEv);
 }
 
 void BathBodySoapController::InitComponent(vantrel::ISceneStarter& sceneStarter,
@@ -26,6 +29,7 @@ void BathBodySoapController::InitComponent(vantrel::ISceneStarter& sceneStarter,
   PtdComponentActive::InitComponent(sceneStarter, gameController);
   m_indexSelected = 0;
   m_isCleaning = false;
+  m_isSoaped = false;
   CreatePatches();
 }
 
@@ -67,8 +71,10 @@ bool BathBodySoapController::ReactToEvent(const BaseSenderEv& ev, EventScope sco
   if (m_onWashBody.Matches(ev, scope)) {
     if (m_bodySoap.empty() || !m_spongeSoapPlace) return true;
     const int index = GetBodySoapIndex();
-    if (index < static_cast<int>(m_bodySoap.size()))
+    if (index < static_cast<int>(m_bodySoap.size())) {
       m_bodySoap[static_cast<size_t>(index)]->Show(m_spongeSoapPlace->rect());
+      m_isSoaped = true;
+    }
     return true;
   }
   if (m_onStartCleanBody.Matches(ev, scope)) {
@@ -84,8 +90,18 @@ bool BathBodySoapController::ReactToEvent(const BaseSenderEv& ev, EventScope sco
 
 void BathBodySoapController::UpdateComponent(float dt) {
   if (!IsActive() || !m_isCleaning) return;
-  for (BathBodySoap* patch : m_bodySoap)
-    if (patch->IsActive()) patch->UpdateBodySoap(dt);
+  const engine::Node* rinse = m_rinseArea.get();
+  const ScreenBox water = rinse ? ScreenBox::Of(rinse->rect()) : ScreenBox{};
+  bool anyLeft = false;
+  for (BathBodySoap* patch : m_bodySoap) {
+    if (!patch->IsActive()) continue;
+    if (!rinse || ScreenBox::Of(patch->rect()).Overlaps(water)) patch->UpdateBodySoap(dt);
+    anyLeft = anyLeft || patch->IsActive();
+  }
+  if (m_isSoaped && !anyLeft) {
+    m_isSoaped = false;
+    BroadcastEvent(m_onAllCleanEv);
+  }
 }
 
 }  // namespace quenfold

@@ -5,6 +5,9 @@
 // m_onStartCleanBody and m_onStopCleanBody) every shown patch shrinks until it vanishes; rinsing
 // stopped half-way leaves the patches at their reduced size.
 //
+// With m_rinseArea only the patches under it shrink (the water falls there and nowhere else). When the
+// body was soaped and rinsing takes away its last patch, m_onAllCleanEv is sent, once per soaping.
+//
 // The patches are children of this component's node: the authored template is patch 0, the others
 // are copies of it made at set-up and named "bdsoap" + index. Nothing here is saved.
 
@@ -51,6 +54,10 @@ class BathBodySoapController : public vantrel::pretend::PtdComponentActive,
   BaseReceiverEv m_onWashBody;
   BaseReceiverEv m_onStartCleanBody;
   BaseReceiverEv m_onStopCleanBody;
+  engine::NodeRef m_rinseArea;  // optional: only patches under it are rinsed
+  BaseSenderEv m_onAllCleanEv;
+
+  bool IsSoaped() const { return m_isSoaped; }
 
  private:
   void CreatePatches();
@@ -59,6 +66,7 @@ class BathBodySoapController : public vantrel::pretend::PtdComponentActive,
   std::vector<BathBodySoap*> m_bodySoap;
   int m_indexSelected = 0;
   bool m_isCleaning = false;
+  bool m_isSoaped = false;  // scrubbed since the body was last rinsed clean
 };
 
 }  // namespace quenfold

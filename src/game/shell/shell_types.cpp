@@ -1,8 +1,10 @@
 #include "game/shell/shell_types.h"
 
 #include "engine/type_registry.h"
+#include "game/shell/quenfold_ptd_language_mark.h"
 #include "game/shell/quenfold_ptd_locale.h"
 #include "game/shell/quenfold_ptd_menu.h"
+#include "game/shell/quenfold_ptd_press_look.h"
 #include "game/shell/quenfold_ptd_scene_button.h"
 #include "game/shell/quenfold_ptd_sfx.h"
 #include "game/shell/quenfold_ptd_system.h"
@@ -15,6 +17,8 @@ void RegisterShellTypes(engine::TypeRegistry& registry) {
   registry.Register<QuenfoldPtdLocale>();
   registry.Register<QuenfoldPtdSfx>();
   registry.Register<QuenfoldPtdSceneButton>();
+  registry.Register<QuenfoldPtdPressLook>();
+  registry.Register<QuenfoldPtdLanguageMark>();
 }
 
 }  // namespace quenfold::pretend

@@ -191,6 +191,57 @@ TEST(BathBubble, AtItsHeightABubbleVanishesAndIsReadyForTheNextSqueeze) {
   EXPECT_GT(b->node()->rect().anchoredPosition.y, 0.0f);
 }
 
+// With m_reuseOldest a squeeze while every bubble is up sends the one that went up first up again
+// (from the bottom of the area); the others carry on.
+TEST(BathBubble, ReusingTheOldestSendsTheFirstSentBubbleUpAgain) {
+  CareSceneApp t;
+  t.PlayScene(BubbleScene(3, R"(, "m_reuseOldest": true)"));
+  t.Start();
+  BathBubbleController* c = BubblesOf(t);
+  for (int i = 0; i < 3; ++i) {
+    t.Send("bottle", "ev_bubble");
+    t.Frames(8);
+  }
+  std::vector<float> heights;
+  for (const BathBubble* b : c->Bubbles()) heights.push_back(b->node()->rect().anchoredPosition.y);
+  ASSERT_GT(heights[0], heights[1]);
+  t.Send("bottle", "ev_bubble");
+  EXPECT_EQ(ShownCount(*c), 3u);
+  EXPECT_EQ(c->Bubbles()[0]->node()->rect().anchoredPosition.y, 0.0f);
+  EXPECT_EQ(c->Bubbles()[1]->node()->rect().anchoredPosition.y, heights[1]);
+  // The next one is the second sent, then the third, then the first again.
+  t.Send("bottle", "ev_bubble");
+  EXPECT_EQ(c->Bubbles()[1]->node()->rect().anchoredPosition.y, 0.0f);
+  EXPECT_EQ(c->Bubbles()[2]->node()->rect().anchoredPosition.y, heights[2]);
+}
+
+// With m_bounds a bubble keeps inside the bounds' width and vanishes before it rises past their top,
+// however far its drift would take it.
+TEST(BathBubble, WithBoundsBubblesStayInsideAndVanishBelowTheTop) {
+  vantrel::ScopedRandomSeed seed(11);
+  CareSceneApp t;
+  // Bounds 300 wide and reaching 150 above the bubbles' start line (the tub is at y -200, the
+  // bubbles 100 below its centre: the start line is at y -300 on the canvas).
+  t.PlayScene(BubbleScene(8, R"(, "m_bounds": "@Canvas/Main/Objects/Box")") + ", " +
+              NodeJson("Box", {0, -225}, {300, 150}, ""));
+  t.Start();
+  BathBubbleController* c = BubblesOf(t);
+  for (int i = 0; i < 8; ++i) t.Send("bottle", "ev_bubble");
+  int vanished = 0;
+  for (int frame = 0; frame < 64 * 10; ++frame) {
+    t.Frames(1);
+    for (const BathBubble* b : c->Bubbles()) {
+      if (!b->IsActive()) continue;
+      const engine::Vec2 p = b->node()->rect().anchoredPosition;
+      ASSERT_GE(p.x, -150.0f + 30.0f) << "frame " << frame;
+      ASSERT_LE(p.x, 150.0f - 30.0f) << "frame " << frame;
+      ASSERT_LE(p.y, 150.0f - 30.0f + 1.5f) << "frame " << frame;
+    }
+    vanished = static_cast<int>(8 - ShownCount(*c));
+  }
+  EXPECT_EQ(vanished, 8) << "every bubble vanished at the top, long before its own height of 500 or more";
+}
+
 TEST(BathBubble, AnInactiveControllerSendsNothingUpAndHoldsItsBubbles) {
   CareSceneApp t;
   t.PlayScene(

@@ -80,8 +80,8 @@ TEST(BathDrawList, TouchTargetsAreDrawnLargeEnoughAndTheHomeButtonStaysClear) {
   BathApp t;
   t.Start("bath");
   t.Frames(2);
-  // Bear, duck, boat, whale, sponge, bottle, shower and the home button.
-  ASSERT_EQ(TouchTargets(t).size(), 8u);
+  // Bear, duck, boat, whale, sponge, bottle, towel, shower and the home button.
+  ASSERT_EQ(TouchTargets(t).size(), 9u);
   ExpectTargetsDrawnLargeEnough(t);
   ExpectNothingUnderOrOverTheHomeButton(t);
 

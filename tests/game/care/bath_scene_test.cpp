@@ -132,8 +132,8 @@ TEST(BathScene, AChildScrubsSqueezesRinsesPlaysAndFindsTheBoatWhereItWasLeft) {
     }
   }
 
-  // --- rinse: the shower taken off its hook and held over the bear for two seconds shrinks the foam and
-  // sprays water.
+  // --- rinse: the shower taken off its hook and held over the bear for two seconds shrinks the foam under
+  // its water and sprays water.
   std::vector<float> sizes;
   for (const BathBodySoap* p : bath.Foam().Patches())
     sizes.push_back(p->IsActive() ? p->node()->rect().localScale.x : 0.0f);
@@ -149,17 +149,18 @@ TEST(BathScene, AChildScrubsSqueezesRinsesPlaysAndFindsTheBoatWhereItWasLeft) {
   EXPECT_FALSE(bath.Foam().IsCleaning());
   EXPECT_GT(t.Plays("shower"), showersBefore);
   EXPECT_FALSE(t.audio().IsClipPlaying(kShowerClip));
-  int shrunk = 0;
+  // Rinsing at 0.2 a second where the water fell (on the head and chest, where the sponge left the foam),
+  // for more than a second: the water reaches the bear a moment after the shower leaves its hook, and
+  // the stream sways over the patches; none grew.
+  int rinsed = 0;
   for (size_t i = 0; i < sizes.size(); ++i) {
     const BathBodySoap* p = bath.Foam().Patches()[i];
     if (sizes[i] == 0.0f) continue;
-    if (p->IsActive()) {
-      // About two seconds of rinsing at 0.2 a second.
-      EXPECT_LT(p->node()->rect().localScale.x, sizes[i] - 0.3f);
-    }
-    ++shrunk;
+    const float now = p->IsActive() ? p->node()->rect().localScale.x : 0.0f;
+    EXPECT_LE(now, sizes[i]);
+    rinsed += now < sizes[i] - 0.2f;
   }
-  EXPECT_GE(shrunk, 4);
+  EXPECT_GE(rinsed, 4);
   t.Frames(40);  // the shower glides back to its hook
 
   // --- the bubbles that went up vanish at their height and come again with the next squeeze.
@@ -348,8 +349,8 @@ TEST(BathScene, EveryTouchTargetIsBigEnoughAndNoneSitsUnderTheHomeButton) {
         b.minX < home.maxX && home.minX < b.maxX && b.minY < home.maxY && home.minY < b.maxY;
     EXPECT_FALSE(overlaps);
   }
-  // Bear, duck, boat, whale, sponge, bottle, shower and the home button.
-  EXPECT_EQ(targets, 8);
+  // Bear, duck, boat, whale, sponge, bottle, towel, shower and the home button.
+  EXPECT_EQ(targets, 9);
 }
 
 TEST(BathScene, TheBathMusicLoopsAndFollowsTheMusicSwitch) {

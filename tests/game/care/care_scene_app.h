@@ -203,6 +203,7 @@ class BathApp {
   void Stop() { m_app.reset(); }
 
   engine::App& app() { return *m_app; }
+  platform::headless::HeadlessBackend& backend() { return m_backend; }
   platform::headless::ScriptedInput& input() { return m_backend.input; }
   platform::headless::SimulatedAudioDevice& audio() { return m_backend.audio; }
   void Frames(int n) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/game_types.h"
@@ -294,6 +295,71 @@ TEST_F(MenuSceneTest, YesQuitsWithTheSettingsSaved) {
   Start();
   EXPECT_FLOAT_EQ(Sfx().BGMVolume(), 0.0f);
   EXPECT_TRUE(Find("Canvas/Shelf/Music/Off")->activeSelf());
+}
+
+TEST_F(MenuSceneTest, TheTeddyWavesAndSaysHelloWhenTapped) {
+  engine::Node* arm = Find("Canvas/Teddy/Arm");
+  ASSERT_NE(arm, nullptr);
+  const float rest = arm->rect().localEulerAngles.z;
+  const size_t mark = Mark();
+  Tap("Canvas/Teddy/Body");
+  EXPECT_TRUE(PlayedSince(mark, "hello"));
+  float highest = rest;
+  for (int i = 0; i < 90; ++i) {
+    Frames(1);
+    highest = std::max(highest, arm->rect().localEulerAngles.z);
+  }
+  EXPECT_GT(highest, rest + 20.0f) << "the arm swings up";
+  EXPECT_NEAR(arm->rect().localEulerAngles.z, rest, 0.01f) << "and comes back down";
+  EXPECT_TRUE(Playing("bg_kids_menu"));  // the idle tweens and the music go on
+}
+
+// Held down a button sinks and darkens; let go it is as it was and its click has run. A finger that
+// slides off before lifting still brings it back up.
+TEST_F(MenuSceneTest, ButtonsShowAPressedStateWhileHeld) {
+  for (const char* path : {"Canvas/Shelf/Sound", "Canvas/PlayButton", "Canvas/Shelf/MoreGames"}) {
+    SCOPED_TRACE(path);
+    engine::Node* button = Find(path);
+    const engine::Vec2 pos = button->rect().anchoredPosition;
+    const engine::Color colour = button->GetBehaviour<engine::Image>()->color;
+    auto& input = t.backend().input;
+    const engine::Vec2 at = button->rect().WorldPosition();
+    long f = input.Pointer(input.NextFrame(), 0, engine::PointerPhase::Down, at);
+    Frames(2);
+    EXPECT_LT(button->rect().anchoredPosition.y, pos.y);
+    EXPECT_LT(button->GetBehaviour<engine::Image>()->color.r, colour.r);
+    input.Pointer(f + 3, 0, engine::PointerPhase::Move, {at.x + 400.0f, at.y});
+    input.Pointer(f + 4, 0, engine::PointerPhase::Up, {at.x + 400.0f, at.y});
+    Frames(4);
+    EXPECT_EQ(button->rect().anchoredPosition.y, pos.y);
+    EXPECT_FLOAT_EQ(button->GetBehaviour<engine::Image>()->color.r, colour.r);
+    EXPECT_FLOAT_EQ(button->GetBehaviour<engine::Image>()->color.g, colour.g);
+  }
+  EXPECT_EQ(t.app().scenes().activeBuildIndex(), 0) << "slid off: no click";
+  const size_t mark = Mark();
+  Tap("Canvas/Shelf/Sound");
+  EXPECT_TRUE(PlayedSince(mark, "click"));
+  EXPECT_FLOAT_EQ(Sfx().Volume(), 0.0f) << "a press-and-release is still a click";
+}
+
+TEST_F(MenuSceneTest, TheLanguagePanelMarksTheLanguageInUse) {
+  Tap("Canvas/Shelf/Language");
+  engine::Node* mark = Find("VantrelEngine/LanguagePanel/Card/LangMark");
+  ASSERT_EQ(mark, nullptr) << "the mark sits on a button, not on the card";
+  auto markedButton = [this]() -> std::string {
+    for (const char* id : {"en", "es", "it", "nl", "de", "ch", "jp", "fr", "ru", "pt", "sv", "ar"}) {
+      const engine::Node* m = Find(std::string("VantrelEngine/LanguagePanel/Card/Lang_") + id + "/LangMark");
+      if (m && m->ActiveInHierarchy()) return id;
+    }
+    return "";
+  };
+  EXPECT_EQ(markedButton(), "en");
+  Tap("VantrelEngine/LanguagePanel/Card/Lang_ru");
+  Tap("Canvas/Shelf/Language");
+  EXPECT_EQ(markedButton(), "ru");
+  // Drawn behind the button's name, so the name stays readable.
+  const engine::Node* button = Find("VantrelEngine/LanguagePanel/Card/Lang_ru");
+  EXPECT_EQ(button->children().front()->name(), "LangMark");
 }
 
 }  // namespace
