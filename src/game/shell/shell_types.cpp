@@ -1,6 +1,7 @@
 #include "game/shell/shell_types.h"
 
 #include "engine/type_registry.h"
+#include "game/shell/quenfold_ptd_achievement.h"
 #include "game/shell/quenfold_ptd_locale.h"
 #include "game/shell/quenfold_ptd_menu.h"
 #include "game/shell/quenfold_ptd_scene_button.h"
@@ -15,6 +16,8 @@ void RegisterShellTypes(engine::TypeRegistry& registry) {
   registry.Register<QuenfoldPtdLocale>();
   registry.Register<QuenfoldPtdSfx>();
   registry.Register<QuenfoldPtdSceneButton>();
+  registry.Register<QuenfoldPtdAchievement>();
+  registry.Register<QuenfoldPtdAchievementCell>();
 }
 
 }  // namespace quenfold::pretend
