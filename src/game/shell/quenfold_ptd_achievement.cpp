@@ -51,7 +51,7 @@ void QuenfoldPtdAchievementCell::Reflect(engine::Fields& f) {
 
 void QuenfoldPtdAchievementCell::InitCell(const std::string& id, const std::string& txt) {
   Id = id;
-  SetLocText(txt);
+  if (engine::Text* desc = m_txtDesc.get()) desc->text = txt;
   Tick(false);
 }
 
@@ -64,17 +64,13 @@ bool QuenfoldPtdAchievementCell::IsTicked() const {
   return tick && tick->activeSelf();
 }
 
-void QuenfoldPtdAchievementCell::SetLocText(const std::string& text) {
+void QuenfoldPtdAchievementCell::SetText(const std::string& text, const std::string& langId,
+                                         bool isVisualOrder) {
   engine::Text* desc = m_txtDesc.get();
   if (!desc) return;
   desc->text = text;
-  desc->visualOrder = m_isVisualOrder;
-  if (!m_langId.empty()) desc->language = m_langId;
-}
-
-void QuenfoldPtdAchievementCell::SetLocLanguage(const std::string& langId, bool isVisualOrder) {
-  m_langId = langId;
-  m_isVisualOrder = isVisualOrder;
+  desc->language = langId;
+  desc->visualOrder = isVisualOrder;
 }
 
 // --- QuenfoldPtdAchievement --------------------------------------------------------------------------
@@ -328,6 +324,8 @@ void QuenfoldPtdAchievement::RefreshTexts() {
     text->SetLocLanguage(m_locale->Lang(), shape);
     text->SetLocText(Localized(text->LocId()));
   }
+  for (QuenfoldPtdAchievementCell* cell : m_cells)
+    cell->SetText(Localized(cell->Id), m_locale->Lang(), shape);
   if (engine::Text* notif = m_txtNotif.get()) {
     notif->text = Localized(kNotifTextId);
     notif->visualOrder = shape;

@@ -42,9 +42,8 @@ struct SwipeEventData;
 
 namespace quenfold::pretend {
 
-// One row of the task list: the task's text and its tick. The row is a localized text element whose
-// text id is the task id, so the view's language refresh fills it like every other text.
-class QuenfoldPtdAchievementCell : public engine::Behaviour, public vantrel::ILocaleText {
+// One row of the task list: the task's text (the localized text whose key is the task id) and its tick.
+class QuenfoldPtdAchievementCell : public engine::Behaviour {
   QF_BEHAVIOUR(QuenfoldPtdAchievementCell)
 
  public:
@@ -55,19 +54,14 @@ class QuenfoldPtdAchievementCell : public engine::Behaviour, public vantrel::ILo
   void Tick(bool flag);
   bool IsTicked() const;
 
-  const std::string& LocId() const override { return Id; }
-  void SetLocText(const std::string& text) override;
-  void SetLocLanguage(const std::string& langId, bool isVisualOrder) override;
+  // Shows a text already shaped for `langId` (into visual order when `isVisualOrder`).
+  void SetText(const std::string& text, const std::string& langId, bool isVisualOrder);
 
   std::string Id;
 
   // Authored.
   engine::Ref<engine::Text> m_txtDesc;
   engine::NodeRef m_imgTick;
-
- private:
-  bool m_isVisualOrder = false;
-  std::string m_langId;
 };
 
 class QuenfoldPtdAchievement : public engine::Behaviour,
