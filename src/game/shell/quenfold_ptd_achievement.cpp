@@ -73,6 +73,16 @@ void QuenfoldPtdAchievementCell::SetText(const std::string& text, const std::str
   desc->visualOrder = isVisualOrder;
 }
 
+void QuenfoldPtdAchievementCell::SetRightToLeft(bool rightToLeft) {
+  const auto& parts = node()->children();
+  if (m_authoredX.size() != parts.size()) {
+    m_authoredX.clear();
+    for (const auto& part : parts) m_authoredX.push_back(part->rect().anchoredPosition.x);
+  }
+  for (size_t i = 0; i < parts.size(); ++i)
+    parts[i]->rect().anchoredPosition.x = rightToLeft ? -m_authoredX[i] : m_authoredX[i];
+}
+
 // --- QuenfoldPtdAchievement --------------------------------------------------------------------------
 
 QuenfoldPtdAchievement::QuenfoldPtdAchievement() = default;

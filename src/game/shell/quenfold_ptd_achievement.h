@@ -56,12 +56,18 @@ class QuenfoldPtdAchievementCell : public engine::Behaviour {
 
   // Shows a text already shaped for `langId` (into visual order when `isVisualOrder`).
   void SetText(const std::string& text, const std::string& langId, bool isVisualOrder);
+  // Right to left, the row reads from the right: its parts (tick box, text) swap sides.
+  void SetRightToLeft(bool rightToLeft);
 
   std::string Id;
 
   // Authored.
   engine::Ref<engine::Text> m_txtDesc;
   engine::NodeRef m_imgTick;
+
+ private:
+  // The parts' authored x positions, taken on the first change of direction.
+  std::vector<float> m_authoredX;
 };
 
 class QuenfoldPtdAchievement : public engine::Behaviour,
