@@ -4,6 +4,7 @@
 
 #include "foundation/string_ext.h"
 #include "game/shell/quenfold_ptd_achievement.h"
+#include "game/shell/quenfold_ptd_gift_display.h"
 #include "pretend/components/achievements.h"
 
 namespace quenfold {
@@ -53,6 +54,8 @@ void AchievementCensus::Take(const engine::Behaviour& behaviour, const std::stri
     }
   } else if (const auto* achievable = dynamic_cast<const vantrel::pretend::PtdAchievable*>(&behaviour)) {
     m_giftWaiters.push_back({achievable->m_giftId, file, node, "PtdAchievable.m_giftId"});
+  } else if (const auto* display = dynamic_cast<const pretend::QuenfoldPtdGiftDisplay*>(&behaviour)) {
+    m_giftWaiters.push_back({display->m_giftId, file, node, "QuenfoldPtdGiftDisplay.m_giftId"});
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/type_registry.h"
 #include "game/shell/quenfold_ptd_achievement.h"
+#include "game/shell/quenfold_ptd_gift_display.h"
 #include "game/shell/quenfold_ptd_locale.h"
 #include "game/shell/quenfold_ptd_menu.h"
 #include "game/shell/quenfold_ptd_scene_button.h"
@@ -18,6 +19,7 @@ void RegisterShellTypes(engine::TypeRegistry& registry) {
   registry.Register<QuenfoldPtdSceneButton>();
   registry.Register<QuenfoldPtdAchievement>();
   registry.Register<QuenfoldPtdAchievementCell>();
+  registry.Register<QuenfoldPtdGiftDisplay>();
 }
 
 }  // namespace quenfold::pretend
