@@ -189,7 +189,9 @@ void QuenfoldPtdAchievement::UpdateSystem(float dt) {
 
 void QuenfoldPtdAchievement::OnChangeScene(int index) {
   m_giftObservers.clear();
-  const bool gameplay = index != 0;
+  // Scenes outside the build order (-1: development scenes started by name) carry no view: their
+  // objects may sit where the badge is.
+  const bool gameplay = index > 0;
   if (gameplay) {
     RefreshTexts();
     BringRootToFront(*node());

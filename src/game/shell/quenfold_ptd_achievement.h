@@ -96,7 +96,8 @@ class QuenfoldPtdAchievement : public engine::Behaviour,
   // Makes the rows, ticks the completed ones, sets up the scrolling and hides the list.
   void StartSystem(vantrel::VantrelEngine& gameEngine) override;
   void UpdateSystem(float dt) override;
-  // Forgets the old scene's gift observers; shows the view in gameplay scenes, hides it in the menu.
+  // Forgets the old scene's gift observers; shows the view in the gameplay scenes of the build order
+  // and hides it in the menu and in development scenes outside the build order.
   void OnChangeScene(int index) override;
 
   // --- achievements ---
