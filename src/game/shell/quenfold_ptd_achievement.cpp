@@ -166,8 +166,16 @@ void QuenfoldPtdAchievement::SetUpScrolling() {
   m_scrollGestures->SetDraggable();
   vantrel::CScrollable* scroller = m_scrollable.get();
   m_scrollConnections.clear();
-  m_scrollConnections.push_back(m_scrollGestures->OnStartSwipeListeners.Connect(
-      [scroller](vantrel::SwipeEventData) { scroller->OnBeginScroll(); }));
+  // A swipe is recognised only once the finger has travelled a little; the rows catch up with the
+  // finger then, so they stay under it from where it went down.
+  m_scrollConnections.push_back(
+      m_scrollGestures->OnStartSwipeListeners.Connect([this, scroller](vantrel::SwipeEventData ev) {
+        // The window may have been resized since start: screen pixels per canvas unit as they are now.
+        const engine::Vec3 rootScale = node()->Root()->rect().localScale;
+        scroller->m_rootScale = {rootScale.x, rootScale.y};
+        scroller->OnBeginScroll();
+        scroller->OnScroll(ev.Pos - ev.PressPos);
+      }));
   m_scrollConnections.push_back(m_scrollGestures->OnSwipingListeners.Connect(
       [scroller](vantrel::SwipeEventData ev) { scroller->OnScroll(ev.Delta); }));
   m_scrollConnections.push_back(m_scrollGestures->OnEndSwipeListeners.Connect(
