@@ -116,12 +116,26 @@ void QuenfoldPtdAchievement::StartSystem(vantrel::VantrelEngine& gameEngine) {
   m_locale = gameEngine.GetSystem<vantrel::LocalizationManager>();
   m_uiRect = &node()->rect();
 
+  CheckStoredHeart();
   MakeCells();
   SetUpScrolling();
   RenderHeart();
   BuildTweeners();
   if (engine::Node* view = m_view.get()) view->SetActive(false);
   if (engine::Node* reward = m_groupReward.get()) reward->SetActive(false);
+}
+
+void QuenfoldPtdAchievement::CheckStoredHeart() {
+  if (!m_persister) return;
+  // One heart is counted with every task stored, so a count beyond the stored tasks (or below zero)
+  // comes from a damaged or hand-edited file; the list of tasks is what the child did.
+  const auto achieved = static_cast<int64_t>(m_persister->Achievements().size());
+  const int32_t heart = m_persister->AchievementHeart();
+  if (heart >= 0 && heart <= achieved) return;
+  engine::Log::Warning("QuenfoldPtdAchievement: the saved heart count " + std::to_string(heart) +
+                       " does not fit the " + std::to_string(achieved) + " saved tasks: using " +
+                       std::to_string(achieved));
+  m_persister->SetAchievementHeart(static_cast<int32_t>(achieved));
 }
 
 void QuenfoldPtdAchievement::MakeCells() {

@@ -135,6 +135,8 @@ class QuenfoldPtdAchievement : public engine::Behaviour,
   std::vector<vantrel::pretend::AchievementData> m_data;
 
  private:
+  // A stored heart count that cannot come from the stored tasks is replaced by their number.
+  void CheckStoredHeart();
   void MakeCells();
   void SetUpScrolling();
   void BuildTweeners();

@@ -176,9 +176,44 @@ TEST(BathAchievements, TheBathsTasksEarnBothGiftsWhichStayInTheBathAndTheMenuAft
   EXPECT_EQ(p.Ticked().size(), 6u);
   EXPECT_EQ(p.Hearts(), "0/3");
   EXPECT_FALSE(p.System().IsRewardShown());
+  // An unlocked object announces itself at the start of every visit.
+  EXPECT_TRUE(
+      p.Obj("GiftFrog")->GetBehaviour<vantrel::pretend::PtdObject>()->Tweener()->IsTweenPlaying("tw_hop"));
   t.Stop();
   t.Start("menu");
   EXPECT_TRUE(t.N("Canvas/GiftFrog")->ActiveInHierarchy());
+}
+
+// A damaged save file is set aside and the game starts afresh; a heart count the stored tasks cannot
+// explain is replaced by their number, with a warning.
+TEST(BathAchievements, ADamagedOrImpossibleRecordStartsFromWhatCanBeTrusted) {
+  {
+    BathApp t;
+    t.WriteData("ptddata.txt", "{\"m_achievements\": {\"Achieved\": [\"ach_bath_duck\"");
+    engine::LogCapture log;
+    t.Start("bath");
+    Play p(t);
+    EXPECT_GE(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(p.Hearts(), "0/3");
+    EXPECT_TRUE(p.Ticked().empty());
+    EXPECT_GE(t.DataFiles().size(), 2u) << "the damaged file is kept beside the new one";
+    p.System().AddAchievement("ach_bath_duck");
+    EXPECT_EQ(p.Hearts(), "1/3");
+  }
+  for (const char* heart : {"-4", "2147483647"}) {
+    SCOPED_TRACE(heart);
+    BathApp t;
+    t.WriteData("ptddata.txt", std::string("{\"m_achievements\": {\"Achieved\": [\"ach_bath_duck\", "
+                                           "\"ach_bath_boat\"], \"Gifts\": [], \"Heart\": ") +
+                                   heart + "}}");
+    engine::LogCapture log;
+    t.Start("bath");
+    Play p(t);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "heart count"));
+    EXPECT_EQ(p.Hearts(), "2/3");
+    p.System().AddAchievement("ach_bath_whale");
+    EXPECT_TRUE(p.System().HasObtainedGift("gift_frog"));
+  }
 }
 
 // A task that takes several events counts them in one visit and is reported on the last one.
