@@ -319,18 +319,16 @@ TEST_F(ContentCheckerTest, TasksAndGiftObjectsMustNameARowAndAGiftOfTheAchieveme
       (std::vector<std::string>{
           "prefabs/achievements.json: Achievements: QuenfoldPtdAchievement.m_data[2].Id: task row id "
           "TXT_HELLO is used twice",
-          "prefabs/achievements.json: Achievements: QuenfoldPtdAchievement.m_gifts[1].m_id: gift without an "
-          "id",
+          "prefabs/achievements.json: Achievements: QuenfoldPtdAchievement.m_gifts[1].m_id: "
+          "gift without an id",
           "prefabs/achievements.json: Achievements: QuenfoldPtdAchievement.m_data[1].Id: missing text id "
           "txt_nothing in the default language table",
           "prefabs/achievements.json: Achievements: QuenfoldPtdAchievement.m_data[2].Id: missing text id "
           "TXT_HELLO in the default language table",
-          "scenes/s.json: Canvas/Thing: PtdAchievementTask.m_shouldAchieveEvs[1].m_id: no task row carries "
-          "the "
-          "achievement txt_bye: it is never counted",
-          "scenes/s.json: Canvas/Thing: PtdAchievable.m_giftId: no gift gift_b is configured: the object "
-          "never "
-          "appears"}))
+          "scenes/s.json: Canvas/Thing: PtdAchievementTask.m_shouldAchieveEvs[1].m_id: "
+          "no task row carries the achievement txt_bye: it is never counted",
+          "scenes/s.json: Canvas/Thing: PtdAchievable.m_giftId: "
+          "no gift gift_b is configured: the object never appears"}))
       << Joined(report);
   EXPECT_NE(Joined(report).find("PtdAchievementTask.m_shouldAchieveEvs[1].m_times: below 1"),
             std::string::npos);
