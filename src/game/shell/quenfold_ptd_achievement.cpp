@@ -27,6 +27,7 @@ constexpr const char* kUnlockSound = "unlock_achievement";
 constexpr const char* kPaperOpenSound = "paper_open";
 constexpr const char* kPaperCloseSound = "paper_close";
 constexpr const char* kShowRewardTween = "onshowreward";
+constexpr const char* kUnfoldTween = "tw_unfold";
 
 // Moves the root of `node` to the end of its world's roots, where it is drawn last and hit first.
 void BringRootToFront(engine::Node& node) {
@@ -201,12 +202,15 @@ void QuenfoldPtdAchievement::BuildTweeners() {
   if (engine::Node* reward = m_groupReward.get()) m_rewardTweener->Add(reward, true);
   m_notifTweener = std::make_unique<vantrel::CTweenChainer>(vantrel::TweenerType::StepByStep);
   if (engine::Node* notif = m_notif.get()) m_notifTweener->Add(notif, false);
+  m_viewTweener = std::make_unique<vantrel::CTweenChainer>(vantrel::TweenerType::Simultaneous);
+  if (engine::Node* view = m_view.get()) m_viewTweener->Add(view, true);
 }
 
 void QuenfoldPtdAchievement::UpdateSystem(float dt) {
   if (m_scrollable) m_scrollable->UpdateScroll(dt);
   if (m_rewardTweener) m_rewardTweener->Update(dt);
   if (m_notifTweener) m_notifTweener->Update(dt);
+  if (m_viewTweener) m_viewTweener->Update(dt);
 }
 
 void QuenfoldPtdAchievement::OnChangeScene(int index) {
@@ -331,6 +335,11 @@ void QuenfoldPtdAchievement::ToggleShow() {
   if (!view) return;
   const bool shown = !view->activeSelf();
   view->SetActive(shown);
+  // The sheet unfolds as it opens; folded away it is gone at once, and opens from the start next time.
+  if (m_viewTweener) {
+    m_viewTweener->FastForward();
+    if (shown) m_viewTweener->PlayExistingTween(kUnfoldTween);
+  }
   if (m_sfxManager) m_sfxManager->PlaySound(shown ? kPaperOpenSound : kPaperCloseSound, 1);
 }
 

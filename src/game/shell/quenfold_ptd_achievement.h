@@ -163,6 +163,8 @@ class QuenfoldPtdAchievement : public engine::Behaviour,
   std::vector<engine::Ref<vantrel::pretend::IAchievementGiftObserver>> m_giftObservers;
   std::unique_ptr<vantrel::CTweenChainer> m_rewardTweener;
   std::unique_ptr<vantrel::CTweenChainer> m_notifTweener;
+  // The task list's own tweens: "tw_unfold" plays as the sheet opens.
+  std::unique_ptr<vantrel::CTweenChainer> m_viewTweener;
   // Ids reported that no row carries, warned about once each.
   std::vector<std::string> m_unknownIds;
 };

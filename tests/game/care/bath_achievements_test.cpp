@@ -67,6 +67,11 @@ class Play {
     return out;
   }
 
+  // Opens the task list and lets the sheet unfold.
+  void OpenList() {
+    Tap(kBadge);
+    m_t.Frames(30);
+  }
   void Tap(engine::Vec2 canvas) {
     m_t.input().Tap(m_t.Next(), Screen(canvas));
     m_t.RunInput(2);
@@ -104,7 +109,7 @@ TEST(BathAchievements, TheBathsTasksEarnBothGiftsWhichStayInTheBathAndTheMenuAft
   EXPECT_FALSE(p.Shown("GiftStarfish"));
 
   // The badge opens the list like a sheet of paper; its cross folds it away.
-  p.Tap(kBadge);
+  p.OpenList();
   EXPECT_TRUE(p.System().IsListShown());
   EXPECT_EQ(t.Plays("paper_open"), 1u);
   EXPECT_TRUE(p.Ticked().empty());
@@ -288,7 +293,7 @@ TEST(BathAchievements, TheTaskListScrollsWithinItsRows) {
   BathApp t;
   t.Start("bath");
   Play p(t);
-  p.Tap(kBadge);
+  p.OpenList();
   ASSERT_TRUE(p.System().IsListShown());
   const engine::RectTransform& rows = t.N(std::string(kView) + "/View/Paper/List/Rows")->rect();
   const float limit = QuenfoldPtdAchievement::ScrollLimit(6);
