@@ -215,6 +215,8 @@ void QuenfoldPtdAchievement::UpdateSystem(float dt) {
 
 void QuenfoldPtdAchievement::OnChangeScene(int index) {
   m_giftObservers.clear();
+  // The gift was shown in the scene it was earned in; the next scene starts without its pop-up.
+  if (IsRewardShown()) ShowReward(false);
   // Scenes outside the build order (-1: development scenes started by name) carry no view: their
   // objects may sit where the badge is.
   const bool gameplay = index > 0;

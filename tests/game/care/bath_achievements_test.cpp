@@ -163,12 +163,13 @@ TEST(BathAchievements, TheBathsTasksEarnBothGiftsWhichStayInTheBathAndTheMenuAft
   EXPECT_EQ(p.Ticked().size(), 6u);
   EXPECT_TRUE(p.System().IsRewardShown());
   EXPECT_TRUE(p.Shown("GiftStarfish"));
-  p.CloseReward();
 
-  // --- home: the menu shows both gifts and no task view.
-  p.Tap(p.At("ButtonHome"));
+  // --- the back key leaves with the pop-up still up: it does not follow into the next scene. The
+  // menu shows both gifts and no task view.
+  t.input().Press(t.Next(), engine::Key::Back);
+  t.RunInput(2);
   ASSERT_EQ(t.app().scenes().activeScene(), "menu");
-  t.Frames(1);
+  EXPECT_FALSE(p.System().IsRewardShown());
   EXPECT_FALSE(t.N(kView)->ActiveInHierarchy());
   EXPECT_TRUE(t.N("Canvas/GiftFrog")->ActiveInHierarchy());
   EXPECT_TRUE(t.N("Canvas/GiftStarfish")->ActiveInHierarchy());
@@ -219,6 +220,14 @@ TEST(BathAchievements, ADamagedOrImpossibleRecordStartsFromWhatCanBeTrusted) {
     p.System().AddAchievement("ach_bath_whale");
     EXPECT_TRUE(p.System().HasObtainedGift("gift_frog"));
   }
+}
+
+TEST(BathAchievements, TheMenuShowsNoGiftBeforeItIsEarned) {
+  BathApp t;
+  t.Start("menu");
+  EXPECT_FALSE(t.N("Canvas/GiftFrog")->ActiveInHierarchy());
+  EXPECT_FALSE(t.N("Canvas/GiftStarfish")->ActiveInHierarchy());
+  EXPECT_FALSE(t.N(kView)->ActiveInHierarchy());
 }
 
 // A task that takes several events counts them in one visit and is reported on the last one.
