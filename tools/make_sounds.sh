@@ -240,3 +240,22 @@ encode "$tmp/shop_tada.wav" shop_tada
 tune shop_music 11400 64 \
   "5:1 9:1 12:1 9:1 10:2 9:2  7:1 9:1 10:1 7:1 5:2 2:2  4:1 7:1 11:1 7:1 9:2 7:2  5:1 4:1 2:1 4:1 5:4  9:1 9:1 10:1 12:1 14:2 12:2  10:1 9:1 7:1 9:1 10:2 7:2  5:1 7:1 9:1 10:1 12:2 9:2  7:2 r:1 4:1 5:4" \
   "-19:2 -12:2 -19:2 -12:2  -24:2 -17:2 -24:2 -17:2  -22:2 -15:2 -22:2 -15:2  -17:2 -10:2 -19:4  -19:2 -12:2 -19:2 -12:2  -14:2 -7:2 -14:2 -7:2  -22:2 -15:2 -17:2 -10:2  -17:2 -10:2 -19:4"
+
+# --- Achievements ----------------------------------------------------------------------------------
+
+# The task list: a sheet of paper unfolds (a rustle that rises) and folds away (a shorter, falling one).
+piece "$tmp/po1.wav" synth 0.22 pinknoise vol 0.5 highpass 1800 lowpass 7000 tremolo 34 70 fade 0.02 0.22 0.1
+piece "$tmp/po2.wav" synth 0.22 sine 300-700 vol 0.15 fade 0.02 0.22 0.1
+sox -m "$tmp/po1.wav" "$tmp/po2.wav" "$tmp/paper_open.wav" norm -8
+encode "$tmp/paper_open.wav" paper_open
+piece "$tmp/pc1.wav" synth 0.16 pinknoise vol 0.5 highpass 1500 lowpass 5000 tremolo 28 70 fade 0.01 0.16 0.08
+piece "$tmp/pc2.wav" synth 0.16 sine 600-260 vol 0.15 fade 0.01 0.16 0.08
+sox -m "$tmp/pc1.wav" "$tmp/pc2.wav" "$tmp/paper_close.wav" norm -9
+encode "$tmp/paper_close.wav" paper_close
+# A task completed: four bright plucks rising through a major chord, the last one ringing.
+for n in 15:1:0.09 19:2:0.09 22:3:0.09 27:4:0.35; do
+  IFS=: read -r semi idx len <<<"$n"
+  sox -r $TUNE_RATE -c 1 -n -b 16 "$tmp/ua$idx.wav" synth "$len" pluck "%$semi" fade 0 "$len" 0.05 vol 0.6
+done
+sox "$tmp/ua1.wav" "$tmp/ua2.wav" "$tmp/ua3.wav" "$tmp/ua4.wav" "$tmp/unlock.wav" pad 0 0.05 rate $RATE
+encode "$tmp/unlock.wav" unlock_achievement

@@ -285,6 +285,7 @@ CheckReport ContentChecker::Run() {
   m_prefabCensus.clear();
   m_eventPlaces.clear();
   m_behaviourCount = 0;
+  m_achievements = AchievementCensus();
 
   CheckBuildOrder(report);
   ReadLanguageTables(report);
@@ -313,6 +314,9 @@ CheckReport ContentChecker::Run() {
     ++report.scenes;
   }
   ReportEvents(report);
+  m_achievements.Report(report, [this](const std::string& id) {
+    return !m_hasDefaultTable || m_tables.at(std::string(kDefaultTable)).contains(id);
+  });
   return report;
 }
 
@@ -490,6 +494,7 @@ void ContentChecker::CheckAssetPath(const std::string& value, const std::string&
 void ContentChecker::CheckBehaviour(engine::Behaviour& behaviour, const std::string& file,
                                     const std::string& nodePath, FileCensus& census, CheckReport& report) {
   const std::string type(behaviour.TypeName());
+  m_achievements.Take(behaviour, file, nodePath);
   FieldWalker walker(type);
   behaviour.Reflect(walker);
   walker.Finish();

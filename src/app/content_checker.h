@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "achievement_check.h"
 #include "check_report.h"
 #include "event_record_use.h"
 
@@ -96,7 +97,8 @@ class ContentChecker {
     bool matched = false;
   };
   std::map<std::string, EventPlace> m_eventPlaces;
-  size_t m_behaviourCount = 0;  // behaviours walked: each event record knows its own by this number
+  size_t m_behaviourCount = 0;       // behaviours walked: each event record knows its own by this number
+  AchievementCensus m_achievements;  // task rows and gifts against the tasks and gift objects of scenes
 };
 
 }  // namespace quenfold

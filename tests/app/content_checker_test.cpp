@@ -349,3 +349,39 @@ TEST_F(ContentCheckerTest, SystemPrefabsNamedByTheSceneTakePartInItsEvents) {
 }
 
 }  // namespace
+
+// Task rows and gifts live on the achievement system's prefab, the tasks and gift objects in scenes:
+// the checker holds one side against the other.
+TEST_F(ContentCheckerTest, TasksAndGiftObjectsMustNameARowAndAGiftOfTheAchievementSystem) {
+  m_folder.Write("prefabs/achievements.json", R"({"root": {"name": "Achievements", "behaviours": [
+      {"type": "QuenfoldPtdAchievement",
+       "m_data": [{"Id": "txt_hello"}, {"Id": "txt_nothing"}, {"Id": "TXT_HELLO"}],
+       "m_gifts": [{"m_id": "gift_a", "m_sprite": "sprites/sponge"}, {"m_id": ""}]}]}})");
+  WriteScene(R"({"type": "PtdObject"},
+      {"type": "PtdAchievementTask", "m_shouldAchieveEvs": [
+         {"m_type": "Global", "m_eventId": "ev_x", "m_id": "Txt_Hello"},
+         {"m_type": "Global", "m_eventId": "ev_x", "m_id": "txt_bye", "m_times": 0}]},
+      {"type": "PtdAchievable", "m_giftId": "gift_b"})");
+  const CheckReport report = Run();
+  std::vector<std::string> errors;
+  for (const CheckProblem& p : report.problems)
+    if (p.severity == CheckSeverity::Error) errors.push_back(p.Line());
+  EXPECT_EQ(
+      errors,
+      (std::vector<std::string>{
+          "prefabs/achievements.json: Achievements: QuenfoldPtdAchievement.m_data[2].Id: task row id "
+          "TXT_HELLO is used twice",
+          "prefabs/achievements.json: Achievements: QuenfoldPtdAchievement.m_gifts[1].m_id: "
+          "gift without an id",
+          "prefabs/achievements.json: Achievements: QuenfoldPtdAchievement.m_data[1].Id: missing text id "
+          "txt_nothing in the default language table",
+          "prefabs/achievements.json: Achievements: QuenfoldPtdAchievement.m_data[2].Id: missing text id "
+          "TXT_HELLO in the default language table",
+          "scenes/s.json: Canvas/Thing: PtdAchievementTask.m_shouldAchieveEvs[1].m_id: "
+          "no task row carries the achievement txt_bye: it is never counted",
+          "scenes/s.json: Canvas/Thing: PtdAchievable.m_giftId: "
+          "no gift gift_b is configured: the object never appears"}))
+      << Joined(report);
+  EXPECT_NE(Joined(report).find("PtdAchievementTask.m_shouldAchieveEvs[1].m_times: below 1"),
+            std::string::npos);
+}

@@ -2,6 +2,8 @@
 
 #include "engine/type_registry.h"
 #include "game/shell/quenfold_ptd_language_mark.h"
+#include "game/shell/quenfold_ptd_achievement.h"
+#include "game/shell/quenfold_ptd_gift_display.h"
 #include "game/shell/quenfold_ptd_locale.h"
 #include "game/shell/quenfold_ptd_menu.h"
 #include "game/shell/quenfold_ptd_press_look.h"
@@ -19,6 +21,9 @@ void RegisterShellTypes(engine::TypeRegistry& registry) {
   registry.Register<QuenfoldPtdSceneButton>();
   registry.Register<QuenfoldPtdPressLook>();
   registry.Register<QuenfoldPtdLanguageMark>();
+  registry.Register<QuenfoldPtdAchievement>();
+  registry.Register<QuenfoldPtdAchievementCell>();
+  registry.Register<QuenfoldPtdGiftDisplay>();
 }
 
 }  // namespace quenfold::pretend

@@ -1,6 +1,7 @@
 #include "pretend/components/effect_types.h"
 
 #include "engine/type_registry.h"
+#include "pretend/components/achievements.h"
 #include "pretend/components/audio_visual.h"
 #include "pretend/components/circular_particles.h"
 #include "pretend/components/links.h"
@@ -26,6 +27,9 @@ void RegisterPretendEffectTypes(engine::TypeRegistry& registry) {
   registry.Register<PtdChangeBGM>();
   registry.Register<PtdNavigatorScene>();
   registry.Register<UrlButton>();
+  // Links to the achievement system.
+  registry.Register<PtdAchievementTask>();
+  registry.Register<PtdAchievable>();
 }
 
 }  // namespace vantrel::pretend

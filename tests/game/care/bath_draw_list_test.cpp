@@ -28,11 +28,12 @@ using vantrel::pretend::PtdObject;
 constexpr float kMinTarget = 90.0f;
 constexpr const char* kObjects = "Canvas/Main/Objects/";
 
-// The pretend objects a child can touch (those with gesture handling).
+// The pretend objects a child can touch (those with gesture handling that are there: a gift object is
+// hidden until its gift is earned).
 std::vector<PtdObject*> TouchTargets(BathApp& t) {
   std::vector<PtdObject*> out;
   for (PtdObject* obj : t.Controller()->Objects())
-    if (obj->Gestures()) out.push_back(obj);
+    if (obj->Gestures() && obj->node()->ActiveInHierarchy()) out.push_back(obj);
   return out;
 }
 

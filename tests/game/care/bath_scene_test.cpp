@@ -21,6 +21,7 @@
 #include "game/care/bath_bubble.h"
 #include "game/care/bath_bubble_controller.h"
 #include "game/care/care_scene_app.h"
+#include "game/shell/quenfold_ptd_achievement.h"
 #include "game/shell/quenfold_ptd_system.h"
 #include "pretend/core/ptd_object.h"
 #include "ui/gesture_handler.h"
@@ -187,6 +188,17 @@ TEST(BathScene, AChildScrubsSqueezesRinsesPlaysAndFindsTheBoatWhereItWasLeft) {
   EXPECT_EQ(t.Plays("squeak"), 1u);
   EXPECT_GT(bath.Obj("Duck")->rect().localScale.x, 1.05f);
 
+  // --- the third task done (scrubbing, rinsing, the duck) brings the first gift; its pop-up is closed
+  // with its tick before playing on.
+  auto* achievements =
+      vantrel::VantrelEngine::Instance()->GetSystem<quenfold::pretend::QuenfoldPtdAchievement>();
+  ASSERT_NE(achievements, nullptr);
+  ASSERT_TRUE(achievements->IsRewardShown());
+  t.Frames(40);  // the pop-up has grown to its size
+  t.input().Tap(t.Next(), Screen({0, -202}));
+  t.RunInput(2);
+  EXPECT_FALSE(achievements->IsRewardShown());
+
   // --- the boat goes from its shelf into the water, with a splash; let go above the floor, the whale
   // glides back to its shelf.
   const engine::Vec2 whaleHome = bath.At("Whale");
@@ -337,7 +349,8 @@ TEST(BathScene, EveryTouchTargetIsBigEnoughAndNoneSitsUnderTheHomeButton) {
   const Box home = boxOf(*bath.Obj("ButtonHome"));
   int targets = 0;
   for (vantrel::pretend::PtdObject* obj : t.Controller()->Objects()) {
-    if (!obj->Gestures()) continue;  // nothing to touch
+    if (!obj->Gestures()) continue;                   // nothing to touch
+    if (!obj->node()->ActiveInHierarchy()) continue;  // a gift object not earned yet
     SCOPED_TRACE(obj->ObjectId());
     ++targets;
     const Box b = boxOf(*obj->node());

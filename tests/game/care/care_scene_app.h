@@ -228,6 +228,16 @@ class BathApp {
     return n;
   }
   bool DataExists(const std::string& file) const { return fs::exists(m_data / file); }
+  // A file in the data folder as a previous run (or damage) left it; to be written before Start.
+  void WriteData(const std::string& file, const std::string& text) const { WriteFile(m_data / file, text); }
+  // The names of the files in the data folder.
+  std::vector<std::string> DataFiles() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(m_data, ec))
+      out.push_back(entry.path().filename().string());
+    return out;
+  }
 
  private:
   fs::path m_data;

@@ -16,6 +16,7 @@
 #include "engine/node.h"
 #include "engine/type_registry.h"
 #include "engine/ui_elements.h"
+#include "game/shell/quenfold_ptd_achievement.h"
 #include "game/shell/quenfold_ptd_locale.h"
 #include "game/shell/quenfold_ptd_system.h"
 #include "pretend/core/ptd_persister.h"
@@ -24,6 +25,7 @@
 namespace {
 
 using quenfold::ExitConfirmation;
+using quenfold::pretend::QuenfoldPtdAchievement;
 using quenfold::pretend::QuenfoldPtdLocale;
 using quenfold::pretend::QuenfoldPtdSystem;
 
@@ -97,7 +99,7 @@ TEST_F(MenuSceneTest, StartsOnTheMenuWithItsMusicAndEverySystem) {
 
 TEST_F(MenuSceneTest, TheGamesEnginePrefabStartsEverySystemInOrder) {
   const std::vector<vantrel::ISystem*>& systems = Engine().Systems();
-  ASSERT_EQ(systems.size(), 4u);
+  ASSERT_EQ(systems.size(), 5u);
   // The persisters come first: everything saved is loaded before any other system starts.
   auto* persisters = dynamic_cast<vantrel::GamePersisters*>(systems[0]);
   ASSERT_NE(persisters, nullptr);
@@ -105,6 +107,7 @@ TEST_F(MenuSceneTest, TheGamesEnginePrefabStartsEverySystemInOrder) {
   EXPECT_NE(dynamic_cast<vantrel::AudioSystem*>(systems[1]), nullptr);
   EXPECT_NE(dynamic_cast<QuenfoldPtdLocale*>(systems[2]), nullptr);
   EXPECT_NE(dynamic_cast<QuenfoldPtdSystem*>(systems[3]), nullptr);
+  EXPECT_NE(dynamic_cast<QuenfoldPtdAchievement*>(systems[4]), nullptr);
   // The shell answers for the pretend-play system.
   EXPECT_EQ(Engine().GetSystem<vantrel::pretend::PtdSystem>(), &Shell());
   EXPECT_TRUE(Engine().node()->keepAlive());
