@@ -18,6 +18,7 @@
 #include "engine/engine_types.h"
 #include "engine/type_registry.h"
 #include "platform/headless/headless_backend.h"
+#include "support/accepted_terms.h"
 
 namespace coretest {
 
@@ -82,8 +83,10 @@ class TestApp {
     m_app = std::make_unique<engine::App>(config, backends);
     return *m_app;
   }
-  // Starts the application with the real game content (and the scratch data folder).
-  engine::App& StartWithGameContent() {
+  // Starts the application with the real game content (and the scratch data folder). The privacy
+  // panel of a first start has been accepted unless `termsAccepted` is false.
+  engine::App& StartWithGameContent(bool termsAccepted = true) {
+    if (termsAccepted) testsupport::AcceptTermsIn(m_data);
     engine::AppConfig config;
     config.contentDir = QUENFOLD_CONTENT_DIR;
     config.dataDir = m_data.string();

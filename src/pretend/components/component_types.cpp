@@ -3,6 +3,7 @@
 #include "engine/type_registry.h"
 #include "pretend/components/drag.h"
 #include "pretend/components/effect_types.h"
+#include "pretend/components/game_services.h"
 #include "pretend/components/pick.h"
 #include "pretend/components/placement_types.h"
 #include "pretend/components/press.h"
@@ -30,6 +31,11 @@ void RegisterPretendComponentTypes(engine::TypeRegistry& registry) {
   RegisterPretendPlacementTypes(registry);
   // Particles, effects, audio-visual reactions and links.
   RegisterPretendEffectTypes(registry);
+  // Analytics, the rate prompt and rewarded content.
+  registry.Register<PtdSendAnalyticsEvent>();
+  registry.Register<PtdRateGameCounter>();
+  registry.Register<PtdShowRateGame>();
+  registry.Register<PtdAdsRewarded>();
 }
 
 }  // namespace vantrel::pretend
