@@ -43,7 +43,9 @@ std::string ShippedDocumentPath(std::string_view contentDir, std::string_view do
   namespace fs = std::filesystem;
   if (!IsDocumentLink(documentLink) || contentDir.empty()) return {};
   const std::string_view name = documentLink.substr(kDocumentScheme.size());
-  if (name.empty() || HasSpaceOrControl(name)) return {};
+  // A plain file name: no folder of any kind, so the link names the file itself and nothing else.
+  if (name.empty() || HasSpaceOrControl(name) || name.find_first_of("/\\") != std::string_view::npos)
+    return {};
   std::error_code ec;
   const fs::path folder = fs::canonical(fs::path(contentDir) / kDocumentFolder, ec);
   if (ec) return {};

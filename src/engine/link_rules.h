@@ -21,8 +21,8 @@ bool IsWebOrStoreLink(std::string_view url);
 // Starts with kDocumentScheme (exactly).
 bool IsDocumentLink(std::string_view url);
 // The canonical absolute path of the document a document link names, or empty when the link does not
-// name a regular file directly inside the content folder's document folder (after every link and
-// ".." is resolved), so no link can reach any other file on the machine.
+// name, by a plain file name, a regular file directly inside the content folder's document folder
+// (after every symbolic link is resolved), so no link can reach any other file on the machine.
 std::string ShippedDocumentPath(std::string_view contentDir, std::string_view documentLink);
 
 }  // namespace engine

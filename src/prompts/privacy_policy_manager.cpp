@@ -91,7 +91,7 @@ void PrivacyPolicyManager::OnButtonUnpressed(engine::Node* image) {
   if (!m_lockButton) SetScale(image, 1.0f);
 }
 
-void PrivacyPolicyManager::OpenDocument(const std::string& url, engine::Node* image) {
+void PrivacyPolicyManager::OpenDocumentLink(const std::string& url, engine::Node* image) {
   if (m_lockButton) return;
   SetScale(image, 1.0f);
   if (url.empty()) {
@@ -102,11 +102,11 @@ void PrivacyPolicyManager::OpenDocument(const std::string& url, engine::Node* im
 }
 
 void PrivacyPolicyManager::PPClick(engine::Node* image) {
-  OpenDocument(m_privacyPolicyURL, image);
+  OpenDocumentLink(m_privacyPolicyURL, image);
 }
 
 void PrivacyPolicyManager::TOSClick(engine::Node* image) {
-  OpenDocument(m_termsOfServiceURL, image);
+  OpenDocumentLink(m_termsOfServiceURL, image);
 }
 
 void PrivacyPolicyManager::AcceptClick(engine::Node* image) {

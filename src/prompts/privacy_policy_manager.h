@@ -67,7 +67,7 @@ class PrivacyPolicyManager : public engine::Behaviour, public vantrel::ISystem {
 
  private:
   void PlayOnPanel(std::string_view tweenId, bool hideWhenDone);
-  void OpenDocument(const std::string& url, engine::Node* image);
+  void OpenDocumentLink(const std::string& url, engine::Node* image);
 
   vantrel::GamePersisters* m_gamePersisters = nullptr;
   PrivacyPolicyPersister* m_persister = nullptr;
