@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -74,10 +75,13 @@ class TestApp {
   const fs::path& dataDir() const { return m_data; }
 
   // `input`, when given, replaces the backend's scripted input (a wrapper around it, say).
+  // A command-line option of the next start.
+  void Option(const std::string& name, const std::string& value) { m_options[name] = value; }
   engine::App& Start(engine::InputSource* input = nullptr) {
     engine::AppConfig config;
     config.contentDir = m_content.string();
     config.dataDir = m_data.string();
+    config.options = m_options;
     engine::Backends backends = m_backend.Backends();
     if (input) backends.input = input;
     m_app = std::make_unique<engine::App>(config, backends);
@@ -100,6 +104,7 @@ class TestApp {
  private:
   fs::path m_content;
   fs::path m_data;
+  std::map<std::string, std::string, std::less<>> m_options;
   platform::headless::HeadlessBackend m_backend;
   std::unique_ptr<engine::App> m_app;
 };
