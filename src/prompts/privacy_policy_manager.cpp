@@ -57,6 +57,11 @@ void PrivacyPolicyManager::StartSystem(vantrel::VantrelEngine& gameEngine) {
 }
 
 void PrivacyPolicyManager::UpdateSystem(float dt) {
+  // The panel waits for an answer: the back key neither closes it nor reaches the scene behind it
+  // (the menu's exit panel, a gameplay scene's home button).
+  if (IsShowing())
+    if (engine::App* application = app(); application && application->input().KeyDown(engine::Key::Back))
+      application->input().ConsumeKeyDown(engine::Key::Back);
   if (m_appearTimer && !m_appearTimer->UpdateTimer(dt)) {
     m_appearTimer.reset();
     PlayOnPanel("tw_appear", false);

@@ -7,7 +7,8 @@
 // The panel waits m_appearDelay seconds with its content transparent, then plays "tw_appear" (its
 // tweens and its descendants'); its buttons work only once that has finished. Accepting plays
 // "tw_disappear" and hides the panel. The document links leave the game and so go through the
-// grown-ups' gate; opening a document does not accept anything.
+// grown-ups' gate; opening a document does not accept anything. While the panel shows, the back key
+// does nothing at all.
 
 #include <memory>
 #include <optional>

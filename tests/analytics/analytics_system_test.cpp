@@ -6,15 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "analytics/analytic_persister.h"
 #include "analytics/analytics_types.h"
+#include "app/game_types.h"
 #include "core/core_test_app.h"
 #include "core/vantrel_engine.h"
 #include "engine/log.h"
+#include "engine/node.h"
 #include "engine/type_registry.h"
+#include "pretend/core/event_records.h"
+#include "pretend/core/ptd_game_controller.h"
+#include "pretend/core/ptd_object.h"
 
 namespace {
 
@@ -119,6 +126,39 @@ TEST_F(AnalyticsSystemTest, ADamagedFileIsKeptAsideAndCountingStartsAgain) {
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "analytic.txt"));
   EXPECT_TRUE(t.DataExists("analytic.txt.broken-1"));
   EXPECT_EQ(Analytics().CheckEvCounter("A"), "A1");
+}
+
+}  // namespace
+
+namespace {
+
+// The bath of the real content reports its events; with the log option a scene author sees them.
+TEST(AnalyticsOnRealContent, TheBathReportsTheCleanBearAndCountsTheBoatsSplashes) {
+  quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
+  coretest::TestApp t;
+  const std::string log = t.dataDir().string() + "_events.jsonl";
+  std::filesystem::remove(log);
+  t.Option("analytics-log", log);
+  engine::App& app = t.StartWithGameContent();
+  ASSERT_TRUE(app.scenes().LoadSceneNow("bath"));
+  app.RunFrame();
+  auto* controller =
+      app.world().FindPath("GameController")->GetBehaviour<vantrel::pretend::PtdGameController>();
+  ASSERT_NE(controller, nullptr);
+  vantrel::pretend::PtdObject* boat = controller->GetObjectById("Boat");
+  vantrel::pretend::PtdObject* bear = controller->GetObjectById("Bear");
+  ASSERT_NE(boat, nullptr);
+  ASSERT_NE(bear, nullptr);
+  controller->BroadcastEvent(boat, vantrel::pretend::BaseSenderEv("boat", "ev_toy_splash"));
+  controller->BroadcastEvent(boat, vantrel::pretend::BaseSenderEv("boat", "ev_toy_splash"));
+  controller->BroadcastEvent(bear, vantrel::pretend::BaseSenderEv("bear", "ev_rubfull"));
+  std::ifstream in(log);
+  std::vector<std::string> events;
+  for (std::string line; std::getline(in, line);) events.push_back(line.substr(line.find(",\"event\"")));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{R"(,"event":"bath_played1"})", R"(,"event":"bath_bear_clean"})"}));
+  t.Stop();
+  std::filesystem::remove(log);
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ class TestApp {
   engine::App& StartWithGameContent(bool termsAccepted = true) {
     if (termsAccepted) testsupport::AcceptTermsIn(m_data);
     engine::AppConfig config;
+    config.options = m_options;
     config.contentDir = QUENFOLD_CONTENT_DIR;
     config.dataDir = m_data.string();
     m_app = std::make_unique<engine::App>(config, m_backend.Backends());

@@ -16,6 +16,7 @@
 #include "engine/node.h"
 #include "engine/rect_transform.h"
 #include "engine/type_registry.h"
+#include "prompts/exit_confirmation.h"
 #include "prompts/gate_driver.h"
 #include "prompts/grown_ups_gate.h"
 #include "prompts/privacy_policy_manager.h"
@@ -101,6 +102,16 @@ TEST_F(PrivacyPolicyTest, EachDocumentOpensTheShippedFileBehindTheGateAndAccepts
   // Leaving the game before accepting: the panel is there again at the next start.
   Restart();
   EXPECT_TRUE(Privacy().IsShowing());
+}
+
+TEST_F(PrivacyPolicyTest, TheBackKeyNeitherClosesThePanelNorReachesTheMenuBehindIt) {
+  Start();
+  Appear();
+  t.backend().input.Press(t.backend().input.NextFrame(), engine::Key::Back);
+  Frames(30);
+  EXPECT_TRUE(Privacy().IsShowing());
+  EXPECT_FALSE(
+      t.app().world().FindPath("Canvas/ExitPanel")->GetBehaviour<quenfold::ExitConfirmation>()->IsOpen());
 }
 
 TEST_F(PrivacyPolicyTest, AcceptingHidesThePanelForGood) {
