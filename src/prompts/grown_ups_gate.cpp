@@ -159,6 +159,10 @@ void GrownUpsGate::StopHold() {
 
 void GrownUpsGate::UpdateSystem(float dt) {
   if (!IsShowing()) return;
+  // Another panel opened meanwhile (the rate prompt at a scene change) came to the front; the gate
+  // goes back over it.
+  if (const engine::Node* parent = node()->parent(); parent && parent->children().back().get() != node())
+    panels::BringToFront(*node());
   if (engine::App* application = app(); application && application->input().KeyDown(engine::Key::Back)) {
     // Taken for the gate, so the scene behind (its home button, the exit panel) does not act on it.
     application->input().ConsumeKeyDown(engine::Key::Back);

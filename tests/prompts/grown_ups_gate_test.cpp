@@ -15,11 +15,13 @@
 #include "core/core_test_app.h"
 #include "core/vantrel_engine.h"
 #include "engine/image.h"
+#include "engine/input.h"
 #include "engine/node.h"
 #include "engine/rect_transform.h"
 #include "engine/type_registry.h"
 #include "prompts/exit_confirmation.h"
 #include "prompts/gate_driver.h"
+#include "prompts/rate_game_manager.h"
 
 namespace {
 
@@ -192,6 +194,18 @@ TEST_F(GrownUpsGateTest, InArabicTheOrderReadsFromTheRight) {
     EXPECT_EQ(Opened(), 1u);
     t.backend().links.Clear();
   }
+}
+
+TEST_F(GrownUpsGateTest, APanelOpenedWhileTheGateIsOpenStaysUnderIt) {
+  Start();
+  Ask();
+  vantrel::VantrelEngine::Instance()->GetSystem<quenfold::RateGameManager>()->Show(false);
+  Frames(1);
+  const int first = gatetest::ButtonFor(Gate(), 0);
+  EXPECT_EQ(engine::Input::HitTest(t.app().world(), gatetest::ButtonCentre(Gate(), first)),
+            Gate().m_buttons[static_cast<size_t>(first)]->node());
+  gatetest::PassGate(t.app(), t.backend(), Gate());
+  EXPECT_EQ(Opened(), 1u);
 }
 
 TEST_F(GrownUpsGateTest, InAGameplaySceneTheBackKeyClosesTheGateAndStaysInTheScene) {
