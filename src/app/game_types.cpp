@@ -1,5 +1,6 @@
 #include "game_types.h"
 
+#include "analytics/analytics_types.h"
 #include "audio/audio_types.h"
 #include "core/core_types.h"
 #include "engine/engine_types.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   vantrel::pretend::RegisterPretendCoreTypes(registry);
   vantrel::pretend::RegisterPretendComponentTypes(registry);
   quenfold::RegisterPromptTypes(registry);
+  quenfold::RegisterAnalyticsTypes(registry);
   quenfold::pretend::RegisterShellTypes(registry);
   quenfold::RegisterCareTypes(registry);
   quenfold::RegisterMinigameTypes(registry);

@@ -1,5 +1,6 @@
 #include "engine/app.h"
 
+#include "engine/link_rules.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -39,12 +40,42 @@ App* App::Instance() {
   return g_instance;
 }
 
+const std::string& App::Option(std::string_view name) const {
+  static const std::string kNone;
+  const auto it = m_config.options.find(name);
+  return it == m_config.options.end() ? kNone : it->second;
+}
+
 bool App::OpenLink(std::string_view url) {
-  if (!m_backends.links) {
-    Log::Warning("no link opener: refused " + std::string(url));
+  std::string link(url);
+  std::string document;
+  if (IsDocumentLink(url)) {
+    document = ShippedDocumentPath(m_config.contentDir, url);
+    if (document.empty()) {
+      Log::Warning("link refused: " + link + " names no shipped document");
+      return false;
+    }
+  } else if (!IsWebOrStoreLink(url)) {
+    Log::Warning("link refused (only http, https, market and shipped document links open): " + link);
     return false;
   }
-  return m_backends.links->OpenLink(url);
+  if (!m_backends.links) {
+    Log::Warning("no link opener: refused " + link);
+    return false;
+  }
+  if (!m_linkGate) {
+    Log::Warning("no grown-ups' gate: refused " + link);
+    return false;
+  }
+  // The opener is the application's own for its whole life, and the gate that calls back lives in
+  // the application's world, so both are there when the gate is passed.
+  LinkOpener* opener = m_backends.links;
+  return m_linkGate->AskGrownUp([opener, link = std::move(link), document = std::move(document)] {
+    if (document.empty())
+      opener->OpenLink(link);
+    else
+      opener->OpenDocument(document);
+  });
 }
 
 bool App::RunFrame() {

@@ -3,6 +3,7 @@
 // backend chosen by the executable.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/draw_list.h"
 #include "engine/draw_list_builder.h"
 #include "engine/input.h"
+#include "engine/link_gate.h"
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
 #include "engine/signal.h"
@@ -23,6 +25,8 @@ struct AppConfig {
   std::string contentDir;
   std::string manifestPath;  // may be empty: the content folder is scanned
   std::string dataDir;
+  // Named options of the executable's command line that systems read (the analytics log file).
+  std::map<std::string, std::string, std::less<>> options;
 };
 
 struct Backends {
@@ -49,7 +53,21 @@ class App {
   SceneManager& scenes() { return m_scenes; }
   Input& input() { return m_input; }
   AudioDevice* audio() const { return m_backends.audio; }
+  // The command-line option `name`, or empty.
+  const std::string& Option(std::string_view name) const;
+
+  // Asks to leave the game for `url`: a web or store link, or one of the game's shipped documents
+  // ("doc:NAME", see link_rules.h). Anything else is refused at once; an allowed link is handed to the
+  // grown-ups' gate and opened only when a grown-up passes it. False when refused (logged) or when
+  // the gate did not take the request; true when the gate was shown. Without a gate nothing opens.
   bool OpenLink(std::string_view url);
+  // The gate every link goes through; the gate installs itself and removes itself when it goes
+  // (ClearLinkGate clears only the gate given, so a second gate's removal leaves the first).
+  void SetLinkGate(LinkGate* gate) { m_linkGate = gate; }
+  void ClearLinkGate(LinkGate* gate) {
+    if (m_linkGate == gate) m_linkGate = nullptr;
+  }
+  LinkGate* linkGate() const { return m_linkGate; }
 
   // One frame: poll input, deliver it, update behaviours, run deferred destroys and a pending scene
   // load, build the draw list and hand it to the renderer. In the frame that asks to quit (the
@@ -79,6 +97,7 @@ class App {
  private:
   AppConfig m_config;
   Backends m_backends;
+  LinkGate* m_linkGate = nullptr;
   World m_world;
   Resources m_resources;
   DataFolder m_files;

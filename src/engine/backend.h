@@ -72,6 +72,13 @@ class LinkOpener {
   virtual ~LinkOpener() = default;
   // Opens a web or store link with the system's handler; false when refused or failed.
   virtual bool OpenLink(std::string_view url) = 0;
+  // Opens one of the game's own shipped documents, given by its canonical absolute path (already
+  // checked to be a document inside the content folder), in the system's browser. A backend without
+  // a browser refuses (false).
+  virtual bool OpenDocument(const std::string& canonicalPath) {
+    (void)canonicalPath;
+    return false;
+  }
 };
 
 // A loaded clip and the voices that play it.

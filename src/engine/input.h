@@ -52,6 +52,10 @@ class Input : public DestroyObserver {
   bool KeyDown(Key key) const { return m_keyDown[static_cast<size_t>(key)]; }
   bool KeyUp(Key key) const { return m_keyUp[static_cast<size_t>(key)]; }
   bool KeyHeld(Key key) const { return m_keyHeld[static_cast<size_t>(key)]; }
+  // Takes this frame's press of `key` for the caller: KeyDown reads false for it until the next
+  // frame. A panel drawn over everything (the grown-ups' gate) uses the back key this way, so the
+  // scene behind it, updated later in the frame, does not act on the same press.
+  void ConsumeKeyDown(Key key) { m_keyDown[static_cast<size_t>(key)] = false; }
 
   // The topmost node under `screenPos` whose graphic catches touches (null when none).
   static Node* HitTest(const World& world, Vec2 screenPos);

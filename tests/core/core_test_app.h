@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "engine/engine_types.h"
 #include "engine/type_registry.h"
 #include "platform/headless/headless_backend.h"
+#include "support/accepted_terms.h"
 
 namespace coretest {
 
@@ -73,18 +75,24 @@ class TestApp {
   const fs::path& dataDir() const { return m_data; }
 
   // `input`, when given, replaces the backend's scripted input (a wrapper around it, say).
+  // A command-line option of the next start.
+  void Option(const std::string& name, const std::string& value) { m_options[name] = value; }
   engine::App& Start(engine::InputSource* input = nullptr) {
     engine::AppConfig config;
     config.contentDir = m_content.string();
     config.dataDir = m_data.string();
+    config.options = m_options;
     engine::Backends backends = m_backend.Backends();
     if (input) backends.input = input;
     m_app = std::make_unique<engine::App>(config, backends);
     return *m_app;
   }
-  // Starts the application with the real game content (and the scratch data folder).
-  engine::App& StartWithGameContent() {
+  // Starts the application with the real game content (and the scratch data folder). The privacy
+  // panel of a first start has been accepted unless `termsAccepted` is false.
+  engine::App& StartWithGameContent(bool termsAccepted = true) {
+    if (termsAccepted) testsupport::AcceptTermsIn(m_data);
     engine::AppConfig config;
+    config.options = m_options;
     config.contentDir = QUENFOLD_CONTENT_DIR;
     config.dataDir = m_data.string();
     m_app = std::make_unique<engine::App>(config, m_backend.Backends());
@@ -97,6 +105,7 @@ class TestApp {
  private:
   fs::path m_content;
   fs::path m_data;
+  std::map<std::string, std::string, std::less<>> m_options;
   platform::headless::HeadlessBackend m_backend;
   std::unique_ptr<engine::App> m_app;
 };

@@ -15,6 +15,7 @@
 #include "engine/ui_elements.h"
 #include "engine/world.h"
 #include "platform/headless/headless_backend.h"
+#include "support/link_gates.h"
 
 namespace {
 
@@ -461,11 +462,18 @@ TEST(HeadlessBackend, RunsAnApplicationDeterministically) {
   fs::remove_all(data);
   {
     engine::LogCapture log;  // the empty content folder has no build order; that is not under test
-    engine::App app({std::string(QUENFOLD_TEST_DATA_DIR) + "/audio", "", data.string()}, backend.Backends());
+    engine::App app({std::string(QUENFOLD_TEST_DATA_DIR) + "/audio", "", data.string(), {}},
+                    backend.Backends());
     EXPECT_EQ(engine::App::Instance(), &app);
     EXPECT_EQ(app.audio(), &backend.audio);
     EXPECT_EQ(app.world().screenSize(), Vec2(450, 800));
+    // A link opens only through the gate, once it is passed.
+    EXPECT_FALSE(app.OpenLink("https://example.org/privacy"));
+    testsupport::TestLinkGate gate;
+    app.SetLinkGate(&gate);
     EXPECT_TRUE(app.OpenLink("https://example.org/privacy"));
+    EXPECT_EQ(backend.links.Count(), 0u);
+    gate.Pass();
     engine::Node* box = app.world().CreateRoot("Box");
     box->rect().sizeDelta = {40.0f, 30.0f};
     box->AddBehaviour<engine::Image>();

@@ -26,6 +26,7 @@
 #include "engine/type_registry.h"
 #include "platform/headless/headless_backend.h"
 #include "pretend/core/ptd_object.h"
+#include "support/accepted_terms.h"
 
 namespace scenetest {
 namespace {
@@ -62,6 +63,7 @@ class Playground {
     engine::AppConfig config;
     config.contentDir = QUENFOLD_CONTENT_DIR;
     config.dataDir = m_data.string();
+    testsupport::AcceptTermsIn(m_data);
     m_app = std::make_unique<engine::App>(config, m_backend.Backends());
     const bool loaded = m_app->scenes().LoadSceneNow("playground");
     m_app->RunFrame();

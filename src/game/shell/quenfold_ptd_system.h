@@ -66,7 +66,7 @@ class QuenfoldPtdSystem : public vantrel::pretend::PtdSystem, public vantrel::pr
   const std::string& MoreGameLink() const;
   bool IsInSceneMenu() const { return m_currentScene == 0; }
   // System advertising is off in this game.
-  bool ShouldShowAds() const { return false; }
+  bool ShouldShowAds() const override { return false; }
 
   // --- music ---
   // Starts one track (looping), replacing the current one; a track already playing is left alone.

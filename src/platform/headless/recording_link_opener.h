@@ -14,6 +14,11 @@ class RecordingLinkOpener : public engine::LinkOpener {
     m_opened.emplace_back(url);
     return m_accept;
   }
+  // Recorded as "file://" and the path.
+  bool OpenDocument(const std::string& canonicalPath) override {
+    m_opened.push_back("file://" + canonicalPath);
+    return m_accept;
+  }
   // What OpenLink answers (true unless a test wants a refusal).
   void SetAccept(bool accept) { m_accept = accept; }
   const std::vector<std::string>& Opened() const { return m_opened; }

@@ -37,7 +37,8 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 
 const char* DesktopUsage() {
   return "usage: quenfold [--scene NAME] [--data-dir DIR] [--content-dir DIR] [--fullscreen] [--size WxH]\n"
-         "                [--screenshot PATH [--after SECONDS]] [--replay FILE] [--frames N] [--headless]\n";
+         "                [--screenshot PATH [--after SECONDS]] [--replay FILE] [--frames N] [--headless]\n"
+         "                [--analytics-log FILE]\n";
 }
 
 bool ParseDesktopOptions(int argc, const char* const* argv, DesktopOptions& o, std::string& error) {
@@ -62,6 +63,8 @@ bool ParseDesktopOptions(int argc, const char* const* argv, DesktopOptions& o, s
       if (!value(o.screenshotPath)) return false;
     } else if (a == "--replay") {
       if (!value(o.replayPath)) return false;
+    } else if (a == "--analytics-log") {
+      if (!value(o.analyticsLogPath)) return false;
     } else if (a == "--after") {
       if (!value(v)) return false;
       if (!ParseNumber(v, o.after) || o.after < 0.0 || o.after > 3600.0) {

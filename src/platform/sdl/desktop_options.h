@@ -14,6 +14,9 @@
 //   --content-dir DIR       the content folder
 //   --frames N              quit after N frames (benchmarks, smoke tests)
 //   --headless              no SDL at all: the deterministic headless loop (the executable runs it)
+//   --analytics-log FILE    appends every analytics event the game reports to FILE, one JSON line
+//                           each (nothing is ever sent anywhere; this shows a scene author what a
+//                           scene reports)
 
 #include <chrono>
 #include <string>
@@ -31,6 +34,7 @@ struct DesktopOptions {
   double after = 0.0;
   bool afterGiven = false;
   std::string replayPath;
+  std::string analyticsLogPath;
   int width = 450;
   int height = 800;
   bool sizeGiven = false;

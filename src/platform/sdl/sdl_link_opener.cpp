@@ -52,4 +52,36 @@ bool SdlLinkOpener::OpenLink(std::string_view url) {
   return true;
 }
 
+std::string SdlLinkOpener::FileUrl(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (const char c : path) {
+    const auto u = static_cast<unsigned char>(c);
+    const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+                       u == '-' || u == '.' || u == '_' || u == '~' || u == '/';
+    if (plain) {
+      url += c;
+    } else {
+      url += '%';
+      url += kHex[u >> 4];
+      url += kHex[u & 0xF];
+    }
+  }
+  return url;
+}
+
+bool SdlLinkOpener::OpenDocument(const std::string& canonicalPath) {
+  if (canonicalPath.empty() || canonicalPath.front() != '/') {
+    engine::Log::Warning("document refused (not an absolute path): " + canonicalPath);
+    return false;
+  }
+  const std::string url = FileUrl(canonicalPath);
+  if (m_open(url.c_str()) != 0) {
+    engine::Log::Error("document " + url + " could not be opened: " + SDL_GetError());
+    return false;
+  }
+  engine::Log::Info("document opened: " + url);
+  return true;
+}
+
 }  // namespace platform::sdl

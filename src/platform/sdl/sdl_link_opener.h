@@ -4,6 +4,7 @@
 // schemes) is refused with a log line, since links come from content and from the network.
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/backend.h"
@@ -21,6 +22,12 @@ class SdlLinkOpener : public engine::LinkOpener {
   explicit SdlLinkOpener(OpenFunction open = {});
 
   bool OpenLink(std::string_view url) override;
+  // The document as a file:// address (the path percent-encoded). The application has already
+  // checked the path is one of the shipped documents; this is the one file link ever opened.
+  bool OpenDocument(const std::string& canonicalPath) override;
+
+  // "file://" and the absolute `path` with every byte outside the unreserved set and "/" encoded.
+  static std::string FileUrl(const std::string& path);
 
  private:
   OpenFunction m_open;

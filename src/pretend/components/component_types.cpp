@@ -5,6 +5,7 @@
 #include "pretend/components/effect_types.h"
 #include "pretend/components/ground_drawing_types.h"
 #include "pretend/components/logic_types.h"
+#include "pretend/components/game_services.h"
 #include "pretend/components/pick.h"
 #include "pretend/components/placement_types.h"
 #include "pretend/components/press.h"
@@ -36,6 +37,11 @@ void RegisterPretendComponentTypes(engine::TypeRegistry& registry) {
   RegisterPretendEffectTypes(registry);
   // Gravity, ground, path movement, layering, drawing and stamping.
   RegisterPretendGroundAndDrawingTypes(registry);
+  // Analytics, the rate prompt and rewarded content.
+  registry.Register<PtdSendAnalyticsEvent>();
+  registry.Register<PtdRateGameCounter>();
+  registry.Register<PtdShowRateGame>();
+  registry.Register<PtdAdsRewarded>();
 }
 
 }  // namespace vantrel::pretend

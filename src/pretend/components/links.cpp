@@ -2,6 +2,7 @@
 
 #include "audio/sfx_manager.h"
 #include "engine/app.h"
+#include "engine/link_rules.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/rect_transform.h"
@@ -49,20 +50,6 @@ bool PtdNavigatorScene::ReactToEvent(const BaseSenderEv& ev, EventScope scope) {
 
 // --- UrlButton --------------------------------------------------------------------------------------
 
-namespace {
-
-bool StartsWithNoCase(std::string_view s, std::string_view lowerPrefix) {
-  if (s.size() < lowerPrefix.size()) return false;
-  for (size_t i = 0; i < lowerPrefix.size(); ++i) {
-    char c = s[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != lowerPrefix[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 UrlButton::UrlButton() = default;
 UrlButton::~UrlButton() = default;
 
@@ -72,14 +59,7 @@ void UrlButton::Reflect(engine::Fields& f) {
 }
 
 bool UrlButton::IsAllowedLink(std::string_view url) {
-  for (const char c : url) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u == 0x7F) return false;
-  }
-  for (const std::string_view prefix :
-       {std::string_view("http://"), std::string_view("https://"), std::string_view("market:")})
-    if (StartsWithNoCase(url, prefix)) return url.size() > prefix.size();
-  return false;
+  return engine::IsWebOrStoreLink(url);
 }
 
 void UrlButton::Start() {

@@ -5,9 +5,10 @@
 // controller (which saves the scene first).
 //
 // UrlButton: a plain behaviour on a button node (not a pretend component) that pulses gently and,
-// when tapped, opens its web or store address with the system's link opener. Only http, https and
-// market addresses are handed on: addresses come from content, and anything else (file:, intent:,
-// javascript: ...) must not reach the system's handler.
+// when tapped, asks the application to open its web or store address, which happens only once a
+// grown-up has passed the grown-ups' gate. Only http, https and market addresses are handed on:
+// addresses come from content, and anything else (file:, intent:, javascript: ...) must not reach the
+// system's handler.
 
 #include <memory>
 #include <string>
@@ -67,7 +68,8 @@ class UrlButton : public engine::Behaviour {
 
   void Reflect(engine::Fields& f) override;
 
-  // Opens LinkAndroid (the address this edition uses). False when it is refused or not opened.
+  // Asks to open LinkAndroid (the address this edition uses) through the grown-ups' gate. False when
+  // it is refused; true when the gate was shown.
   bool OpenLink();
   void OnTap(engine::Vec2 pos);
 

@@ -54,6 +54,9 @@ class PtdSystem : public engine::Behaviour, public ISystem {
 
   bool PPTosActive() const { return m_PPTosActive; }
   bool AdConsentActive() const { return m_adConsentActive; }
+  // Whether system advertising runs. No ad network is ever started, so by default it does not; the
+  // rewarded-content component grants its rewards at once when this is false.
+  virtual bool ShouldShowAds() const { return false; }
 
   // Nothing in the game sets it.
   OpenSceneCondition OpenSceneConditions;

@@ -1,7 +1,9 @@
 #pragma once
-// What the game controller's back key needs from the rate-the-game prompt, which is built in a layer
-// above this one: the prompt's system implements this, and the controller finds it among the
-// engine's systems. Without one, the back key goes straight to the scene's home or back button.
+// What the pretend-play layer needs from the rate-the-game prompt, which is built in a layer above
+// this one: the game controller's back key closes its view, and the rate components count
+// opportunities and ask for the prompt. The prompt's system implements this and is found among the
+// engine's systems. Without one, the back key goes straight to the scene's home or back button and
+// the rate components do nothing.
 
 namespace vantrel::pretend {
 
@@ -12,6 +14,14 @@ class IRateGamePrompt {
   // In the middle of a show or hide transition.
   virtual bool IsViewTransitioning() const = 0;
   virtual void HideView() = 0;
+
+  // The stored count has reached the configured threshold.
+  virtual bool IsExceedCounter() const = 0;
+  // Shows the prompt. With `checkCounter` false the count is not looked at; nothing shows once the
+  // player has answered; a shown prompt starts the count again from 0 and saves it.
+  virtual void Show(bool checkCounter) = 0;
+  // One more opportunity counted (written at the next save).
+  virtual void AddCount() = 0;
 };
 
 }  // namespace vantrel::pretend

@@ -33,6 +33,7 @@
 #include "pretend/core/ptd_game_controller.h"
 #include "pretend/core/ptd_object.h"
 #include "pretend/core/ptd_persister.h"
+#include "support/accepted_terms.h"
 
 namespace caretest {
 
@@ -195,6 +196,7 @@ class BathApp {
     engine::AppConfig config;
     config.contentDir = QUENFOLD_CONTENT_DIR;
     config.dataDir = m_data.string();
+    testsupport::AcceptTermsIn(m_data);
     m_app = std::make_unique<engine::App>(config, m_backend.Backends());
     EXPECT_TRUE(m_app->scenes().LoadSceneNow(scene));
     m_app->RunFrame();

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <string>
 
+#include "analytics/analytic_persister.h"
+#include "analytics/analytics_system.h"
 #include "app/game_types.h"
 #include "audio/audio_system.h"
 #include "audio/sfx_manager.h"
@@ -21,6 +23,12 @@
 #include "game/shell/quenfold_ptd_system.h"
 #include "pretend/core/ptd_persister.h"
 #include "prompts/exit_confirmation.h"
+#include "prompts/gate_driver.h"
+#include "prompts/grown_ups_gate.h"
+#include "prompts/privacy_policy_manager.h"
+#include "prompts/privacy_policy_persister.h"
+#include "prompts/rate_game_manager.h"
+#include "prompts/rate_persister.h"
 
 namespace {
 
@@ -99,15 +107,24 @@ TEST_F(MenuSceneTest, StartsOnTheMenuWithItsMusicAndEverySystem) {
 
 TEST_F(MenuSceneTest, TheGamesEnginePrefabStartsEverySystemInOrder) {
   const std::vector<vantrel::ISystem*>& systems = Engine().Systems();
-  ASSERT_EQ(systems.size(), 5u);
+  ASSERT_EQ(systems.size(), 9u);
   // The persisters come first: everything saved is loaded before any other system starts.
   auto* persisters = dynamic_cast<vantrel::GamePersisters*>(systems[0]);
   ASSERT_NE(persisters, nullptr);
   EXPECT_NE(persisters->GetPersister<vantrel::pretend::PtdPersister>(), nullptr);
+  EXPECT_NE(persisters->GetPersister<quenfold::RatePersister>(), nullptr);
+  EXPECT_NE(persisters->GetPersister<quenfold::PrivacyPolicyPersister>(), nullptr);
+  EXPECT_NE(persisters->GetPersister<quenfold::AnalyticPersister>(), nullptr);
   EXPECT_NE(dynamic_cast<vantrel::AudioSystem*>(systems[1]), nullptr);
-  EXPECT_NE(dynamic_cast<QuenfoldPtdLocale*>(systems[2]), nullptr);
-  EXPECT_NE(dynamic_cast<QuenfoldPtdSystem*>(systems[3]), nullptr);
-  EXPECT_NE(dynamic_cast<QuenfoldPtdAchievement*>(systems[4]), nullptr);
+  EXPECT_NE(dynamic_cast<quenfold::AnalyticsSystem*>(systems[2]), nullptr);
+  EXPECT_NE(dynamic_cast<QuenfoldPtdLocale*>(systems[3]), nullptr);
+  EXPECT_NE(dynamic_cast<quenfold::RateGameManager*>(systems[4]), nullptr);
+  EXPECT_NE(dynamic_cast<QuenfoldPtdSystem*>(systems[5]), nullptr);
+  EXPECT_NE(dynamic_cast<QuenfoldPtdAchievement*>(systems[6]), nullptr);
+  EXPECT_NE(dynamic_cast<quenfold::PrivacyPolicyManager*>(systems[7]), nullptr);
+  // The gate comes last: its panel is the engine's last, drawn over every other panel.
+  EXPECT_NE(dynamic_cast<quenfold::GrownUpsGate*>(systems[8]), nullptr);
+  EXPECT_EQ(t.app().linkGate(), dynamic_cast<quenfold::GrownUpsGate*>(systems[8]));
   // The shell answers for the pretend-play system.
   EXPECT_EQ(Engine().GetSystem<vantrel::pretend::PtdSystem>(), &Shell());
   EXPECT_TRUE(Engine().node()->keepAlive());
@@ -221,6 +238,12 @@ TEST_F(MenuSceneTest, TheOpenPanelKeepsTapsFromTheMenuBehindIt) {
 
 TEST_F(MenuSceneTest, MoreGamesOpensTheConfiguredStorePage) {
   Tap("Canvas/Shelf/MoreGames");
+  // Only once a grown-up has passed the gate.
+  auto& gate = *Engine().GetSystem<quenfold::GrownUpsGate>();
+  EXPECT_TRUE(gate.IsShowing());
+  EXPECT_EQ(t.backend().links.Count(), 0u);
+  gatetest::PassGate(t.app(), t.backend(), gate);
+  EXPECT_FALSE(gate.IsShowing());
   ASSERT_EQ(t.backend().links.Count(), 1u);
   EXPECT_EQ(t.backend().links.Opened().front(), Shell().MoreAndroid1);
   EXPECT_TRUE(Shell().MoreAndroid1.starts_with("https://"));

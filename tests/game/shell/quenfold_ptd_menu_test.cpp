@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/ui_elements.h"
 #include "game/shell/shell_test_app.h"
+#include "support/link_gates.h"
 
 namespace {
 
@@ -102,9 +103,14 @@ TEST_F(MenuTest, PlayLoadsTheConfiguredScene) {
 
 TEST_F(MenuTest, MoreGamesOpensTheLinkOfTheBuildsStore) {
   Run();
+  testsupport::TestLinkGate gate;
+  t.app().SetLinkGate(&gate);
   Menu().OnMoreGames1();
+  EXPECT_EQ(t.backend().links.Count(), 0u);
+  gate.Pass();
   t.Shell()->IsAmazon = true;
   Menu().OnMoreGames1();
+  gate.Pass();
   const std::vector<std::string> expected{"https://example.org/android", "https://example.org/amazon"};
   EXPECT_EQ(t.backend().links.Opened(), expected);
 }

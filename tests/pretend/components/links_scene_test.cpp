@@ -22,6 +22,8 @@
 #include "pretend/components/ptd_scene_app.h"
 
 namespace ptdtest {
+#include "support/link_gates.h"
+
 namespace {
 
 using vantrel::pretend::UrlButton;
@@ -147,6 +149,7 @@ class UrlButtonApp {
     config.contentDir = m_content.string();
     config.dataDir = m_data.string();
     m_app = std::make_unique<engine::App>(config, m_backend.Backends());
+    m_app->SetLinkGate(&m_gate);
     EXPECT_TRUE(m_app->scenes().LoadSceneNow("links"));
     m_app->RunFrame();
   }
@@ -166,8 +169,10 @@ class UrlButtonApp {
   }
   engine::Node* Button() { return m_app->world().FindPath("Canvas/More"); }
   const std::vector<std::string>& Opened() const { return m_backend.links.Opened(); }
+  testsupport::TestLinkGate& Gate() { return m_gate; }
 
  private:
+  testsupport::TestLinkGate m_gate;
   fs::path m_content;
   fs::path m_data;
   platform::headless::HeadlessBackend m_backend;
@@ -186,6 +191,10 @@ TEST(UrlButton, ATapOpensItsWebAddressAndRefusesAnythingElse) {
     engine::LogCapture log;
     UrlButtonApp t(row.link);
     t.Tap();
+    // Nothing leaves the game before a grown-up has passed the gate.
+    EXPECT_TRUE(t.Opened().empty());
+    EXPECT_EQ(t.Gate().Asked(), row.opens ? 1 : 0);
+    t.Gate().Pass();
     if (row.opens) {
       EXPECT_EQ(t.Opened(), (std::vector<std::string>{row.link}));
     } else {

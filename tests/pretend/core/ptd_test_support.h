@@ -280,6 +280,9 @@ class TestRatePrompt : public engine::Behaviour, public vantrel::ISystem, public
     ++hides;
     showing = false;
   }
+  bool IsExceedCounter() const override { return false; }
+  void Show(bool) override { showing = true; }
+  void AddCount() override {}
   bool showing = false;
   bool transitioning = false;
   int hides = 0;
