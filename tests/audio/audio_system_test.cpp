@@ -113,7 +113,7 @@ TEST(AudioSystemTest, TheGamePrefabBuildsWithAFreePoolAndAMusicPlayer) {
   const auto data = audiotest::ScratchPath("data");
   engine::LogCapture log;
   {
-    engine::App app({QUENFOLD_CONTENT_DIR, "", data.string()}, backend.Backends());
+    engine::App app({QUENFOLD_CONTENT_DIR, "", data.string(), {}}, backend.Backends());
     engine::SceneLoader loader(app.world(), app.resources());
     engine::Node* node = loader.BuildPrefab("prefabs/systems/audio", nullptr);
     ASSERT_NE(node, nullptr) << (loader.errors().empty() ? "" : loader.errors().front());

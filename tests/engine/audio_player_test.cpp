@@ -40,7 +40,7 @@ class AudioPlayerTest : public ::testing::Test {
     fs::copy_file(fixtures / "tone_1_25s.ogg", content / "audio" / "music" / "tune.ogg");
     std::ofstream(content / "audio" / "sfx" / "broken.wav") << "not a sound at all";
     engine::LogCapture quiet;  // the test content has no build order
-    m_app = std::make_unique<engine::App>(engine::AppConfig{content.string(), "", (m_root / "data").string()},
+    m_app = std::make_unique<engine::App>(engine::AppConfig{content.string(), "", (m_root / "data").string(), {}},
                                           m_backend.Backends());
   }
   void TearDown() override {
@@ -221,7 +221,7 @@ TEST(AudioPlayerSilent, WithoutAnAudioDevice) {
       fs::temp_directory_path() / ("quenfold_audio_player_nodevice_" + std::to_string(::getpid()));
   LogCapture quiet;
   {
-    engine::App app({std::string(QUENFOLD_TEST_DATA_DIR), "", data.string()}, backends);
+    engine::App app({std::string(QUENFOLD_TEST_DATA_DIR), "", data.string(), {}}, backends);
     AudioPlayer* p = app.world().CreateRoot("Player")->AddBehaviour<AudioPlayer>();
     p->SetClip("audio/tone_0_5s");
     p->Play();

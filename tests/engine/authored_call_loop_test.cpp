@@ -50,7 +50,7 @@ class CallLoopScene {
       { "name": "Canvas", "behaviours": [ { "type": "CanvasScaler", "referenceResolution": [640, 1136] } ],
         "children": [ { "name": "Counter", "behaviours": [ { "type": "CallCounter" } ] }, )" +
                                             buttons + " ] } ] }");
-    m_app = std::make_unique<App>(AppConfig{m_content.dir(), "", m_data.dir()}, m_backend.Backends());
+    m_app = std::make_unique<App>(AppConfig{m_content.dir(), "", m_data.dir(), {}}, m_backend.Backends());
     EXPECT_TRUE(m_app->scenes().LoadSceneNow("play"));
     m_app->RunFrame();
   }

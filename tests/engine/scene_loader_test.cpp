@@ -298,7 +298,7 @@ TEST_F(SceneLifecycleTest, BuildThenResolveThenAwakeThenNotifyThenStartThenUpdat
                     { "name": "Child", "behaviours": [ { "type": "TestProbe", "m_label": "1" },
                                                        { "type": "TestProbe", "m_label": "2" } ] } ] },
     { "name": "Last", "behaviours": [ { "type": "TestProbe", "m_other": "@First:TestProbe" } ] } ] })");
-  App app(AppConfig{m_content.dir(), "", m_data.dir()}, Backends{});
+  App app(AppConfig{m_content.dir(), "", m_data.dir(), {}}, Backends{});
   std::vector<int> notified;
   const Connection loaded = app.scenes().sceneLoaded().Connect([&](int index) {
     notified.push_back(index);

@@ -32,7 +32,7 @@ class SceneManagerTest : public ::testing::Test {
   }
 
   App& MakeApp() {
-    m_app = std::make_unique<App>(AppConfig{m_content.dir(), "", m_data.dir()}, Backends{});
+    m_app = std::make_unique<App>(AppConfig{m_content.dir(), "", m_data.dir(), {}}, Backends{});
     return *m_app;
   }
 

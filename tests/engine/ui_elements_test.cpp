@@ -176,7 +176,7 @@ TEST(UiElements, ImageNativeSizeComesFromTheSpriteThroughTheApp) {
   content.Write("sprites/dot.png", PngHead(12, 34));
   content.Write("sprites/broken.svg", "<svg>");
   LogCapture log;
-  App app({content.dir(), "", data.dir()}, Backends{});
+  App app({content.dir(), "", data.dir(), {}}, Backends{});
   Node* n = app.world().CreateRoot("Pic");
   auto* image = n->AddBehaviour<Image>();
 

@@ -15,6 +15,7 @@
 #include "engine/node.h"
 #include "engine/rect_transform.h"
 #include "game/care/care_scene_app.h"
+#include "support/accepted_terms.h"
 #include "platform/headless/headless_backend.h"
 #include "pretend/core/ptd_game_controller.h"
 
@@ -53,6 +54,7 @@ class ShopApp {
   explicit ShopApp(engine::Vec2 screen = {640.0f, 1136.0f}) : m_data(caretest::ScratchPath("shopdata")) {
     std::error_code ec;
     fs::remove_all(m_data, ec);
+    testsupport::AcceptTermsIn(m_data);
     caretest::RegisterAllTypes();
     m_backend.clock.SetDelta(1.0f / 60.0f);
     m_backend.renderer.SetScreenSize(screen);
