@@ -85,6 +85,31 @@ bool TextLayouter::CanBreakBefore(size_t i) const {
 
 bool TextLayouter::BreakLines(const TextStyle& style, TextMetrics& metrics,
                               std::vector<std::pair<size_t, size_t>>& lines) {
+  const size_t first = lines.size();
+  const bool cut = BreakGreedy(style.wrapWidth, style, metrics, lines);
+  const size_t count = lines.size() - first;
+  if (cut || count < 2 || HorizontalFraction(style.alignment) != 0.5f) return cut;
+  // A centred text wrapped onto several lines is balanced: the narrowest width that still needs no
+  // more lines (the line count only grows as the width shrinks), so the last line is not a lone
+  // word under a full one ("Tu veux quitter le / jeu ?" becomes "Tu veux quitter / le jeu ?").
+  int lo = 1, hi = style.wrapWidth;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    m_trial.clear();
+    const bool trialCut = BreakGreedy(mid, style, metrics, m_trial);
+    if (!trialCut && m_trial.size() == count)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  if (hi == style.wrapWidth) return false;
+  lines.resize(first);
+  BreakGreedy(hi, style, metrics, lines);
+  return false;
+}
+
+bool TextLayouter::BreakGreedy(int wrapWidth, const TextStyle& style, TextMetrics& metrics,
+                               std::vector<std::pair<size_t, size_t>>& lines) {
   const std::u32string& text = m_para.text();
   const std::vector<TextChar>& chars = m_para.chars();
   const size_t n = text.size();
@@ -92,7 +117,7 @@ bool TextLayouter::BreakLines(const TextStyle& style, TextMetrics& metrics,
     while (e > a && IsBreakSpace(text[e - 1])) --e;
     return e;
   };
-  if (style.wrapWidth <= 0 || n == 0) {
+  if (wrapWidth <= 0 || n == 0) {
     lines.emplace_back(0, trimmed(0, n));
     return false;
   }
@@ -102,7 +127,7 @@ bool TextLayouter::BreakLines(const TextStyle& style, TextMetrics& metrics,
     size_t lastFit = start;
     for (size_t e = start + 1; e <= n; ++e) {
       if (e != n && !CanBreakBefore(e)) continue;
-      if (Measure(start, trimmed(start, e), style, metrics) > style.wrapWidth) break;
+      if (Measure(start, trimmed(start, e), style, metrics) > wrapWidth) break;
       lastFit = e;
     }
     if (lastFit == start) {
@@ -112,7 +137,7 @@ bool TextLayouter::BreakLines(const TextStyle& style, TextMetrics& metrics,
       while (e < n && chars[e].mark) ++e;
       for (size_t f = e + 1; f <= n; ++f) {
         if (f < n && chars[f].mark) continue;
-        if (Measure(start, f, style, metrics) > style.wrapWidth) break;
+        if (Measure(start, f, style, metrics) > wrapWidth) break;
         e = f;
       }
       lastFit = e;

@@ -80,9 +80,12 @@ class TextLayouter {
  private:
   int Measure(size_t begin, size_t end, const TextStyle& style, TextMetrics& metrics);
   bool CanBreakBefore(size_t i) const;
-  // The lines of the paragraph being laid out; true when a word had to be cut to fit.
+  // Appends the lines of the paragraph being laid out; true when a word had to be cut to fit.
   bool BreakLines(const TextStyle& style, TextMetrics& metrics,
                   std::vector<std::pair<size_t, size_t>>& lines);
+  // Fills each line as far as `wrapWidth` allows.
+  bool BreakGreedy(int wrapWidth, const TextStyle& style, TextMetrics& metrics,
+                   std::vector<std::pair<size_t, size_t>>& lines);
   void BuildLine(size_t begin, size_t end, const TextStyle& style, TextMetrics& metrics, TextLine& line);
 
   // Scratch for the paragraph being laid out (kept to avoid reallocating for every text).
@@ -90,6 +93,7 @@ class TextLayouter {
   std::vector<int> m_faces;
   std::vector<int> m_order;
   std::u32string m_piece;
+  std::vector<std::pair<size_t, size_t>> m_trial;  // lines tried while balancing
 };
 
 }  // namespace engine

@@ -77,8 +77,10 @@ TEST_F(TextFitTest, EachWayOfNotFittingIsOneErrorAtTheText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // Aligned to the left, lines are filled as far as they go (a centred text is balanced).
     WriteScene(
-        Label(c.size, std::string(R"({"type": "Text", "fontSize": 40, "text": ")") + c.text + R"("})"));
+        Label(c.size, std::string(R"({"type": "Text", "fontSize": 40, "alignment": "Left", "text": ")") +
+                          c.text + R"("})"));
     const std::vector<std::string> errors = Errors();
     if (*c.problem == '\0') {
       EXPECT_TRUE(errors.empty()) << errors.front();

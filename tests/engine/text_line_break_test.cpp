@@ -22,12 +22,14 @@ std::vector<std::u32string> Lines(const engine::TextBlock& block) {
   return lines;
 }
 
-engine::TextBlock Lay(std::string_view text, int wrapWidth) {
+engine::TextBlock Lay(std::string_view text, int wrapWidth,
+                      engine::TextAlign alignment = engine::TextAlign::Left) {
   platform::headless::FixedAdvanceMetrics metrics;
   engine::TextLayouter layouter;
   engine::TextStyle style;
   style.pixelSize = 20;  // 10 px a character
   style.wrapWidth = wrapWidth;
+  style.alignment = alignment;
   engine::TextBlock block;
   layouter.Layout(text, style, metrics, block);
   return block;
@@ -53,6 +55,28 @@ TEST(TextLineBreak, PunctuationStaysWithItsWordAcrossASpace) {
     EXPECT_EQ(Lines(block), c.lines);
     EXPECT_FALSE(block.cutWord);
   }
+}
+
+TEST(TextLineBreak, CentredTextIsBalancedOverTheLinesItNeeds) {
+  struct Case {
+    const char* text;
+    int wrapWidth;
+    std::vector<std::u32string> lines;
+  } cases[] = {
+      {"Do you want to leave the game?", 250, {U"Do you want to", U"leave the game?"}},
+      {"Tu veux quitter le jeu ?", 225, {U"Tu veux quitter", U"le jeu ?"}},
+      {"one two three four five six", 100, {U"one two", U"three four", U"five six"}},
+      // Kana break between any two letters: the question goes down with its last two.
+      {"ゲームをおわりにしますか？", 240, {U"ゲームをおわり", U"にしますか？"}},
+      {"fits on one line", 400, {U"fits on one line"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Lines(Lay(c.text, c.wrapWidth, engine::TextAlign::Center)), c.lines);
+  }
+  // Text aligned to a side fills its lines.
+  EXPECT_EQ(Lines(Lay("Do you want to leave the game?", 250, engine::TextAlign::TopLeft)),
+            (std::vector<std::u32string>{U"Do you want to leave the", U"game?"}));
 }
 
 TEST(TextLineBreak, TellsWhenAWordHadToBeCutAndWhichParagraphALineIsIn) {
