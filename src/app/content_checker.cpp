@@ -290,6 +290,11 @@ CheckReport ContentChecker::Run() {
   CheckBuildOrder(report);
   ReadLanguageTables(report);
   report.languageTables = m_tables.size();
+  m_textFit.reset();
+  if (m_textMetrics) {
+    m_textFit = std::make_unique<TextFitCheck>(m_resources, *m_textMetrics);
+    m_textFit->ReadLanguages();
+  }
 
   // Prefabs: the resource listing is flat per folder, so the folders are found on disk.
   std::vector<std::string> prefabs;
@@ -436,6 +441,7 @@ void ContentChecker::CheckPrefab(const std::string& path, CheckReport& report) {
   FileCensus& census = m_prefabCensus[path];
   WalkNode(*root, label, census, report);
   ReportCallLoops(label, census, report);
+  if (m_textFit) m_textFit->CheckTree(world, {root}, label, report);
 }
 
 void ContentChecker::CheckScene(const std::string& path, CheckReport& report) {
@@ -465,6 +471,7 @@ void ContentChecker::CheckScene(const std::string& path, CheckReport& report) {
   MatchSceneEvents(events);
   ReportEventLoops(label, events, report);
   ReportCallLoops(label, census, report);
+  if (m_textFit) m_textFit->CheckTree(world, roots, label, report);
 }
 
 void ContentChecker::CollectTemplateEvents(const std::string& prefabPath, std::set<std::string>& seen,

@@ -10,6 +10,8 @@
 // reactions answer each other in a loop (event_loops.h), and authored calls that run each other in a
 // loop (a button pressing itself, or two pressing each other). At run time such loops are stopped at
 // the nesting cap with a warning; here they are errors, to be fixed in the content.
+// Given text metrics, also every text that does not sit well in its box in some language
+// (text_fit.h).
 //
 // Warnings, per scene: event ids a Match filter waits for that nothing in the scene sends, and event ids
 // sent that no filter in the scene can match. Components also send events from code, and the system
@@ -20,6 +22,7 @@
 // builds from it).
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -28,11 +31,13 @@
 #include "achievement_check.h"
 #include "check_report.h"
 #include "event_record_use.h"
+#include "text_fit.h"
 
 namespace engine {
 class Behaviour;
 class Node;
 class Resources;
+class TextMetrics;
 }  // namespace engine
 
 namespace quenfold {
@@ -40,6 +45,10 @@ namespace quenfold {
 class ContentChecker {
  public:
   explicit ContentChecker(const engine::Resources& resources);
+
+  // Lays every text out with `metrics` too, in every language, and reports those that do not fit
+  // (text_fit.h); without metrics (the default) texts are not laid out.
+  void SetTextMetrics(engine::TextMetrics* metrics) { m_textMetrics = metrics; }
 
   // Checks the build order, the language tables, every prefab under prefabs/ and every scene under
   // scenes/, in that order.
@@ -85,6 +94,8 @@ class ContentChecker {
   std::string Label(std::string_view path) const;
 
   const engine::Resources& m_resources;
+  engine::TextMetrics* m_textMetrics = nullptr;
+  std::unique_ptr<TextFitCheck> m_textFit;  // for the run, when there are metrics
   // Language tables by resource path ("locale/locale_en"): their text ids.
   std::map<std::string, std::set<std::string>> m_tables;
   bool m_hasDefaultTable = false;

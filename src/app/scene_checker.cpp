@@ -6,6 +6,8 @@
 // Without --content-dir it checks the repository's content folder. The folder is scanned unless a
 // manifest is given: the checker should see the files as they are, not as the last build listed them.
 
+#include <SDL_ttf.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,6 +18,8 @@
 #include "engine/resources.h"
 #include "engine/type_registry.h"
 #include "game_types.h"
+#include "platform/sdl/font_set.h"
+#include "platform/sdl/sdl_text_metrics.h"
 
 namespace {
 
@@ -23,7 +27,24 @@ constexpr const char* kUsage =
     "usage: quenfold-check [--content-dir DIR] [--manifest FILE]\n"
     "  Loads every scene and prefab and reports unknown types or fields, unresolved references,\n"
     "  missing assets and text ids, wrong authored calls, events nobody sends or receives, and\n"
-    "  events or authored calls that answer each other in a loop.\n";
+    "  events or authored calls that answer each other in a loop; lays every text out in every\n"
+    "  language with the game's fonts and reports those that do not fit their box.\n";
+
+// Every face of the font list must open, in both weights: a face that does not is a text drawn with
+// nothing (or with the fallback), and a fit checked with the wrong letters.
+void CheckFonts(platform::sdl::FontSet& fonts, bool loaded, quenfold::CheckReport& report) {
+  if (!loaded) {
+    report.Add(quenfold::CheckSeverity::Error, "fonts.json", "", "",
+               "the font list cannot be read: no text is checked for fit");
+    return;
+  }
+  for (size_t face = 0; face < fonts.FaceCount(); ++face)
+    for (const bool bold : {false, true})
+      if (!fonts.Font(static_cast<int>(face), bold, 24))
+        report.Add(quenfold::CheckSeverity::Error, "fonts.json", "", fonts.FaceName(static_cast<int>(face)),
+                   std::string("the ") + (bold ? "bold" : "regular") +
+                       " font file cannot be opened (is its package installed? tools/deps.sh)");
+}
 
 }  // namespace
 
@@ -53,7 +74,29 @@ int main(int argc, char** argv) {
   quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
   const engine::Resources resources(contentDir, manifest);
   quenfold::ContentChecker checker(resources);
-  const quenfold::CheckReport report = checker.Run();
+  quenfold::CheckReport report;
+  quenfold::CheckReport fontProblems;
+  if (TTF_Init() == 0) {
+    {
+      platform::sdl::FontSet fonts;
+      platform::sdl::SdlTextMetrics metrics(fonts);
+      bool loaded = false;
+      {
+        engine::LogCapture capture;  // what is wrong with the fonts is said once, in the checker's words
+        loaded = fonts.Load(resources);
+        CheckFonts(fonts, loaded, fontProblems);
+      }
+      if (loaded) checker.SetTextMetrics(&metrics);
+      report = checker.Run();
+    }
+    TTF_Quit();  // once the font set has closed its fonts
+  } else {
+    fontProblems.Add(
+        quenfold::CheckSeverity::Error, "fonts.json", "", "",
+        std::string("SDL_ttf cannot start (") + TTF_GetError() + "): no text is checked for fit");
+    report = checker.Run();
+  }
+  report.problems.insert(report.problems.begin(), fontProblems.problems.begin(), fontProblems.problems.end());
 
   for (const quenfold::CheckProblem& problem : report.problems) std::printf("%s\n", problem.Line().c_str());
   std::printf("quenfold-check: %s\n", report.Summary().c_str());

@@ -212,14 +212,13 @@ void DrawListBuilder::AddText(const Text& text, const State& state) {
   const Vec2 scale = ScaleOf(m);
   // Laid out at the pixel size it has on screen, so it is sharp whatever the canvas scale.
   const float density = std::max(std::fabs(scale.x), std::fabs(scale.y));
-  const int pixelSize = std::min(static_cast<int>(std::lround(text.fontSize * density)), kMaxTextPixelSize);
-  if (pixelSize < 1) return;
-  const float k = static_cast<float>(pixelSize) / text.fontSize;  // picture pixels per local unit
   const Vec2 lo = rt.LocalMin(), hi = rt.LocalMax();
   const Vec2 size = hi - lo;
-  const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(std::floor(size.x * k + 0.01f))) : 0;
+  const TextPixels pixels = TextPixelsFor(text, density, size.x, kMaxTextPixelSize);
+  if (pixels.pixelSize < 1) return;
+  const float k = pixels.pixelsPerUnit;  // picture pixels per local unit
 
-  std::shared_ptr<const TextBlock> block = LaidOut(text, pixelSize, wrapWidth);
+  std::shared_ptr<const TextBlock> block = LaidOut(text, pixels.pixelSize, pixels.wrapWidth);
   if (!block) return;
   const auto width = static_cast<float>(block->width), height = static_cast<float>(block->height);
   const float bw = width / k, bh = height / k;

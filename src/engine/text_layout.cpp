@@ -1,6 +1,7 @@
 #include "engine/text_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/text_metrics.h"
@@ -17,11 +18,12 @@ bool IsBreakSpace(char32_t c) {
 // Closing punctuation and small kana never start a line; opening brackets never end one.
 bool NoBreakBefore(char32_t c) {
   static constexpr std::u32string_view kSet =
-      U"、。，．・：；！？）」』】〕〉》〙〗ー々ゝゞぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ,.:;!?)]}%";
+      U"、。，．・：；！？）」』】〕〉》〙〗ー々ゝゞぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ,.:;!?)]}%"
+      U"»›…؟،؛";
   return kSet.find(c) != std::u32string_view::npos;
 }
 bool NoBreakAfter(char32_t c) {
-  static constexpr std::u32string_view kSet = U"（「『【〔〈《〘〖([{";
+  static constexpr std::u32string_view kSet = U"（「『【〔〈《〘〖([{«‹¿¡";
   return kSet.find(c) != std::u32string_view::npos;
 }
 
@@ -30,6 +32,20 @@ bool SameRun(const TextChar& a, int faceA, const TextChar& b, int faceB) {
 }
 
 }  // namespace
+
+TextPixels TextPixelsFor(const Text& text, float density, float boxWidth, int maxPixelSize) {
+  TextPixels out;
+  if (!(text.fontSize > 0.0f)) return out;
+  out.pixelSize = std::min(static_cast<int>(std::lround(text.fontSize * density)), maxPixelSize);
+  if (out.pixelSize < 1) {
+    out.pixelSize = 0;
+    return out;
+  }
+  out.pixelsPerUnit = static_cast<float>(out.pixelSize) / text.fontSize;
+  if (text.wrap)
+    out.wrapWidth = std::max(1, static_cast<int>(std::floor(boxWidth * out.pixelsPerUnit + 0.01f)));
+  return out;
+}
 
 int TextLayouter::Measure(size_t begin, size_t end, const TextStyle& style, TextMetrics& metrics) {
   const std::vector<TextChar>& chars = m_para.chars();
@@ -58,14 +74,42 @@ bool TextLayouter::CanBreakBefore(size_t i) const {
   if (i == 0 || i >= text.size()) return false;
   const char32_t prev = text[i - 1], cur = text[i];
   if (m_para.chars()[i].mark || IsBreakSpace(cur)) return false;
-  if (IsBreakSpace(prev)) return true;
-  if (NoBreakBefore(cur) || NoBreakAfter(prev)) return false;
+  // Closing punctuation stays with the word before it even across a space (French "jeu ?"), and an
+  // opening one with the word after it ("« oui", "¿ vamos"): alone on a line it reads as nothing.
+  if (NoBreakBefore(cur)) return false;
+  if (IsBreakSpace(prev)) return i < 2 || !NoBreakAfter(text[i - 2]);
+  if (NoBreakAfter(prev)) return false;
   if (IsCjk(prev) || IsCjk(cur)) return true;
   return prev == U'-' && !IsBreakSpace(cur);
 }
 
-void TextLayouter::BreakLines(const TextStyle& style, TextMetrics& metrics,
+bool TextLayouter::BreakLines(const TextStyle& style, TextMetrics& metrics,
                               std::vector<std::pair<size_t, size_t>>& lines) {
+  const size_t first = lines.size();
+  const bool cut = BreakGreedy(style.wrapWidth, style, metrics, lines);
+  const size_t count = lines.size() - first;
+  if (cut || count < 2 || HorizontalFraction(style.alignment) != 0.5f) return cut;
+  // A centred text wrapped onto several lines is balanced: the narrowest width that still needs no
+  // more lines (the line count only grows as the width shrinks), so the last line is not a lone
+  // word under a full one ("Tu veux quitter le / jeu ?" becomes "Tu veux quitter / le jeu ?").
+  int lo = 1, hi = style.wrapWidth;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    m_trial.clear();
+    const bool trialCut = BreakGreedy(mid, style, metrics, m_trial);
+    if (!trialCut && m_trial.size() == count)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  if (hi == style.wrapWidth) return false;
+  lines.resize(first);
+  BreakGreedy(hi, style, metrics, lines);
+  return false;
+}
+
+bool TextLayouter::BreakGreedy(int wrapWidth, const TextStyle& style, TextMetrics& metrics,
+                               std::vector<std::pair<size_t, size_t>>& lines) {
   const std::u32string& text = m_para.text();
   const std::vector<TextChar>& chars = m_para.chars();
   const size_t n = text.size();
@@ -73,16 +117,17 @@ void TextLayouter::BreakLines(const TextStyle& style, TextMetrics& metrics,
     while (e > a && IsBreakSpace(text[e - 1])) --e;
     return e;
   };
-  if (style.wrapWidth <= 0 || n == 0) {
+  if (wrapWidth <= 0 || n == 0) {
     lines.emplace_back(0, trimmed(0, n));
-    return;
+    return false;
   }
+  bool cut = false;
   size_t start = 0;
   while (start < n) {
     size_t lastFit = start;
     for (size_t e = start + 1; e <= n; ++e) {
       if (e != n && !CanBreakBefore(e)) continue;
-      if (Measure(start, trimmed(start, e), style, metrics) > style.wrapWidth) break;
+      if (Measure(start, trimmed(start, e), style, metrics) > wrapWidth) break;
       lastFit = e;
     }
     if (lastFit == start) {
@@ -92,15 +137,17 @@ void TextLayouter::BreakLines(const TextStyle& style, TextMetrics& metrics,
       while (e < n && chars[e].mark) ++e;
       for (size_t f = e + 1; f <= n; ++f) {
         if (f < n && chars[f].mark) continue;
-        if (Measure(start, f, style, metrics) > style.wrapWidth) break;
+        if (Measure(start, f, style, metrics) > wrapWidth) break;
         e = f;
       }
       lastFit = e;
+      cut = cut || (e < n && !IsBreakSpace(text[e]));
     }
     lines.emplace_back(start, trimmed(start, lastFit));
     start = lastFit;
     while (start < n && IsBreakSpace(text[start])) ++start;
   }
+  return cut;
 }
 
 void TextLayouter::BuildLine(size_t begin, size_t end, const TextStyle& style, TextMetrics& metrics,
@@ -160,6 +207,7 @@ bool TextLayouter::Layout(std::string_view utf8, const TextStyle& style, TextMet
   out.height = 0;
   out.pixelSize = style.pixelSize;
   out.bold = style.bold;
+  out.cutWord = false;
   if (utf8.empty() || style.pixelSize <= 0 || !metrics.HasFonts()) return false;
 
   std::u32string text = DecodeUtf8(utf8);
@@ -167,6 +215,7 @@ bool TextLayouter::Layout(std::string_view utf8, const TextStyle& style, TextMet
     if (c == U'\t') c = U' ';
   std::vector<std::pair<size_t, size_t>> ranges;
   size_t paraStart = 0;
+  int paragraph = 0;
   while (paraStart <= text.size()) {
     size_t paraEnd = text.find(U'\n', paraStart);
     if (paraEnd == std::u32string::npos) paraEnd = text.size();
@@ -182,13 +231,15 @@ bool TextLayouter::Layout(std::string_view utf8, const TextStyle& style, TextMet
       m_faces[i] = chars[i].mark && i > 0 ? m_faces[i - 1]
                                           : metrics.FaceFor(chars[i].shaped, chars[i].script, language);
     ranges.clear();
-    BreakLines(style, metrics, ranges);
+    if (BreakLines(style, metrics, ranges)) out.cutWord = true;
     for (const auto& [b, e] : ranges) {
       out.lines.emplace_back();
       BuildLine(b, e, style, metrics, out.lines.back());
+      out.lines.back().paragraph = paragraph;
     }
     if (paraEnd == text.size()) break;
     paraStart = paraEnd + 1;
+    ++paragraph;
   }
 
   const float h = HorizontalFraction(style.alignment);

@@ -47,6 +47,7 @@ struct TextLine {
   int width = 0;
   int ascent = 0;
   int descent = 0;
+  int paragraph = 0;  // which newline-separated paragraph of the text the line belongs to
   bool operator==(const TextLine&) const = default;
 };
 
@@ -56,8 +57,20 @@ struct TextBlock {
   int height = 0;
   int pixelSize = 0;  // what the faces are drawn at
   bool bold = false;
+  // A word was wider than the wrap width and had to be cut between its letters.
+  bool cutWord = false;
   bool operator==(const TextBlock&) const = default;
 };
+
+// The pixel grid a Text element is laid out on when drawn at `density` screen pixels per unit of its
+// own rect, in a box `boxWidth` units wide: one computation for drawing and for checking that a text
+// fits, so both see the same lines.
+struct TextPixels {
+  int pixelSize = 0;           // 0: too small to draw
+  int wrapWidth = 0;           // 0: no wrapping
+  float pixelsPerUnit = 0.0f;  // a laid-out block's pixels divided by this are units of the rect
+};
+TextPixels TextPixelsFor(const Text& text, float density, float boxWidth, int maxPixelSize);
 
 class TextLayouter {
  public:
@@ -67,8 +80,12 @@ class TextLayouter {
  private:
   int Measure(size_t begin, size_t end, const TextStyle& style, TextMetrics& metrics);
   bool CanBreakBefore(size_t i) const;
-  void BreakLines(const TextStyle& style, TextMetrics& metrics,
+  // Appends the lines of the paragraph being laid out; true when a word had to be cut to fit.
+  bool BreakLines(const TextStyle& style, TextMetrics& metrics,
                   std::vector<std::pair<size_t, size_t>>& lines);
+  // Fills each line as far as `wrapWidth` allows.
+  bool BreakGreedy(int wrapWidth, const TextStyle& style, TextMetrics& metrics,
+                   std::vector<std::pair<size_t, size_t>>& lines);
   void BuildLine(size_t begin, size_t end, const TextStyle& style, TextMetrics& metrics, TextLine& line);
 
   // Scratch for the paragraph being laid out (kept to avoid reallocating for every text).
@@ -76,6 +93,7 @@ class TextLayouter {
   std::vector<int> m_faces;
   std::vector<int> m_order;
   std::u32string m_piece;
+  std::vector<std::pair<size_t, size_t>> m_trial;  // lines tried while balancing
 };
 
 }  // namespace engine

@@ -10,9 +10,13 @@ void LocaleText::Reflect(engine::Fields& f) {
   f.Field("m_textId", m_textId);
 }
 
-engine::Text* LocaleText::Target() {
+engine::Text* LocaleText::DrivenText() const {
   if (engine::Text* text = m_text.get()) return text;
-  if (engine::Text* own = node() ? node()->GetBehaviour<engine::Text>() : nullptr) return own;
+  return node() ? node()->GetBehaviour<engine::Text>() : nullptr;
+}
+
+engine::Text* LocaleText::Target() {
+  if (engine::Text* text = DrivenText()) return text;
   if (!m_reportedMissingText) {
     m_reportedMissingText = true;
     engine::Log::Warning("LocaleText on " + (node() ? node()->Path() : std::string("?")) +

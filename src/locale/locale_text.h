@@ -35,6 +35,8 @@ class LocaleText : public engine::Behaviour, public ILocaleText {
   // The element's language follows the current language unless the element was authored with a
   // language of its own (a label that always shows, say, Japanese).
   void SetLocLanguage(const std::string& langId, bool isVisualOrder) override;
+  // The element this drives (m_text, else the Text on its own node), or null.
+  engine::Text* DrivenText() const;
 
  private:
   // The element to drive; when it is not authored, the Text on this behaviour's own node.

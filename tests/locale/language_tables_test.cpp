@@ -85,8 +85,8 @@ class LanguageTablesTest : public ::testing::Test {
   localetest::LocaleTestApp m_t;
 };
 
-// Every table holds every text the content shows, and all tables hold the same ids as English, so
-// no language falls back to "??" anywhere.
+// Every table holds every text the content shows and no text it does not, and all tables hold the
+// same ids as English, so no language falls back to "??" anywhere.
 TEST_F(LanguageTablesTest, EveryLanguageHasATableWithEveryTextTheContentShows) {
   engine::LogCapture capture;
   engine::App& app = m_t.StartWithGameContent();
@@ -105,6 +105,8 @@ TEST_F(LanguageTablesTest, EveryLanguageHasATableWithEveryTextTheContentShows) {
       EXPECT_EQ(text.find("??"), std::string::npos) << LocaleCodeId(code) << " " << id;
     }
     for (const std::string& id : shown) EXPECT_TRUE(ids.count(id)) << LocaleCodeId(code) << " lacks " << id;
+    for (const std::string& id : ids)
+      EXPECT_TRUE(shown.count(id)) << LocaleCodeId(code) << ": no content shows " << id;
     EXPECT_EQ(ids, englishIds) << LocaleCodeId(code);
     if (code != LocaleCode::en) {
       // Translated, not copied: sentences never read the same as in English.
@@ -114,6 +116,16 @@ TEST_F(LanguageTablesTest, EveryLanguageHasATableWithEveryTextTheContentShows) {
   }
   EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0u);
   EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
+}
+
+// French puts a no-break space before "?", "!", ":" and ";" (and inside its quotes): an ordinary one
+// would let the sign start a line of its own wherever the text wraps.
+TEST_F(LanguageTablesTest, FrenchSignsAreHeldByNoBreakSpaces) {
+  engine::App& app = m_t.StartWithGameContent();
+  for (const auto& [id, text] : Table(app, LocaleCode::fr)) {
+    for (const char* sign : {" ?", " !", " :", " ;", " \u00bb", "\u00ab "})
+      EXPECT_EQ(text.find(sign), std::string::npos) << id << ": \"" << text << "\"";
+  }
 }
 
 TEST_F(LanguageTablesTest, TheArabicTableIsWrittenInArabicExceptTheGameNameAndOtherLanguagesNames) {
@@ -139,7 +151,7 @@ TEST_F(LanguageTablesTest, ThePrefabLoadsAllTwelveTablesWithEnglishAsTheDefault)
     const std::string id(LocaleCodeId(static_cast<LocaleCode>(i)));
     EXPECT_TRUE(manager->HasLanguage(id)) << id;
     manager->SetLang(id);
-    EXPECT_NE(manager->GetLocalizedText("txt_play"), "??") << id;
+    EXPECT_NE(manager->GetLocalizedText("txt_yes"), "??") << id;
   }
   manager->SetLang("ar");
   EXPECT_EQ(manager->GetLocalizedText("txt_yes"), "نعم");

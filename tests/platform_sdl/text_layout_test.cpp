@@ -89,7 +89,7 @@ TEST_F(TextLayoutTest, EachScriptGetsItsFace) {
     std::vector<std::string> faces;
   } cases[] = {
       {"Hello", "", {"Comfortaa"}},
-      {"Hello Привет", "", {"Comfortaa", "Comfortaa"}},  // split by script, same face
+      {"Hello Привет", "", {"Comfortaa", "Andika"}},  // Cyrillic in print-like letters, Latin rounded
       {"你好", "ch", {"Noto Sans CJK SC"}},
       {"你好", "jp", {"Noto Sans CJK JP"}},
       {"友だち", "", {"Noto Sans CJK JP", "Noto Sans CJK JP"}},  // kana make an untagged text Japanese
