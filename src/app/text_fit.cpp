@@ -90,7 +90,9 @@ std::string TextFitProblem(const engine::TextBlock& block, const engine::Text& t
       return "line " + std::to_string(i + 1) + " of " + std::to_string(block.lines.size()) +
              " holds only \"" + Utf8(shown) + "\"";
     const float pitch = static_cast<float>(line.ascent + line.descent) / static_cast<float>(block.pixelSize);
-    if (pitch > kWrappedLinePitch) {
+    // Only a label broken in two reads as two labels; a paragraph of three or more lines reads as one
+    // text however airy its lines are.
+    if (pitch > kWrappedLinePitch && block.lines.size() == 2) {
       char em[16];
       std::snprintf(em, sizeof em, "%.1f", static_cast<double>(pitch));
       return "wraps onto " + lines + " " + em + " font sizes apart, which leaves a large gap between them";

@@ -9,7 +9,7 @@
 //   touches the letters, so a text keeps a margin of a fraction of its font size at the sides;
 // - a wrapped line holds only punctuation, or a single letter with its punctuation ("か？", "?"):
 //   a reader sees it as a broken sentence;
-// - it wraps in a face whose lines stand far apart, so the lines read as two labels.
+// - it wraps onto two lines in a face whose lines stand far apart, so they read as two labels.
 //
 // Localized texts are given their text as the game gives it (the same lookup with the default
 // language as fallback, Arabic shaped into visual order); other texts are checked as authored.

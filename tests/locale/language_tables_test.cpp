@@ -32,6 +32,11 @@ using vantrel::LocalizationManager;
 void CollectTextIds(const simdjson::dom::element& element, std::set<std::string>& out) {
   simdjson::dom::object object;
   if (element.get_object().get(object) == simdjson::SUCCESS) {
+    // A task row of the achievements shows the text whose id is its own.
+    std::string_view rowId, title;
+    if (object["Id"].get_string().get(rowId) == simdjson::SUCCESS &&
+        object["Title"].get_string().get(title) == simdjson::SUCCESS && !rowId.empty())
+      out.emplace(rowId);
     for (auto [key, value] : object) {
       std::string_view id;
       if (key == "m_textId" && value.get_string().get(id) == simdjson::SUCCESS && !id.empty())
