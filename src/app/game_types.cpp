@@ -2,6 +2,7 @@
 
 #include "audio/audio_types.h"
 #include "core/core_types.h"
+#include "crosspromo/crosspromo_types.h"
 #include "engine/engine_types.h"
 #include "game/blocks/blocks_types.h"
 #include "game/care/care_types.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   quenfold::RegisterCareTypes(registry);
   quenfold::RegisterMinigameTypes(registry);
   quenfold::RegisterBlocksTypes(registry);
+  vantrel::RegisterCrossPromoTypes(registry);
 }
 
 }  // namespace quenfold

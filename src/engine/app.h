@@ -11,6 +11,7 @@
 #include "engine/data_folder.h"
 #include "engine/draw_list.h"
 #include "engine/draw_list_builder.h"
+#include "engine/http.h"
 #include "engine/input.h"
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
@@ -31,6 +32,7 @@ struct Backends {
   Renderer* renderer = nullptr;  // may be null (no drawing)
   AudioDevice* audio = nullptr;  // may be null (silent)
   LinkOpener* links = nullptr;   // may be null (links refused)
+  HttpClient* http = nullptr;    // may be null (every request fails: no network)
 };
 
 class App {
@@ -50,6 +52,8 @@ class App {
   Input& input() { return m_input; }
   AudioDevice* audio() const { return m_backends.audio; }
   bool OpenLink(std::string_view url);
+  // A GET through the backend's client; without one the request has already failed (no network).
+  std::unique_ptr<HttpRequest> HttpGet(std::string_view url, size_t maxBytes);
 
   // One frame: poll input, deliver it, update behaviours, run deferred destroys and a pending scene
   // load, build the draw list and hand it to the renderer. In the frame that asks to quit (the

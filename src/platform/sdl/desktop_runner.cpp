@@ -1,5 +1,7 @@
 #include "platform/sdl/desktop_runner.h"
 
+#include "platform/sdl/curl_http_client.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -140,6 +142,11 @@ int RunDesktop(const DesktopOptions& options) {
   SdlLinkOpener links(offscreen ? SdlLinkOpener::OpenFunction(&ReportLinkOnly)
                                 : SdlLinkOpener::OpenFunction());
 
+  // The network is the real one only in a window: an offscreen run (a replay, a screenshot) must not
+  // depend on or contact any server, so its requests fail as without network.
+  std::optional<CurlHttpClient> network;
+  if (!offscreen) network.emplace();
+
   engine::QuitOnSignalInput input(offscreen ? static_cast<engine::InputSource&>(scripted) : windowInput);
 
   engine::AppConfig config;
@@ -163,6 +170,7 @@ int RunDesktop(const DesktopOptions& options) {
   backends.renderer = &renderer;
   backends.audio = audio;
   backends.links = &links;
+  backends.http = network && network->Available() ? &*network : nullptr;
   engine::App app(config, backends);
   engine::Log::Info("data folder: " + dataDir);
 
