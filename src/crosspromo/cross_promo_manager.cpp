@@ -50,7 +50,9 @@ void CrossPromoManager::StartSystem(VantrelEngine& gameEngine) {
   if (m_indexSceneBanner.empty()) m_indexSceneBanner.push_back(0);
   if (m_indexScenePopup.empty()) m_indexScenePopup.push_back(0);
   PromoCycle::Hooks hooks;
-  hooks.parse = [this](std::string_view body, std::string& error) { return m_persister->SetDownloadedData(body, error); };
+  hooks.parse = [this](std::string_view body, std::string& error) {
+    return m_persister->SetDownloadedData(body, error);
+  };
   hooks.rounds = [this] {
     return std::vector<PromoCycle::Round>{
         {"banner", &m_persister->DownloadedData().banners, &m_persister->StoredData().banners},
@@ -59,11 +61,13 @@ void CrossPromoManager::StartSystem(VantrelEngine& gameEngine) {
   hooks.onListFailed = [this] { m_persister->OnLoadFailed(); };
   hooks.onParseFailed = [] {};
   hooks.onPicturesDone = [this](bool failed, bool different) { OnPicturesDone(failed, different); };
-  m_cycle = std::make_unique<PromoCycle>(PromoLogStyle{kPrefix, "", kPrefix, false, false},
+  m_cycle = std::make_unique<PromoCycle>(PromoLogStyle{kPrefix, "", kPrefix, false, true},
                                          PromoPictures(m_folderName), std::move(hooks));
   m_started = true;
-  if (CrossPromoBanner* banner = m_banner.get()) banner->InitView(*m_persister, m_cycle->Pictures(), m_hideAdText);
-  if (CrossPromoPopup* popup = m_popup.get()) popup->InitView(*m_persister, m_cycle->Pictures(), m_hideAdText);
+  if (CrossPromoBanner* banner = m_banner.get())
+    banner->InitView(*m_persister, m_cycle->Pictures(), m_hideAdText);
+  if (CrossPromoPopup* popup = m_popup.get())
+    popup->InitView(*m_persister, m_cycle->Pictures(), m_hideAdText);
   // Nothing shows on the screen a child sees at start: the first show waits for a scene change.
   DownloadJson();
   if (!m_isSystemAdsOn) {
@@ -88,7 +92,8 @@ void CrossPromoManager::ShowBanner(float delay) {
 void CrossPromoManager::ShowPopup(float delay, bool isAnyScene) {
   CrossPromoPopup* popup = m_popup.get();
   if (!m_started || !m_isActive || !popup || m_isGameStart) return;
-  if ((Listed(m_indexScenePopup) || isAnyScene) && !m_persister->StoredData().popups.empty() && m_isSystemAdsOn)
+  if ((Listed(m_indexScenePopup) || isAnyScene) && !m_persister->StoredData().popups.empty() &&
+      m_isSystemAdsOn)
     popup->Show(delay);
 }
 

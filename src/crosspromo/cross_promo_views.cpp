@@ -64,7 +64,8 @@ void CrossPromoIcon::OnPress() {
   if (!m_url.empty()) {
     // Only web and store links leave the game.
     if (!pretend::UrlButton::IsAllowedLink(m_url)) {
-      engine::Log::Warning("cross promo : refused the link \"" + m_url + "\" (only http, https and market links open)");
+      engine::Log::Warning("cross promo : refused the link \"" + m_url +
+                           "\" (only http, https and market links open)");
     } else if (engine::App* application = app() ? app() : engine::App::Instance()) {
       application->OpenLink(m_url);
     }
@@ -128,7 +129,8 @@ bool CrossPromoBanner::IsVisible() const {
   return node()->activeSelf();
 }
 
-void CrossPromoBanner::InitView(CrossPromoPersister& persister, const PromoPictures& pictures, bool hideAdText) {
+void CrossPromoBanner::InitView(CrossPromoPersister& persister, const PromoPictures& pictures,
+                                bool hideAdText) {
   m_persister = &persister;
   m_pictures = &pictures;
   InitPosition();
@@ -265,7 +267,8 @@ void CrossPromoPopup::InitView(CrossPromoPersister& persister, const PromoPictur
   if (PopupIcon* icon = m_icon.get()) icon->InitIcon(*this);
   Hide();
   m_tweens = std::make_unique<CTweenChainer>(TweenerType::Simultaneous);
-  m_tweenShow = std::make_unique<CTweenFade>(node(), 1.0f, 0.2f, 0.0f, Easing::Linear, TargetType::AlphaGroup);
+  m_tweenShow =
+      std::make_unique<CTweenFade>(node(), 1.0f, 0.2f, 0.0f, Easing::Linear, TargetType::AlphaGroup);
   m_indexPopup = 0;
   RefreshIcon();
 }

@@ -1,5 +1,6 @@
 #include "crosspromo/crosspromo_types.h"
 
+#include "crosspromo/banner_cross_promo.h"
 #include "crosspromo/cross_promo_manager.h"
 #include "crosspromo/cross_promo_views.h"
 #include "crosspromo/promo_persister.h"
@@ -16,6 +17,9 @@ void RegisterCrossPromoTypes(engine::TypeRegistry& registry) {
   registry.Register<CrossPromoIcon>();
   registry.Register<BannerIcon>();
   registry.Register<PopupIcon>();
+  registry.Register<BannerCrossPromoManager>();
+  registry.Register<BannerCrossPromoView>();
+  registry.Register<BannerCrossPromoIcon>();
 }
 
 }  // namespace vantrel

@@ -1,8 +1,8 @@
 #include "crosspromo/promo_cycle.h"
 
+#include "crosspromo/promo_persister.h"
 #include "engine/app.h"
 #include "engine/log.h"
-#include "crosspromo/promo_persister.h"
 
 namespace vantrel {
 
@@ -66,7 +66,8 @@ void PromoCycle::Update(engine::App& app) {
     return;
   }
   if (!stored) {
-    Warn("the picture " + std::to_string(m_index) + " of the " + m_rounds[m_round].name + " list is refused: " + error);
+    Warn("the picture " + std::to_string(m_index) + " of the " + m_rounds[m_round].name +
+         " list is refused: " + error);
     if (m_style.dataErrorsFail) {
       Finish(true);
       return;
@@ -90,8 +91,8 @@ void PromoCycle::Advance(engine::App& app) {
       if (!m_isDifferentVersion && !IsInStoredData(*round.stored, icon, m_index)) m_isDifferentVersion = true;
       if (!m_pictures.IsCached(app, icon.img)) {
         engine::Log::Info(m_style.picturePrefix + "Load Icon " + std::to_string(round.stored->size()) +
-                          " stored " + std::to_string(m_index) + " - fileName : " + PromoPictureFileName(icon.img) +
-                          m_style.suffix);
+                          " stored " + std::to_string(m_index) +
+                          " - fileName : " + PromoPictureFileName(icon.img) + m_style.suffix);
         m_request = app.HttpGet(icon.img, kMaxPromoPictureBytes);
         return;  // resumes in Update when the picture is in
       }

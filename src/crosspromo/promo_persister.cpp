@@ -5,7 +5,8 @@
 namespace vantrel {
 
 int64_t PromoCurrentSecond() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 bool IsInStoredData(const std::vector<IconData>& stored, const IconData& downloaded, size_t index) {

@@ -10,9 +10,9 @@
 
 #include "core/data_serializer.h"
 #include "core/persister.h"
-#include "engine/json_fields.h"
 #include "crosspromo/promo_data.h"
 #include "engine/behaviour.h"
+#include "engine/json_fields.h"
 
 namespace vantrel {
 
@@ -34,7 +34,9 @@ class PromoPersister : public engine::Behaviour, public IPersister<Data> {
   void Save(IDataSerializer&) override {}
   void Reset(IDataSerializer&) override {}
   void StartPersister(GamePersisters&) override {}
-  void RetryUnreadFile(IDataSerializer& serializer) override { serializer.RetryUnread(m_storedData, FileName()); }
+  void RetryUnreadFile(IDataSerializer& serializer) override {
+    serializer.RetryUnread(m_storedData, FileName());
+  }
 
   // False while the last download started less than `interval` seconds ago; true (and the clock
   // restarted) otherwise.
@@ -77,7 +79,9 @@ class CrossPromoPersister final : public PromoPersister<CrossPromoPersisterData>
 
  public:
   std::string_view FileName() const override { return "crosspromo.txt"; }
-  std::string_view CreateLine() const override { return "cross promo : cross promo doesnt exist, create new"; }
+  std::string_view CreateLine() const override {
+    return "cross promo : cross promo doesnt exist, create new";
+  }
 };
 
 class BannerCrossPromoPersister final : public PromoPersister<BannerCrossPromoPersisterData> {

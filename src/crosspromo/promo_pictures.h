@@ -30,7 +30,9 @@ class PromoPictures {
   std::string Resource(engine::App& app, std::string_view address) const;
 
  private:
-  std::string FileOf(std::string_view address) const { return m_folder + "/" + PromoPictureFileName(address); }
+  std::string FileOf(std::string_view address) const {
+    return m_folder + "/" + PromoPictureFileName(address);
+  }
   std::string m_folder;
 };
 

@@ -48,7 +48,8 @@ bool App::OpenLink(std::string_view url) {
 }
 
 std::unique_ptr<HttpRequest> App::HttpGet(std::string_view url, size_t maxBytes) {
-  if (!m_backends.http) return std::make_unique<FailedHttpRequest>(HttpFailure::Connection, "no network client");
+  if (!m_backends.http)
+    return std::make_unique<FailedHttpRequest>(HttpFailure::Connection, "no network client");
   return m_backends.http->Get(url, maxBytes);
 }
 

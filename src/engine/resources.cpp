@@ -127,7 +127,8 @@ std::string Resources::Extension(std::string_view path) const {
   if (auto ext = m_external.find(std::string(path)); ext != m_external.end()) {
     const size_t dot = ext->second.rfind('.');
     const size_t slash = ext->second.rfind('/');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) return ext->second.substr(dot);
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+      return ext->second.substr(dot);
   }
   return {};
 }

@@ -2,6 +2,8 @@
 // every kind it must tell apart, the byte cap on a chunked answer, a server that trickles, and the
 // redirects it must refuse.
 
+#include "platform/sdl/curl_http_client.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +11,6 @@
 #include <thread>
 
 #include "loopback_http_server.h"
-#include "platform/sdl/curl_http_client.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ TEST(CurlHttpClient, TellsAnswersFromEachKindOfFailure) {
   server.On("/hop", LoopbackHttpServer::Redirect("/list"));
   // A chunked answer that never stops: cut off at the cap.
   server.On("/flood", [](int fd) {
-    LoopbackHttpServer::Send(fd, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n");
+    LoopbackHttpServer::Send(fd,
+                             "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n");
     const std::string chunk(4096, 'x');
     for (int i = 0; i < 64; ++i) LoopbackHttpServer::Send(fd, "1000\r\n" + chunk + "\r\n");
     LoopbackHttpServer::Send(fd, "0\r\n\r\n");

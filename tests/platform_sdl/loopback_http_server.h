@@ -46,7 +46,9 @@ class LoopbackHttpServer {
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+  }
   void On(const std::string& path, Handler handler) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_handlers[path] = std::move(handler);
@@ -66,13 +68,14 @@ class LoopbackHttpServer {
   }
   static Handler Answer(int code, const std::string& body, const std::string& type = "application/json") {
     return [=](int fd) {
-      Send(fd, "HTTP/1.1 " + std::to_string(code) + " X\r\nContent-Type: " + type +
-                   "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+      Send(fd, "HTTP/1.1 " + std::to_string(code) + " X\r\nContent-Type: " + type + "\r\nContent-Length: " +
+                   std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     };
   }
   static Handler Redirect(const std::string& location) {
     return [=](int fd) {
-      Send(fd, "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+      Send(fd, "HTTP/1.1 302 Found\r\nLocation: " + location +
+                   "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     };
   }
 

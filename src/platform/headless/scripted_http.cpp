@@ -30,7 +30,8 @@ class ScriptedHttp::Request final : public engine::HttpRequest {
       Fail(engine::HttpFailure::Protocol, "HTTP " + std::to_string(m_answer.code));
     } else if (m_answer.body.size() > m_maxBytes) {
       m_code = m_answer.code;
-      Fail(engine::HttpFailure::DataProcessing, "the answer is larger than " + std::to_string(m_maxBytes) + " bytes");
+      Fail(engine::HttpFailure::DataProcessing,
+           "the answer is larger than " + std::to_string(m_maxBytes) + " bytes");
     } else {
       m_code = m_answer.code;
       m_body = m_answer.body;
@@ -65,7 +66,8 @@ size_t ScriptedHttp::RequestCount(const std::string& url) const {
 std::unique_ptr<engine::HttpRequest> ScriptedHttp::Get(std::string_view url, size_t maxBytes) {
   m_requested.emplace_back(url);
   if (!engine::IsHttpUrl(url))
-    return std::make_unique<engine::FailedHttpRequest>(engine::HttpFailure::Protocol, "not an http or https address");
+    return std::make_unique<engine::FailedHttpRequest>(engine::HttpFailure::Protocol,
+                                                       "not an http or https address");
   auto it = m_answers.find(std::string(url));
   Answer answer;
   if (it == m_answers.end())

@@ -18,7 +18,7 @@ class ScriptedHttp final : public engine::HttpClient {
     long code = 200;
     std::string body;
     engine::HttpFailure failure = engine::HttpFailure::None;  // a failure instead of an answer
-    int polls = 1;                                              // frames until it completes
+    int polls = 1;                                            // frames until it completes
   };
 
   void Set(const std::string& url, Answer answer) { m_answers[url] = std::move(answer); }

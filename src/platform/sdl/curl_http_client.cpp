@@ -90,7 +90,8 @@ class CurlHttpClient::Transfer final : public engine::HttpRequest {
     curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &m_code);
     if (m_overCap) {
       m_body.clear();
-      Finish(engine::HttpFailure::DataProcessing, "the answer is larger than " + std::to_string(m_maxBytes) + " bytes");
+      Finish(engine::HttpFailure::DataProcessing,
+             "the answer is larger than " + std::to_string(m_maxBytes) + " bytes");
     } else if (result != CURLE_OK) {
       m_body.clear();
       Finish(FailureOf(result), m_errorBuffer[0] ? m_errorBuffer : curl_easy_strerror(result));
@@ -157,8 +158,10 @@ CurlHttpClient::~CurlHttpClient() {
 
 std::unique_ptr<engine::HttpRequest> CurlHttpClient::Get(std::string_view url, size_t maxBytes) {
   if (!engine::IsHttpUrl(url))
-    return std::make_unique<engine::FailedHttpRequest>(engine::HttpFailure::Protocol, "not an http or https address");
-  if (!m_multi) return std::make_unique<engine::FailedHttpRequest>(engine::HttpFailure::Connection, "no network client");
+    return std::make_unique<engine::FailedHttpRequest>(engine::HttpFailure::Protocol,
+                                                       "not an http or https address");
+  if (!m_multi)
+    return std::make_unique<engine::FailedHttpRequest>(engine::HttpFailure::Connection, "no network client");
   auto transfer = std::make_unique<Transfer>(*this, std::string(url), maxBytes);
   if (transfer->Running()) m_transfers.push_back(transfer.get());
   return transfer;

@@ -1,7 +1,5 @@
 #include "platform/sdl/desktop_runner.h"
 
-#include "platform/sdl/curl_http_client.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -15,6 +13,7 @@
 #include "engine/quit_signals.h"
 #include "engine/temporary_folder.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/sdl/curl_http_client.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/offscreen_loop.h"
 #include "platform/sdl/replay_script.h"
