@@ -10,7 +10,7 @@ PACKAGES=(
   libsimdjson-dev libgtest-dev libgmock-dev libbenchmark-dev
   # header-only tween library, used only by a benchmark that compares our tween core with it
   libtweeny-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfribidi-dev libharfbuzz-dev libcurl4-openssl-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfribidi-dev libharfbuzz-dev libcurl4-openssl-dev libpng-dev
   # fonts used by the text renderer (Andika draws Cyrillic in print-like letters for beginning readers)
   fonts-comfortaa fonts-sil-andika fonts-noto-core fonts-noto-cjk fonts-dejavu-core
   # sound generation, screenshots and end-to-end tests of the real window

@@ -3,6 +3,7 @@
 #include "analytics/analytics_types.h"
 #include "audio/audio_types.h"
 #include "core/core_types.h"
+#include "crosspromo/crosspromo_types.h"
 #include "engine/engine_types.h"
 #include "game/blocks/blocks_types.h"
 #include "game/care/care_types.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   quenfold::RegisterMinigameTypes(registry);
   quenfold::RegisterBlocksTypes(registry);
   quenfold::RegisterShopTypes(registry);
+  vantrel::RegisterCrossPromoTypes(registry);
 }
 
 }  // namespace quenfold

@@ -78,6 +78,12 @@ bool App::OpenLink(std::string_view url) {
   });
 }
 
+std::unique_ptr<HttpRequest> App::HttpGet(std::string_view url, size_t maxBytes) {
+  if (!m_backends.http)
+    return std::make_unique<FailedHttpRequest>(HttpFailure::Connection, "no network client");
+  return m_backends.http->Get(url, maxBytes);
+}
+
 bool App::RunFrame() {
   m_dt = m_backends.clock ? m_backends.clock->NextFrameDelta() : 1.0f / 60.0f;
   m_frame.pointers.clear();
@@ -90,6 +96,7 @@ bool App::RunFrame() {
   m_input.Process(m_world, m_frame);
   m_world.Update(m_dt);
   if (m_backends.audio) m_backends.audio->Advance(m_dt);
+  if (m_backends.http) m_backends.http->Poll();
   m_world.FlushDestroyed();
   // A game that is ending does not build the scene it was about to go to.
   if (m_scenes.HasPendingLoad() && !m_quit) m_scenes.PerformPendingLoad();

@@ -12,6 +12,7 @@
 #include "engine/data_folder.h"
 #include "engine/draw_list.h"
 #include "engine/draw_list_builder.h"
+#include "engine/http.h"
 #include "engine/input.h"
 #include "engine/link_gate.h"
 #include "engine/resources.h"
@@ -35,6 +36,7 @@ struct Backends {
   Renderer* renderer = nullptr;  // may be null (no drawing)
   AudioDevice* audio = nullptr;  // may be null (silent)
   LinkOpener* links = nullptr;   // may be null (links refused)
+  HttpClient* http = nullptr;    // may be null (every request fails: no network)
 };
 
 class App {
@@ -68,6 +70,8 @@ class App {
     if (m_linkGate == gate) m_linkGate = nullptr;
   }
   LinkGate* linkGate() const { return m_linkGate; }
+  // A GET through the backend's client; without one the request has already failed (no network).
+  std::unique_ptr<HttpRequest> HttpGet(std::string_view url, size_t maxBytes);
 
   // One frame: poll input, deliver it, update behaviours, run deferred destroys and a pending scene
   // load, build the draw list and hand it to the renderer. In the frame that asks to quit (the

@@ -111,19 +111,30 @@ Resources::Resources(std::string contentDir, std::string manifestPath) : m_conte
 }
 
 bool Resources::Exists(std::string_view path) const {
-  return m_files.contains(std::string(path));
+  return m_files.contains(std::string(path)) || m_external.contains(std::string(path));
 }
 
 std::optional<std::string> Resources::FilePath(std::string_view path) const {
   auto it = m_files.find(std::string(path));
-  if (it == m_files.end()) return std::nullopt;
-  return m_contentDir + "/" + it->second;
+  if (it != m_files.end()) return m_contentDir + "/" + it->second;
+  if (auto ext = m_external.find(std::string(path)); ext != m_external.end()) return ext->second;
+  return std::nullopt;
 }
 
 std::string Resources::Extension(std::string_view path) const {
   auto it = m_files.find(std::string(path));
-  if (it == m_files.end()) return {};
-  return it->second.substr(it->first.size());
+  if (it != m_files.end()) return it->second.substr(it->first.size());
+  if (auto ext = m_external.find(std::string(path)); ext != m_external.end()) {
+    const size_t dot = ext->second.rfind('.');
+    const size_t slash = ext->second.rfind('/');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+      return ext->second.substr(dot);
+  }
+  return {};
+}
+
+void Resources::AddExternalFile(std::string path, std::string file) {
+  m_external[std::move(path)] = std::move(file);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {

@@ -23,6 +23,9 @@ class Resources {
   // The extension of the resource's file, with the dot (".svg"), or empty.
   std::string Extension(std::string_view path) const;
   std::optional<std::string> LoadText(std::string_view path) const;
+  // Makes a file outside the content folder (a picture downloaded into the data folder) available
+  // under a resource path, as if it were content. `file` is a full path; its extension is taken.
+  void AddExternalFile(std::string path, std::string file);
   // Resource paths directly in `folder` (not in its subfolders), sorted by name.
   std::vector<std::string> List(std::string_view folder) const;
 
@@ -33,6 +36,8 @@ class Resources {
   std::string m_contentDir;
   // resource path -> file name relative to contentDir (with its extension)
   std::unordered_map<std::string, std::string> m_files;
+  // resource path -> full file name, for files outside the content folder
+  std::unordered_map<std::string, std::string> m_external;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "platform/headless/fixed_clock.h"
 #include "platform/headless/recording_link_opener.h"
 #include "platform/headless/recording_renderer.h"
+#include "platform/headless/scripted_http.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/headless/simulated_audio_device.h"
 
@@ -22,8 +23,9 @@ struct HeadlessBackend {
   SimulatedAudioDevice audio;
   RecordingLinkOpener links;
   RecordingRenderer renderer;
+  ScriptedHttp http;
 
-  engine::Backends Backends() { return {&input, &clock, &renderer, &audio, &links}; }
+  engine::Backends Backends() { return {&input, &clock, &renderer, &audio, &links, &http}; }
 };
 
 }  // namespace platform::headless

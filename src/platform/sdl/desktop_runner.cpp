@@ -13,6 +13,7 @@
 #include "engine/quit_signals.h"
 #include "engine/temporary_folder.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/sdl/curl_http_client.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/offscreen_loop.h"
 #include "platform/sdl/replay_script.h"
@@ -140,6 +141,11 @@ int RunDesktop(const DesktopOptions& options) {
   SdlLinkOpener links(offscreen ? SdlLinkOpener::OpenFunction(&ReportLinkOnly)
                                 : SdlLinkOpener::OpenFunction());
 
+  // The network is the real one only in a window: an offscreen run (a replay, a screenshot) must not
+  // depend on or contact any server, so its requests fail as without network.
+  std::optional<CurlHttpClient> network;
+  if (!offscreen) network.emplace();
+
   engine::QuitOnSignalInput input(offscreen ? static_cast<engine::InputSource&>(scripted) : windowInput);
 
   engine::AppConfig config;
@@ -164,6 +170,7 @@ int RunDesktop(const DesktopOptions& options) {
   backends.renderer = &renderer;
   backends.audio = audio;
   backends.links = &links;
+  backends.http = network && network->Available() ? &*network : nullptr;
   engine::App app(config, backends);
   engine::Log::Info("data folder: " + dataDir);
 

@@ -14,6 +14,7 @@
 #include "audio/sfx_manager.h"
 #include "core/core_test_app.h"
 #include "core/game_persisters.h"
+#include "crosspromo/cross_promo_manager.h"
 #include "core/vantrel_engine.h"
 #include "engine/node.h"
 #include "engine/type_registry.h"
@@ -107,7 +108,7 @@ TEST_F(MenuSceneTest, StartsOnTheMenuWithItsMusicAndEverySystem) {
 
 TEST_F(MenuSceneTest, TheGamesEnginePrefabStartsEverySystemInOrder) {
   const std::vector<vantrel::ISystem*>& systems = Engine().Systems();
-  ASSERT_EQ(systems.size(), 9u);
+  ASSERT_EQ(systems.size(), 10u);
   // The persisters come first: everything saved is loaded before any other system starts.
   auto* persisters = dynamic_cast<vantrel::GamePersisters*>(systems[0]);
   ASSERT_NE(persisters, nullptr);
@@ -122,9 +123,10 @@ TEST_F(MenuSceneTest, TheGamesEnginePrefabStartsEverySystemInOrder) {
   EXPECT_NE(dynamic_cast<QuenfoldPtdSystem*>(systems[5]), nullptr);
   EXPECT_NE(dynamic_cast<QuenfoldPtdAchievement*>(systems[6]), nullptr);
   EXPECT_NE(dynamic_cast<quenfold::PrivacyPolicyManager*>(systems[7]), nullptr);
+  EXPECT_NE(dynamic_cast<vantrel::CrossPromoManager*>(systems[8]), nullptr);
   // The gate comes last: its panel is the engine's last, drawn over every other panel.
-  EXPECT_NE(dynamic_cast<quenfold::GrownUpsGate*>(systems[8]), nullptr);
-  EXPECT_EQ(t.app().linkGate(), dynamic_cast<quenfold::GrownUpsGate*>(systems[8]));
+  EXPECT_NE(dynamic_cast<quenfold::GrownUpsGate*>(systems[9]), nullptr);
+  EXPECT_EQ(t.app().linkGate(), dynamic_cast<quenfold::GrownUpsGate*>(systems[9]));
   // The shell answers for the pretend-play system.
   EXPECT_EQ(Engine().GetSystem<vantrel::pretend::PtdSystem>(), &Shell());
   EXPECT_TRUE(Engine().node()->keepAlive());
