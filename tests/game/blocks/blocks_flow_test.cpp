@@ -156,6 +156,7 @@ TEST(BlocksTray, DealsAreThreeFromThePoolAndTheBombComesOnlyAfterATrayIsEmptied)
 // The greedy player: for every piece in the tray, in its current state, the free anchor that clears
 // the most cells (then the lowest row), placed through the game; until the game is over.
 int PlayGreedily(caretest::BathApp& t, BlocksPlay& play) {
+  bool rotated = false;
   for (int moves = 0; moves < 500 && !play.Game().IsGameOver(); ++moves) {
     BlocksSelectItem* best = nullptr;
     int bestR = 0, bestC = 0, bestValue = -1;
@@ -194,7 +195,17 @@ int PlayGreedily(caretest::BathApp& t, BlocksPlay& play) {
           }
         }
     }
+    if (!best && !rotated && play.Tray().Rotator()->CanRotate()) {
+      // Stuck in the pieces' current states but holding a charge: spend it and turn each piece once
+      // (rotate mode lasts until the next placement), then look again.
+      play.Tray().Rotator()->OnTap();
+      for (BlocksSelectItem* piece : play.Tray().Actives()) piece->Rotate(false);
+      t.Frames(1);
+      rotated = play.Tray().IsRotateMode();
+      continue;
+    }
     if (!best) break;  // the game must have ended; checked by the caller
+    rotated = false;
     play.Over(*best, bestR, bestC);
     if (!play.Drop(*best)) {
       ADD_FAILURE() << "a fitting piece was refused at " << bestR << "," << bestC;

@@ -13,6 +13,7 @@
 #include "engine/input.h"
 #include "engine/node.h"
 #include "engine/rect_transform.h"
+#include "foundation/random_seed_scope.h"
 #include "game/care/bath_body_soap.h"
 #include "game/care/bath_body_soap_controller.h"
 #include "game/care/bath_bubble.h"
@@ -108,6 +109,8 @@ class Bath {
 // --- bubbles ------------------------------------------------------------------------------------
 
 TEST(BathAlive, ATouchedBubblePopsWithASoundAndABurstAndIsFreeAgain) {
+  // Seeded: the bubbles' paths are random, and the test needs one that nothing covers.
+  vantrel::ScopedRandomSeed seed(5);
   BathApp t;
   Bath bath(t);
   bath.Hold(bath.At("SoapBottle"), 60);

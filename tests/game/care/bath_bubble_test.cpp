@@ -194,6 +194,8 @@ TEST(BathBubble, AtItsHeightABubbleVanishesAndIsReadyForTheNextSqueeze) {
 // With m_reuseOldest a squeeze while every bubble is up sends the one that went up first up again
 // (from the bottom of the area); the others carry on.
 TEST(BathBubble, ReusingTheOldestSendsTheFirstSentBubbleUpAgain) {
+  // Seeded: the first bubble must rise faster than the second for the heights to tell them apart.
+  vantrel::ScopedRandomSeed seed(11);
   CareSceneApp t;
   t.PlayScene(BubbleScene(3, R"(, "m_reuseOldest": true)"));
   t.Start();
