@@ -187,6 +187,8 @@ void CrossPromoBanner::Show(float delay) {
 void CrossPromoBanner::ShowNow() {
   node()->SetActive(true);
   BringRootToFront(*node());
+  // Laid out again now that the banner has the screen's size (at start-up it may not have).
+  RefreshIcons();
   m_tweenShow->m_data.front().m_pos = m_showPos;
   const std::array<ITween*, 1> tweens{m_tweenShow.get()};
   m_tweens->Stop();

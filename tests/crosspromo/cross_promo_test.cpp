@@ -180,6 +180,8 @@ TEST(CrossPromo, AGoodListArrivesWithItsPicturesAndShowsOnlyInListedScenesAfterT
   EXPECT_FALSE(g.Slot(2)->activeSelf());
   // Two of four slots, centred with equal gaps: -w/2 - g/2 and +w/2 + g/2.
   EXPECT_NEAR(g.Slot(0)->rect().anchoredPosition.x, -g.Slot(1)->rect().anchoredPosition.x, 0.01f);
+  EXPECT_GT(g.Slot(1)->rect().anchoredPosition.x - g.Slot(0)->rect().anchoredPosition.x,
+            90.0f);  // apart, not stacked
   g.Go("menu");
   g.Frames(150);
   EXPECT_FALSE(g.Banner()->activeSelf());  // the menu is not listed
