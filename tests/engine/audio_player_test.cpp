@@ -40,8 +40,8 @@ class AudioPlayerTest : public ::testing::Test {
     fs::copy_file(fixtures / "tone_1_25s.ogg", content / "audio" / "music" / "tune.ogg");
     std::ofstream(content / "audio" / "sfx" / "broken.wav") << "not a sound at all";
     engine::LogCapture quiet;  // the test content has no build order
-    m_app = std::make_unique<engine::App>(engine::AppConfig{content.string(), "", (m_root / "data").string(), {}},
-                                          m_backend.Backends());
+    m_app = std::make_unique<engine::App>(
+        engine::AppConfig{content.string(), "", (m_root / "data").string(), {}}, m_backend.Backends());
   }
   void TearDown() override {
     m_app.reset();

@@ -1,9 +1,9 @@
 #include "game/shell/shell_types.h"
 
 #include "engine/type_registry.h"
-#include "game/shell/quenfold_ptd_language_mark.h"
 #include "game/shell/quenfold_ptd_achievement.h"
 #include "game/shell/quenfold_ptd_gift_display.h"
+#include "game/shell/quenfold_ptd_language_mark.h"
 #include "game/shell/quenfold_ptd_locale.h"
 #include "game/shell/quenfold_ptd_menu.h"
 #include "game/shell/quenfold_ptd_press_look.h"

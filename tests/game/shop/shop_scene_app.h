@@ -15,9 +15,9 @@
 #include "engine/node.h"
 #include "engine/rect_transform.h"
 #include "game/care/care_scene_app.h"
-#include "support/accepted_terms.h"
 #include "platform/headless/headless_backend.h"
 #include "pretend/core/ptd_game_controller.h"
+#include "support/accepted_terms.h"
 
 namespace shoptest {
 
