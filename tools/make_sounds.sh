@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Generates the game's sound clips with sox and oggenc into content/audio/. The results are
-# committed; run this again only after changing a recipe.
+# committed; run this again only after changing a recipe, then even out their loudness with
+# tools/sound_levels.sh --fix.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tmp=$(mktemp -d)
