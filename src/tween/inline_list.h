@@ -58,17 +58,17 @@ class InlineList {
 
  private:
   void Grow() {
-    const size_t capacity = m_capacity * 2;
+    const uint32_t capacity = m_capacity * 2;
     auto heap = std::make_unique<T[]>(capacity);
     std::memcpy(heap.get(), data(), m_size * sizeof(T));
     m_heap = std::move(heap);
     m_capacity = capacity;
   }
 
+  uint32_t m_size = 0;
+  uint32_t m_capacity = N;
   std::array<T, N> m_inline{};
   std::unique_ptr<T[]> m_heap;
-  size_t m_size = 0;
-  size_t m_capacity = N;
 };
 
 }  // namespace vantrel

@@ -31,8 +31,8 @@
 #include <vector>
 
 #include "engine/fields.h"
-#include "tween/inline_list.h"
 #include "tween/i_tween.h"
+#include "tween/inline_list.h"
 #include "tween/tween_data.h"
 
 namespace engine {
@@ -92,9 +92,14 @@ class TweenPlayer {
   // Takes the chunk at index out of the running list, to be recycled by the caller.
   TweenChunk* Remove(size_t index);
 
+  // What every update reads and writes comes first, with the first chunk's tweens right after.
   bool m_updating = false;
   TweenerType m_type;
   uint32_t m_epoch = 0;  // changes whenever chunks are removed outside the update walk
+  // The chunk whose tweens the update walk is advancing, and the index of the next tween to advance
+  // in it; StopTween adjusts the index when it takes out a tween at or before it.
+  TweenChunk* m_walkedChunk = nullptr;
+  size_t m_nextTween = 0;
   // The running chunks, in play order. Chunks never move: the first one is m_firstChunk, the others
   // are owned by m_moreChunks, so a pointer to one survives appends made by callbacks.
   InlineList<TweenChunk*, 2> m_chunks;
@@ -102,10 +107,6 @@ class TweenPlayer {
   bool m_firstChunkFree = true;
   std::vector<TweenChunk*> m_spare;  // ended chunks other than the first, for reuse
   std::vector<std::unique_ptr<TweenChunk>> m_moreChunks;
-  // The chunk whose tweens the update walk is advancing, and the index of the next tween to advance
-  // in it; StopTween adjusts the index when it takes out a tween at or before it.
-  TweenChunk* m_walkedChunk = nullptr;
-  size_t m_nextTween = 0;
 };
 
 class CTweenChainer {
@@ -189,15 +190,15 @@ class CTweenChainer {
   bool PlayExisting(const Ids& ids, OnCompleteCallback& callback);
   void StartChunk(TweenChunk* chunk, OnCompleteCallback& callback);
 
+  // The object table of the tweens' world (from the first tween with a handle) and its removal
+  // count when the tweens were last checked: read on every update, so next to the player's state.
+  const engine::ObjectTable* m_table = nullptr;
+  uint64_t m_seenRemovals = 0;
   TweenPlayer m_tweener;
   // Every tween the chainer knows, once each, in the order first added, with its handle; it only
   // grows, but for destroyed tweens.
   std::vector<ITween*> m_tweens;
   std::vector<engine::WeakHandle> m_lives;
-  // The object table of the tweens' world (from the first tween with a handle) and its removal
-  // count when the tweens were last checked.
-  const engine::ObjectTable* m_table = nullptr;
-  uint64_t m_seenRemovals = 0;
 };
 
 }  // namespace vantrel
