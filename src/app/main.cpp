@@ -24,6 +24,7 @@ int RunHeadless(const platform::sdl::DesktopOptions& options) {
   engine::AppConfig config;
   config.contentDir = options.contentDir;
   config.manifestPath = options.manifestPath;
+  config.ambientAnimations = options.ambientAnimations;
   config.dataDir = engine::DataFolder::Choose(options.dataDir, "");
   // Declared before the application, so the folder is removed only after the application is gone.
   std::optional<engine::TemporaryFolder> scratch;

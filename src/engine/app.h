@@ -23,6 +23,9 @@ struct AppConfig {
   std::string contentDir;
   std::string manifestPath;  // may be empty: the content folder is scanned
   std::string dataDir;
+  // False: behaviours that start ambient animations by themselves (a scene's idle loops) leave them
+  // off, so a screen nobody touches stays still. Animations that answer input still play.
+  bool ambientAnimations = true;
 };
 
 struct Backends {
@@ -50,6 +53,7 @@ class App {
   Input& input() { return m_input; }
   AudioDevice* audio() const { return m_backends.audio; }
   bool OpenLink(std::string_view url);
+  bool ambientAnimations() const { return m_config.ambientAnimations; }
 
   // One frame: poll input, deliver it, update behaviours, run deferred destroys and a pending scene
   // load, build the draw list and hand it to the renderer. In the frame that asks to quit (the

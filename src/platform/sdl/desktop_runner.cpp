@@ -145,6 +145,7 @@ int RunDesktop(const DesktopOptions& options) {
   engine::AppConfig config;
   config.contentDir = options.contentDir;
   config.manifestPath = options.manifestPath;
+  config.ambientAnimations = options.ambientAnimations;
   std::string dataDir = engine::DataFolder::Choose(options.dataDir, "");
   // An offscreen run without a data folder keeps its saved state in a fresh temporary folder, so a
   // replay starts from the same state each time, never touches the player's own saves, and leaves
