@@ -151,6 +151,7 @@ void World::DestroyBehaviourNow(Node* node, size_t index) {
   TreeChanged();
   std::unique_ptr<Behaviour> b = std::move(node->m_behaviours[index]);
   node->m_behaviours.erase(node->m_behaviours.begin() + static_cast<std::ptrdiff_t>(index));
+  if (b->ShapesDrawing()) --node->m_drawingBehaviours;
   Behaviour* behaviour = b.get();
   NotifyDestroyObservers([behaviour](DestroyObserver& o) { o.OnBehaviourDestroying(behaviour); });
   if (b->m_awoken) b->OnDestroy();
