@@ -12,6 +12,8 @@
 // BM_IdleFrame: one engine frame in which nothing happens (every behaviour updated, the game
 // controller's controllers and objects included). Target: at most 0.3 ms.
 // The steady-state benchmarks also report heap allocations per iteration ("allocs"), expected 0.
+// BM_IdleFrameTenThousandObjects: the same idle frame in a scene of 10,000 such objects with one
+// component each (20,000 pretend behaviours). Target: at most 0.3 ms.
 // BM_IdleSceneControllerUpdate: for comparison, the game controller's part of that frame alone.
 // BM_UnmatchedBroadcastCallsNoComponent: one event that no filter matches. The router's index finds
 // that no component can take it, so no component is called at all: this measures the index lookup
@@ -54,6 +56,10 @@ namespace fs = std::filesystem;
 using namespace vantrel::pretend;
 
 constexpr int kObjects = 1000;
+// The large scene: ten times the objects, one component each (its file stays under the scene
+// loader's size limit).
+constexpr int kLargeObjects = 10000;
+constexpr int kLargeComponents = 1;
 constexpr int kComponents = 4;
 constexpr int kReactors = 10;
 
@@ -92,18 +98,18 @@ std::string FilterJson(const std::string& sender, const std::string& eventId) {
          sender + R"(","m_compareSenderType":"Match"})";
 }
 
-std::string SceneJson() {
+std::string SceneJson(int objectCount, int componentCount) {
   std::string objects;
-  for (int i = 0; i < kObjects; ++i) {
+  for (int i = 0; i < objectCount; ++i) {
     if (i) objects += ",";
     objects += R"({"name":"Obj)" + Pad(i) + R"(","rect":{"pos":[)" + std::to_string(i % 40 * 15 - 300) + "," +
                std::to_string(i / 40 * 40 - 500) +
                R"(],"size":[60,60]},"behaviours":[{"type":"PtdObject","m_isSaveable":true})";
-    for (int c = 0; c < kComponents; ++c) {
+    for (int c = 0; c < componentCount; ++c) {
       const std::string id = Pad(i) + "_" + std::to_string(c);
       std::string first = FilterJson("sender_" + Pad(i), "ev_react_" + id + "_a");
       std::string reaction;
-      if (c == 0 && i % (kObjects / kReactors) == 0) {
+      if (c == 0 && i % (objectCount / kReactors) == 0) {
         first = FilterJson("bench", "ev_hit");
         reaction =
             R"(,"m_reaction":{"m_senderId":"obj)" + Pad(i) + R"(","m_eventId":"ev_after_)" + Pad(i) + R"("})";
@@ -129,8 +135,11 @@ void Write(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-// The application with the bench scene loaded and started, shared by every benchmark.
+// The application with the bench scene of `objectCount` objects loaded and started, shared by every
+// benchmark of that size.
 struct BenchScene {
+  const int objectCount;
+  const int componentCount;
   bench::ScratchFolder scratch{"quenfold-pretend-bench"};
   fs::path content = scratch.path() / "content";
   fs::path data = scratch.path() / "data";
@@ -139,7 +148,7 @@ struct BenchScene {
   PtdGameController* controller = nullptr;
   vantrel::SceneStarter* starter = nullptr;
 
-  BenchScene() {
+  BenchScene(int objects, int components) : objectCount(objects), componentCount(components) {
     engine::Log::SetPrintInfo(false);
     engine::TypeRegistry& registry = engine::TypeRegistry::Global();
     engine::RegisterEngineTypes(registry);
@@ -155,7 +164,7 @@ struct BenchScene {
       "behaviours":[{"type":"GamePersisters"}],"children":[{"name":"PtdPersister","behaviours":[{"type":"PtdPersister"}]}]}})");
     Write(content / "prefabs/systems/ptd.json",
           R"({"root":{"name":"PtdSystem","behaviours":[{"type":"PtdSystem"}]}})");
-    Write(content / "scenes/bench.json", SceneJson());
+    Write(content / "scenes/bench.json", SceneJson(objectCount, componentCount));
     engine::AppConfig config;
     config.contentDir = content.string();
     config.dataDir = data.string();
@@ -169,13 +178,18 @@ struct BenchScene {
     if (!app->scenes().LoadSceneNow("bench")) std::abort();
     controller = app->world().FindRoot("GameController")->GetBehaviour<PtdGameController>();
     starter = app->world().FindRoot("SceneStarter")->GetBehaviour<vantrel::SceneStarter>();
-    if (!controller || controller->Objects().size() != kObjects) std::abort();
+    if (!controller || controller->Objects().size() != static_cast<size_t>(objectCount)) std::abort();
     app->RunFrame();
   }
 };
 
 BenchScene& Scene() {
-  static BenchScene scene;
+  static BenchScene scene(kObjects, kComponents);
+  return scene;
+}
+
+BenchScene& LargeScene() {
+  static BenchScene scene(kLargeObjects, kLargeComponents);
   return scene;
 }
 
@@ -201,6 +215,13 @@ void BM_IdleFrame(benchmark::State& state) {
   for (auto _ : state) s.app->RunFrame();
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleFrameTenThousandObjects(benchmark::State& state) {
+  BenchScene& s = LargeScene();
+  bench::AllocationCounter allocations{state};
+  for (auto _ : state) s.app->RunFrame();
+}
+BENCHMARK(BM_IdleFrameTenThousandObjects)->Unit(benchmark::kMicrosecond);
 
 void BM_IdleSceneControllerUpdate(benchmark::State& state) {
   BenchScene& s = Scene();

@@ -12,6 +12,8 @@
 // BM_AllKindsOursVsTweeny: each round runs both workloads back to back; the reported time is ours;
 // "ours_ns" and "tweeny_ns" are the time per tween update of each, "ratio" is ours / tweeny.
 // Target: ratio at most 0.7.
+// BM_OneKindOursVsTweeny/K: the same comparison on 2,400 tweens of the one kind K (0 move, 1 scale,
+// 2 rotation, 3 fade, 4 colour, 5 number), 480 per curve, to tell which kinds are behind.
 // BM_AllKindsOursOnly and BM_AllKindsTweenyOnly: each side alone (for profiling one of them); the
 // time is for the 600 frames.
 
@@ -53,6 +55,7 @@ constexpr Easing kCurves[] = {Easing::Linear, Easing::OutQuad, Easing::OutBack, 
 constexpr int m_kCurves = static_cast<int>(std::size(kCurves));
 enum Kind { Move, Scale, Rotation, Fade, Colour, Number, kKinds };
 constexpr int kTweens = kKinds * m_kCurves * kPerKindAndCurve;
+constexpr int kEveryKind = -1;
 
 // tweeny's tween for a curve of ours, on n values.
 template <class... Ts>
@@ -100,12 +103,15 @@ struct Workload {
   std::vector<tweeny::tween<float, float, float, float>> tweenyColour;
   std::vector<Object*> tweenyObjects[kKinds];
 
-  Workload() {
+  // Every kind (kEveryKind), or as many tweens of the one kind `onlyKind`.
+  explicit Workload(int onlyKind = kEveryKind) {
     engine::Node* canvas = world.CreateRoot("Canvas");
     objects.reserve(kTweens);
+    const int perCurve = onlyKind == kEveryKind ? kPerKindAndCurve : kPerKindAndCurve * kKinds;
     for (int k = 0; k < kKinds; ++k)
       for (Easing ease : kCurves)
-        for (int i = 0; i < kPerKindAndCurve; ++i) {
+        for (int i = 0; i < perCurve; ++i) {
+          if (onlyKind != kEveryKind && k != onlyKind) continue;
           Object o{static_cast<Kind>(k), ease, canvas->AddChild("Item" + std::to_string(objects.size()))};
           if (k == Fade || k == Colour) o.image = o.node->AddBehaviour<engine::Image>();
           if (k == Number) o.text = o.node->AddBehaviour<engine::Text>();
@@ -189,6 +195,27 @@ struct Workload {
     }
   }
 
+  // Whether the first object's target has left its start values.
+  bool FirstMoved() const {
+    const Object& o = objects.front();
+    switch (o.kind) {
+      case Move:
+        return o.node->rect().anchoredPosition.x > 0.0f;
+      case Scale:
+        return o.node->rect().localScale.x > 1.0f;
+      case Rotation:
+        return o.node->rect().localEulerAngles.z != 0.0f;
+      case Fade:
+        return o.image->color.a < 1.0f;
+      case Colour:
+        return o.image->color.g < 1.0f;
+      case Number:
+        return !o.text->text.empty();
+      default:
+        return false;
+    }
+  }
+
   void PlayOurs() {
     ResetTargets();
     for (auto& chainer : chainers) {
@@ -241,32 +268,42 @@ double Seconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double>(d).count();
 }
 
-void BM_AllKindsOursVsTweeny(benchmark::State& state) {
-  Workload w;
+// Both workloads back to back in each round; the reported time is ours.
+void RunOursVsTweeny(benchmark::State& state, Workload& w) {
   double ours = 0, theirs = 0;
   for (auto _ : state) {
     w.PlayOurs();
     auto start = std::chrono::steady_clock::now();
     w.RunOurs();
     const double oursRound = Seconds(std::chrono::steady_clock::now() - start);
-    // Both sides really moved their targets: the first object of each kind is past its start.
-    if (w.objects.front().node->rect().anchoredPosition.x <= 0.0f)
-      state.SkipWithError("our move did not move");
+    // Both sides really moved their targets: the first object is past its start.
+    if (!w.FirstMoved()) state.SkipWithError("our tween did not move its target");
     w.PlayTweeny();
     start = std::chrono::steady_clock::now();
     w.RunTweeny();
     theirs += Seconds(std::chrono::steady_clock::now() - start);
-    if (w.objects.front().node->rect().anchoredPosition.x <= 0.0f)
-      state.SkipWithError("tweeny's move did not move");
+    if (!w.FirstMoved()) state.SkipWithError("tweeny's tween did not move its target");
     ours += oursRound;
     state.SetIterationTime(oursRound);
   }
-  const double updates = static_cast<double>(state.iterations()) * kFrames * kTweens;
+  const double updates =
+      static_cast<double>(state.iterations()) * kFrames * static_cast<double>(w.objects.size());
   state.counters["ours_ns"] = ours / updates * 1e9;
   state.counters["tweeny_ns"] = theirs / updates * 1e9;
   state.counters["ratio"] = ours / theirs;
 }
+
+void BM_AllKindsOursVsTweeny(benchmark::State& state) {
+  Workload w;
+  RunOursVsTweeny(state, w);
+}
 BENCHMARK(BM_AllKindsOursVsTweeny)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_OneKindOursVsTweeny(benchmark::State& state) {
+  Workload w(static_cast<int>(state.range(0)));
+  RunOursVsTweeny(state, w);
+}
+BENCHMARK(BM_OneKindOursVsTweeny)->DenseRange(0, kKinds - 1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_AllKindsOursOnly(benchmark::State& state) {
   Workload w;

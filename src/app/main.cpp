@@ -25,6 +25,7 @@ int RunHeadless(const platform::sdl::DesktopOptions& options) {
   config.contentDir = options.contentDir;
   config.manifestPath = options.manifestPath;
   if (!options.analyticsLogPath.empty()) config.options["analytics-log"] = options.analyticsLogPath;
+  config.ambientAnimations = options.ambientAnimations;
   config.dataDir = engine::DataFolder::Choose(options.dataDir, "");
   // Declared before the application, so the folder is removed only after the application is gone.
   std::optional<engine::TemporaryFolder> scratch;

@@ -10,6 +10,7 @@ class AlphaGroup final : public Behaviour {
 
  public:
   void Reflect(Fields& f) override;
+  bool ShapesDrawing() const override { return true; }
   float alpha = 1.0f;         // [0, 1]
   bool interactable = true;   // false: handlers below receive nothing
   bool blocksTouches = true;  // false: graphics below are not hit

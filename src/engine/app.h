@@ -28,6 +28,9 @@ struct AppConfig {
   std::string dataDir;
   // Named options of the executable's command line that systems read (the analytics log file).
   std::map<std::string, std::string, std::less<>> options;
+  // False: behaviours that start ambient animations by themselves (a scene's idle loops) leave them
+  // off, so a screen nobody touches stays still. Animations that answer input still play.
+  bool ambientAnimations = true;
 };
 
 struct Backends {
@@ -72,6 +75,8 @@ class App {
   LinkGate* linkGate() const { return m_linkGate; }
   // A GET through the backend's client; without one the request has already failed (no network).
   std::unique_ptr<HttpRequest> HttpGet(std::string_view url, size_t maxBytes);
+  bool ambientAnimations() const { return m_config.ambientAnimations; }
+
 
   // One frame: poll input, deliver it, update behaviours, run deferred destroys and a pending scene
   // load, build the draw list and hand it to the renderer. In the frame that asks to quit (the

@@ -37,6 +37,10 @@ class Behaviour {
   virtual std::string_view TypeName() const = 0;
   // Authored fields and callable methods, base class first.
   virtual void Reflect(Fields&) {}
+  // True for the elements the frame's draw list reads (pictures, texts, group alphas, masks). The
+  // draw list builder passes over the behaviours of a node that holds none of them without
+  // touching them (asked once, when the behaviour is added).
+  virtual bool ShapesDrawing() const { return false; }
 
   Node* node() const { return m_node; }
   RectTransform& rect() const;

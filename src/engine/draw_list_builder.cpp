@@ -50,16 +50,11 @@ void DrawListBuilder::Build(const World& world, const Resources* content, TextMe
   }
 }
 
-void DrawListBuilder::Visit(const Node& node, const State& parent) {
-  if (!node.activeSelf()) return;
-  State state = parent;
-  const Affine2 local = node.rect().LocalMatrix();
-  state.world = parent.root ? local : parent.world * local;
-  state.root = false;
-
+// The node's elements: its groups' alpha and masks go into `state` and `masked`, its pictures and
+// texts into the list (none when the group makes it fully transparent).
+void DrawListBuilder::VisitElements(const Node& node, State& state, bool& masked) {
   // The elements are final classes, so their exact type tells them apart: far cheaper than a
   // dynamic_cast per behaviour, which walks the class graph of every other behaviour on the node.
-  bool masked = false;
   for (const auto& b : node.behaviours()) {
     if (!b->enabled()) continue;
     const Behaviour& behaviour = *b;
@@ -81,6 +76,24 @@ void DrawListBuilder::Visit(const Node& node, const State& parent) {
     else if (type == typeid(Text))
       AddText(static_cast<const Text&>(*b), state);
   }
+}
+
+void DrawListBuilder::Visit(const Node& node, const State& parent) {
+  if (!node.activeSelf()) return;
+  State state = parent;
+  // The parent's rect was brought up to date by the Visit that called this one (a root's chain is
+  // itself).
+  const Node* above = node.parent();
+  const Affine2 local = above && !parent.root ? node.rect().LocalMatrixUnderFreshParent(above->rect())
+                                              : node.rect().LocalMatrix();
+  state.world = parent.root ? local : parent.world * local;
+  state.root = false;
+
+  // A node without elements (most of a pretend scene's objects) is passed through without touching
+  // its behaviours.
+  bool masked = false;
+  if (node.HasDrawingBehaviours()) VisitElements(node, state, masked);
+  if (!(state.alpha > 0.0f)) return;  // nothing below a fully transparent group can show
 
   if (masked) {
     // The mask's rect on screen, widened to whole pixels. The rows are rounded as a top-down pixel

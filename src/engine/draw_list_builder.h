@@ -66,6 +66,7 @@ class DrawListBuilder {
   };
 
   void Visit(const Node& node, const State& parent);
+  void VisitElements(const Node& node, State& state, bool& masked);
   void AddImage(const Image& image, const State& state);
   void AddText(const Text& text, const State& state);
   DrawItem& AddItem(const Node& node, const State& state);

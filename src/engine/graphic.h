@@ -9,6 +9,7 @@ namespace engine {
 class Graphic : public Behaviour {
  public:
   void Reflect(Fields& f) override;
+  bool ShapesDrawing() const override { return true; }
   Color color{1, 1, 1, 1};
   bool catchesTouches = true;
 };

@@ -143,6 +143,7 @@ Behaviour* Node::AddBehaviour(std::unique_ptr<Behaviour> behaviour) {
   if (m_world) behaviour->m_handle = m_world->objects().Add(behaviour.get());
   m_behaviours.push_back(std::move(behaviour));
   Behaviour* b = m_behaviours.back().get();
+  if (b->ShapesDrawing()) ++m_drawingBehaviours;
   if (m_world) m_world->NotifyBehaviourAdded(b);
   return b;
 }

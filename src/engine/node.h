@@ -61,6 +61,8 @@ class Node {
 
   // --- behaviours ---
   const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return m_behaviours; }
+  // Whether any of the behaviours is an element the draw list reads (Behaviour::ShapesDrawing).
+  bool HasDrawingBehaviours() const { return m_drawingBehaviours > 0; }
   Behaviour* AddBehaviour(std::unique_ptr<Behaviour> behaviour);
   template <class T, class... Args>
   T* AddBehaviour(Args&&... args) {
@@ -137,6 +139,7 @@ class Node {
   Node* m_parent = nullptr;
   std::vector<std::unique_ptr<Node>> m_children;
   std::vector<std::unique_ptr<Behaviour>> m_behaviours;
+  uint32_t m_drawingBehaviours = 0;  // how many of them answer ShapesDrawing
   RectTransform m_rect;
 };
 

@@ -10,6 +10,7 @@ class RectMask final : public Behaviour {
 
  public:
   void Reflect(Fields&) override {}
+  bool ShapesDrawing() const override { return true; }
 };
 
 }  // namespace engine

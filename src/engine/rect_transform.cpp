@@ -140,6 +140,14 @@ Affine2 RectTransform::LocalMatrix() const {
   return Resolved().local;
 }
 
+Affine2 RectTransform::LocalMatrixUnderFreshParent(const RectTransform& parent) const {
+  // The last step of Resolved, for a chain whose upper part is known to be fresh.
+  const Frame& frame = parent.m_placement.own;
+  if (!InputsUnchanged() || m_placement.basis != Basis::kParent || !SameFrame(m_placement.parent, frame))
+    Recompute(frame, Basis::kParent);
+  return m_placement.local;
+}
+
 Affine2 RectTransform::WorldMatrix() const {
   return Resolved().own.world;
 }

@@ -52,6 +52,10 @@ class RectTransform {
   Vec2 LocalPosition() const;
   // Local frame to parent frame, and local frame to screen pixels.
   Affine2 LocalMatrix() const;
+  // LocalMatrix for a walk down the tree that has just brought the parent's rect up to date (with
+  // LocalMatrix or this): only this rect's own values and the parent's fresh frame are checked,
+  // instead of the whole chain above it. `parent` must be the rect of this rect's parent node.
+  Affine2 LocalMatrixUnderFreshParent(const RectTransform& parent) const;
   Affine2 WorldMatrix() const;
   // The pivot in screen pixels.
   Vec2 WorldPosition() const;

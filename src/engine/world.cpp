@@ -107,14 +107,22 @@ void World::StartPending() {
       if (r->m_keepAlive) CollectUpdateOrder(r.get(), m_updateOrder);
     for (const auto& r : m_roots)
       if (!r->m_keepAlive) CollectUpdateOrder(r.get(), m_updateOrder);
+    m_everyEntryStarted = false;
   }
+  if (m_everyEntryStarted) return;  // an idle frame touches no behaviour here
   // The walk is over a snapshot: nodes and behaviours are freed only in FlushDestroyed, so every
   // pointer stays valid even if a Start adds, moves or destroys nodes.
+  bool everyStarted = true;
   for (Behaviour* b : m_updateOrder) {
-    if (b->m_started || !b->m_awoken || !b->IsActiveAndEnabled()) continue;
+    if (b->m_started) continue;
+    if (!b->m_awoken || !b->IsActiveAndEnabled()) {
+      everyStarted = false;  // it may start in a later frame
+      continue;
+    }
     b->m_started = true;
     b->Start();
   }
+  m_everyEntryStarted = everyStarted;
 }
 
 void World::Update(float dt) {
@@ -151,6 +159,7 @@ void World::DestroyBehaviourNow(Node* node, size_t index) {
   TreeChanged();
   std::unique_ptr<Behaviour> b = std::move(node->m_behaviours[index]);
   node->m_behaviours.erase(node->m_behaviours.begin() + static_cast<std::ptrdiff_t>(index));
+  if (b->ShapesDrawing()) --node->m_drawingBehaviours;
   Behaviour* behaviour = b.get();
   NotifyDestroyObservers([behaviour](DestroyObserver& o) { o.OnBehaviourDestroying(behaviour); });
   if (b->m_awoken) b->OnDestroy();

@@ -127,6 +127,10 @@ class World {
   std::vector<Behaviour*> m_updateOrder;
   uint64_t m_treeVersion = 1;
   uint64_t m_updateOrderVersion = 0;
+  // Set by a start walk that left every entry of m_updateOrder started: until the order is collected
+  // again there is nothing to start (a started behaviour stays started, and a new one only enters a
+  // new order), so the walk is skipped.
+  bool m_everyEntryStarted = false;
   NestingCap<AuthoredCallLevel> m_callNesting;
 };
 

@@ -5,15 +5,16 @@
 // and does not move. The carrier and the node storage are reused from play to play, so neither
 // updating nor replaying a tween allocates once it has played once.
 //
-// Most updates of a playing tween only interpolate its current node. When the target's write is a
-// plain store of a 2D vector (a move on a UI rect or an image) and the node's curve is one of the
-// inline ones, the tween keeps its own copy of what such an update takes (the node's lerp timer,
-// easing, start and end lanes, and where the values go) at the front of the object and advances the
-// copy itself: no call, and nothing touched but those bytes and the stored vector. Every other
-// update (a node waiting in its delay, the update past a node's end, loops, a 0/0 fraction, other
-// targets and curves) runs the lerper's steps on the node itself, after the copy has been handed back
-// to it. The copy computes with the same formulas in the same order, so both paths give the same
-// values, bit for bit.
+// Most updates of a playing tween only interpolate its current node. The tween then keeps its own
+// copy of what such an update takes (the node's lerp timer, easing, start and end lanes, and where
+// the values go) at the front of the object and advances the copy itself. When the target's write
+// is a plain store of a 2D vector (a move) and the curve is one of the inline ones, that is no call
+// and nothing touched but those bytes and the stored vector; other curves, and targets whose write
+// is another plain store (a scale, an image's alpha or whole colour), make one call that computes
+// the curve and stores the values; the rest go through the target's write. Every other update (a
+// node waiting in its delay, the update past a node's end, loops, a 0/0 fraction) runs the lerper's
+// steps on the node itself, after the copy has been handed back to it. The copy computes with the
+// same formulas in the same order, so both paths give the same values, bit for bit.
 //
 // The element a target writes to may be destroyed while the tween plays (its node goes away). Every
 // update and every other use of the target first compares the world's count of destroyed objects
@@ -123,7 +124,9 @@ class CTween {
     m_lerper.Start(&m_values, loopData);
     m_state |= kPlaying;
     // Asked once per play: whether interpolating updates may store into the target themselves.
-    m_store = m_target->DirectStore(m_values);
+    const TweenStore store = m_target->DirectStore(m_values);
+    m_store = store.at;
+    m_storeShape = store.shape;
   }
 
   void Pause() { m_state |= kPaused; }
@@ -203,7 +206,8 @@ class CTween {
     }
     const float e = TweenLerpData::ClampEased(CEasings::GetInlineCurve(f, static_cast<Easing>(m_ease)));
     // Lanes 0 and 1 of the interpolated values.
-    *m_store = engine::Vec2(LerpLane(m_lanes01[0], m_lanes01[2], e), LerpLane(m_lanes01[1], m_lanes01[3], e));
+    *static_cast<engine::Vec2*>(m_store) =
+        engine::Vec2(LerpLane(m_lanes01[0], m_lanes01[2], e), LerpLane(m_lanes01[1], m_lanes01[3], e));
     return true;
   }
 
@@ -265,16 +269,36 @@ class CTween {
     m_lanes01 = {start[0], start[1], end[0], end[1]};
     m_lanes23 = {start[2], start[3], end[2], end[3]};
     m_state |= kInline;
-    if (!m_store || !CEasings::IsInlineCurve(ease)) m_state |= kInlineWrite;
+    if (m_storeShape != TweenStore::Shape::Vec2 || !CEasings::IsInlineCurve(ease)) m_state |= kInlineWrite;
   }
 
-  // The inline update of a tween without a direct store or with a curve computed out of line: the
-  // values the node's Lerp would give (EasedFraction of the fraction, every lane) go to the carrier
-  // and through the target's write, as the lerper's update would put them.
+  // The inline update of every other interpolating node: the values the node's Lerp would give
+  // (EasedFraction of the fraction, every lane). When the target's direct store takes exactly that
+  // many values they are stored there as its write would store them (the carrier is brought up to
+  // date only when asked for, as on the plain path); otherwise they go to the carrier and through the
+  // target's write, as the lerper's update would put them.
   [[gnu::noinline]] void WriteInline(float f) {
-    m_values.TargetData.Assign(
-        LerpLanes(StartLanes(), EndLanes(), TweenLerpData::EasedFraction(f, static_cast<Easing>(m_ease))),
-        m_count);
+    const TweenLanes lanes =
+        LerpLanes(StartLanes(), EndLanes(), TweenLerpData::EasedFraction(f, static_cast<Easing>(m_ease)));
+    if (TweenStore{m_store, m_storeShape}.Count() == m_count) {
+      switch (m_storeShape) {
+        case TweenStore::Shape::Vec2:
+          *static_cast<engine::Vec2*>(m_store) = engine::Vec2(lanes[0], lanes[1]);
+          return;
+        case TweenStore::Shape::Vec2OfVec3:
+          *static_cast<engine::Vec3*>(m_store) = engine::Vec3(lanes[0], lanes[1], 0.0f);
+          return;
+        case TweenStore::Shape::Float:
+          *static_cast<float*>(m_store) = lanes[0];
+          return;
+        case TweenStore::Shape::Color:
+          *static_cast<engine::Color*>(m_store) = engine::Color(lanes[0], lanes[1], lanes[2], lanes[3]);
+          return;
+        case TweenStore::Shape::None:
+          break;
+      }
+    }
+    m_values.TargetData.Assign(lanes, m_count);
     m_target->SetTargetData(m_values);
   }
   // Puts the inline copy back into the current node, which goes on by itself from the next update.
@@ -335,6 +359,7 @@ class CTween {
     m_targetLife = {};
     m_removals = &kNoRemovals;
     m_store = nullptr;
+    m_storeShape = TweenStore::Shape::None;
     m_state = 0;
     m_node = nullptr;  // it may have gone with the element
     m_fromFactory = false;
@@ -359,8 +384,9 @@ class CTween {
   // (with the target's removal check between the two halves).
   uint8_t m_ease = 0;
   uint8_t m_count = 0;
+  TweenStore::Shape m_storeShape = TweenStore::Shape::None;
   TimerData m_lerpTimer;  // the node's lerp timer, advanced here as Timer::UpdateTimer would
-  engine::Vec2* m_store = nullptr;
+  void* m_store = nullptr;
   // Start and end lanes, interleaved so that a 2D interpolation reads one 16-byte piece:
   // {start 0, start 1, end 0, end 1}, then {start 2, start 3, end 2, end 3}.
   std::array<float, 4> m_lanes01{};

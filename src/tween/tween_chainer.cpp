@@ -34,27 +34,44 @@ void TweenChunk::Insert(ITween* tween, const engine::WeakHandle& life) {
 }
 
 void TweenChunk::EraseAt(size_t index) {
-  m_tweens.erase(m_tweens.begin() + static_cast<std::ptrdiff_t>(index));
-  m_lives.erase(m_lives.begin() + static_cast<std::ptrdiff_t>(index));
+  m_tweens.erase_at(index);
+  m_lives.erase_at(index);
 }
 
 // --- TweenPlayer --------------------------------------------------------------------------------
-std::unique_ptr<TweenChunk> TweenPlayer::TakeChunk() {
-  if (m_spare.empty()) return std::make_unique<TweenChunk>();
-  std::unique_ptr<TweenChunk> chunk = std::move(m_spare.back());
+TweenChunk* TweenPlayer::TakeChunk() {
+  if (m_firstChunkFree) {
+    m_firstChunkFree = false;
+    return &m_firstChunk;
+  }
+  if (m_spare.empty()) {
+    m_moreChunks.push_back(std::make_unique<TweenChunk>());
+    m_spare.reserve(m_moreChunks.size());  // so that recycling never allocates
+    return m_moreChunks.back().get();
+  }
+  TweenChunk* chunk = m_spare.back();
   m_spare.pop_back();
   return chunk;
 }
 
-void TweenPlayer::Append(std::unique_ptr<TweenChunk> chunk) {
-  m_chunks.push_back(std::move(chunk));
+void TweenPlayer::Append(TweenChunk* chunk) {
+  m_chunks.push_back(chunk);
 }
 
-void TweenPlayer::Recycle(std::unique_ptr<TweenChunk> chunk) {
+void TweenPlayer::Recycle(TweenChunk* chunk) {
   chunk->m_tweens.clear();
   chunk->m_lives.clear();
   chunk->m_callback = nullptr;
-  m_spare.push_back(std::move(chunk));
+  if (chunk == &m_firstChunk)
+    m_firstChunkFree = true;
+  else
+    m_spare.push_back(chunk);
+}
+
+TweenChunk* TweenPlayer::Remove(size_t index) {
+  TweenChunk* chunk = m_chunks[index];
+  m_chunks.erase_at(index);
+  return chunk;
 }
 
 bool TweenPlayer::Update(float dt) {
@@ -64,9 +81,9 @@ bool TweenPlayer::Update(float dt) {
   const uint32_t epoch = m_epoch;
   size_t index = 0;
   while (index < m_chunks.size()) {
-    // Chunks are heap objects, so this pointer survives appends made by callbacks; a chunk removed
-    // by Stop/FastForward/Clear lives on in the spare list and the epoch check ends the walk.
-    TweenChunk* chunk = m_chunks[index].get();
+    // Chunks never move, so this pointer survives appends made by callbacks; a chunk removed by
+    // Stop/FastForward/Clear lives on as a spare and the epoch check ends the walk.
+    TweenChunk* chunk = m_chunks[index];
     bool running = false;
     // Every tween is updated every time, finished ones too (they report false). A callback run by a
     // tween may take tweens out of this chunk (StopTween), which moves m_nextTween accordingly.
@@ -98,9 +115,7 @@ bool TweenPlayer::Update(float dt) {
         return !m_chunks.empty();
       }
     }
-    std::unique_ptr<TweenChunk> done = std::move(m_chunks[index]);
-    m_chunks.erase(m_chunks.begin() + static_cast<std::ptrdiff_t>(index));
-    Recycle(std::move(done));
+    Recycle(Remove(index));
   }
   m_updating = false;
   return !m_chunks.empty();
@@ -108,7 +123,7 @@ bool TweenPlayer::Update(float dt) {
 
 void TweenPlayer::StopTween(std::string_view id) {
   for (size_t c = 0; c < m_chunks.size(); ++c) {
-    TweenChunk* chunk = m_chunks[c].get();
+    TweenChunk* chunk = m_chunks[c];
     auto& tweens = chunk->m_tweens;
     for (size_t i = 0; i < tweens.size();) {
       ITween* tween = tweens[i];
@@ -125,8 +140,7 @@ void TweenPlayer::StopTween(std::string_view id) {
 }
 
 void TweenPlayer::ForgetExpired() {
-  for (const auto& owned : m_chunks) {
-    TweenChunk* chunk = owned.get();
+  for (TweenChunk* chunk : m_chunks) {
     for (size_t i = 0; i < chunk->m_tweens.size();) {
       if (!chunk->m_lives[i].Expired()) {
         ++i;
@@ -145,10 +159,9 @@ void TweenPlayer::Stop() {
   // Each chunk leaves the list before its tweens are touched, so the list stays consistent whatever
   // they do.
   while (!m_chunks.empty()) {
-    std::unique_ptr<TweenChunk> chunk = std::move(m_chunks.front());
-    m_chunks.erase(m_chunks.begin());
+    TweenChunk* chunk = Remove(0);
     for (ITween* tween : chunk->m_tweens) tween->Stop();
-    Recycle(std::move(chunk));
+    Recycle(chunk);
   }
 }
 
@@ -156,10 +169,9 @@ void TweenPlayer::FastForward() {
   ++m_epoch;
   m_walkedChunk = nullptr;
   while (!m_chunks.empty()) {
-    std::unique_ptr<TweenChunk> chunk = std::move(m_chunks.front());
-    m_chunks.erase(m_chunks.begin());
+    TweenChunk* chunk = Remove(0);
     for (ITween* tween : chunk->m_tweens) tween->FastForward();
-    Recycle(std::move(chunk));
+    Recycle(chunk);
   }
 }
 
@@ -167,9 +179,9 @@ void TweenPlayer::Clear() {
   ++m_epoch;
   m_walkedChunk = nullptr;
   while (!m_chunks.empty()) {
-    std::unique_ptr<TweenChunk> chunk = std::move(m_chunks.back());
+    TweenChunk* chunk = m_chunks.back();
     m_chunks.pop_back();
-    Recycle(std::move(chunk));
+    Recycle(chunk);
   }
 }
 
@@ -225,28 +237,28 @@ CTweenChainer& CTweenChainer::Add(std::span<engine::Node* const> nodes) {
   return *this;
 }
 
-void CTweenChainer::StartChunk(std::unique_ptr<TweenChunk> chunk, OnCompleteCallback& callback) {
+void CTweenChainer::StartChunk(TweenChunk* chunk, OnCompleteCallback& callback) {
   // Play reads each target's current value now, in both modes; a StepByStep chunk then waits.
   for (ITween* tween : chunk->m_tweens) tween->Play();
   chunk->m_callback = std::move(callback);
-  m_tweener.Append(std::move(chunk));
+  m_tweener.Append(chunk);
 }
 
 template <class Ids>
 bool CTweenChainer::PlayExisting(const Ids& ids, OnCompleteCallback& callback) {
   if (std::empty(ids)) return false;
   ForgetDestroyed();
-  std::unique_ptr<TweenChunk> chunk = m_tweener.TakeChunk();
+  TweenChunk* chunk = m_tweener.TakeChunk();
   // Select first, then play: a tween counts as busy by what it was doing before this call.
   for (size_t i = 0; i < m_tweens.size(); ++i) {
     ITween* tween = m_tweens[i];
     if (!tween->IsPlaying() && MatchesAny(tween->TweenId(), ids)) chunk->Insert(tween, m_lives[i]);
   }
   if (chunk->m_tweens.empty()) {
-    m_tweener.Recycle(std::move(chunk));
+    m_tweener.Recycle(chunk);
     return false;
   }
-  StartChunk(std::move(chunk), callback);
+  StartChunk(chunk, callback);
   return true;
 }
 
@@ -266,14 +278,14 @@ bool CTweenChainer::PlayExistingTween(std::span<const std::string> ids, OnComple
 
 void CTweenChainer::PlayExistingAll(OnCompleteCallback callback) {
   ForgetDestroyed();
-  std::unique_ptr<TweenChunk> chunk = m_tweener.TakeChunk();
+  TweenChunk* chunk = m_tweener.TakeChunk();
   for (size_t i = 0; i < m_tweens.size(); ++i) chunk->Insert(m_tweens[i], m_lives[i]);
-  StartChunk(std::move(chunk), callback);
+  StartChunk(chunk, callback);
 }
 
 void CTweenChainer::PlayOnly(std::span<ITween* const> tweens, OnCompleteCallback callback) {
   ForgetDestroyed();
-  std::unique_ptr<TweenChunk> chunk = m_tweener.TakeChunk();
+  TweenChunk* chunk = m_tweener.TakeChunk();
   // Tweens that are not held here are watched too (their world may be known only now).
   for (ITween* tween : tweens) {
     if (!tween) continue;
@@ -281,7 +293,7 @@ void CTweenChainer::PlayOnly(std::span<ITween* const> tweens, OnCompleteCallback
     Remember(life);
     chunk->Insert(tween, life);
   }
-  StartChunk(std::move(chunk), callback);
+  StartChunk(chunk, callback);
 }
 
 bool CTweenChainer::IsTweenPlaying(std::string_view id) const {

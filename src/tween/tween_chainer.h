@@ -11,7 +11,9 @@
 //  - Stop, FastForward and Clear empty the list: the walk notices (an epoch counter) and ends at once
 //    without touching the list again, so a finished chunk is never removed twice.
 // Chunks are kept in a spare list when they end and reused by later play calls, so playing and
-// updating allocate nothing once the chainer has warmed up.
+// updating allocate nothing once the chainer has warmed up. The first chunk lives inside the player,
+// and a chunk holds its first tweens inline, so the usual update (one chunk of one or two tweens)
+// reads nothing but the chainer itself and the tweens.
 //
 // A tween that is a behaviour may be destroyed while the chainer holds it (its node goes away). The
 // chainer keeps each tween's handle (ITween::Lifetime) and, before any use of its tweens, forgets the
@@ -30,6 +32,7 @@
 
 #include "engine/fields.h"
 #include "tween/i_tween.h"
+#include "tween/inline_list.h"
 #include "tween/tween_data.h"
 
 namespace engine {
@@ -46,8 +49,8 @@ std::span<const engine::EnumEntry> EnumEntriesOf(TweenerType);
 class TweenChunk {
  public:
   // Its own set of tweens: each at most once, in the order selected; with each, its handle.
-  std::vector<ITween*> m_tweens;
-  std::vector<engine::WeakHandle> m_lives;
+  InlineList<ITween*, 2> m_tweens;
+  InlineList<engine::WeakHandle, 2> m_lives;
   OnCompleteCallback m_callback;
 
   void Insert(ITween* tween, const engine::WeakHandle& life);
@@ -63,10 +66,14 @@ class TweenPlayer {
   size_t Count() const { return m_chunks.size(); }
   TweenerType Type() const { return m_type; }
 
-  // An empty chunk to fill (a spare one when there is one); hand it back with Append or Recycle.
-  std::unique_ptr<TweenChunk> TakeChunk();
-  void Append(std::unique_ptr<TweenChunk> chunk);
-  void Recycle(std::unique_ptr<TweenChunk> chunk);
+  TweenPlayer(const TweenPlayer&) = delete;
+  TweenPlayer& operator=(const TweenPlayer&) = delete;
+
+  // An empty chunk to fill (a spare one when there is one); the player keeps owning it. Hand it back
+  // with Append or Recycle.
+  TweenChunk* TakeChunk();
+  void Append(TweenChunk* chunk);
+  void Recycle(TweenChunk* chunk);
 
   // Updates every chunk (StepByStep: up to the first that still runs), runs the callbacks of those
   // that finished and removes them. True while chunks remain.
@@ -79,18 +86,27 @@ class TweenPlayer {
   // Takes every tween whose handle has expired out of every chunk, without touching it.
   void ForgetExpired();
 
-  const std::vector<std::unique_ptr<TweenChunk>>& Chunks() const { return m_chunks; }
+  std::span<TweenChunk* const> Chunks() const { return {m_chunks.begin(), m_chunks.size()}; }
 
  private:
-  std::vector<std::unique_ptr<TweenChunk>> m_chunks;
-  std::vector<std::unique_ptr<TweenChunk>> m_spare;
+  // Takes the chunk at index out of the running list, to be recycled by the caller.
+  TweenChunk* Remove(size_t index);
+
+  // What every update reads and writes comes first, with the first chunk's tweens right after.
+  bool m_updating = false;
   TweenerType m_type;
   uint32_t m_epoch = 0;  // changes whenever chunks are removed outside the update walk
-  bool m_updating = false;
   // The chunk whose tweens the update walk is advancing, and the index of the next tween to advance
   // in it; StopTween adjusts the index when it takes out a tween at or before it.
   TweenChunk* m_walkedChunk = nullptr;
   size_t m_nextTween = 0;
+  // The running chunks, in play order. Chunks never move: the first one is m_firstChunk, the others
+  // are owned by m_moreChunks, so a pointer to one survives appends made by callbacks.
+  InlineList<TweenChunk*, 2> m_chunks;
+  TweenChunk m_firstChunk;
+  bool m_firstChunkFree = true;
+  std::vector<TweenChunk*> m_spare;  // ended chunks other than the first, for reuse
+  std::vector<std::unique_ptr<TweenChunk>> m_moreChunks;
 };
 
 class CTweenChainer {
@@ -172,17 +188,17 @@ class CTweenChainer {
 
   template <class Ids>
   bool PlayExisting(const Ids& ids, OnCompleteCallback& callback);
-  void StartChunk(std::unique_ptr<TweenChunk> chunk, OnCompleteCallback& callback);
+  void StartChunk(TweenChunk* chunk, OnCompleteCallback& callback);
 
+  // The object table of the tweens' world (from the first tween with a handle) and its removal
+  // count when the tweens were last checked: read on every update, so next to the player's state.
+  const engine::ObjectTable* m_table = nullptr;
+  uint64_t m_seenRemovals = 0;
   TweenPlayer m_tweener;
   // Every tween the chainer knows, once each, in the order first added, with its handle; it only
   // grows, but for destroyed tweens.
   std::vector<ITween*> m_tweens;
   std::vector<engine::WeakHandle> m_lives;
-  // The object table of the tweens' world (from the first tween with a handle) and its removal
-  // count when the tweens were last checked.
-  const engine::ObjectTable* m_table = nullptr;
-  uint64_t m_seenRemovals = 0;
 };
 
 }  // namespace vantrel

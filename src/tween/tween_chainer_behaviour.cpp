@@ -1,5 +1,7 @@
 #include "tween/tween_chainer_behaviour.h"
 
+#include "engine/app.h"
+
 namespace vantrel {
 
 void TweenChainer::Reflect(engine::Fields& f) {
@@ -36,6 +38,10 @@ void TweenChainer::FastForward() {
 void TweenChainer::Replay() {
   if (!m_tweener) return;
   m_tweener->FastForward();
+  // The play-on-start group is the scene's ambient motion: with ambient animations switched off the
+  // subtree rests where the scene file put it.
+  const engine::App* application = app();
+  if (application && !application->ambientAnimations()) return;
   m_tweener->PlayExistingTween(std::span<const std::string>(m_playOnStart));
 }
 

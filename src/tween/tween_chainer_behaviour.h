@@ -1,8 +1,9 @@
 #pragma once
 // TweenChainer: runs the tweens of its subtree by itself, for nodes that no pretend object manages.
 // When it starts it registers every tween behaviour on its node and below (inactive ones included)
-// and plays its play-on-start ids as one group; every frame it advances its chainer. Tween behaviours
-// added to the subtree later are not registered.
+// and plays its play-on-start ids as one group (unless the application has ambient animations
+// switched off); every frame it advances its chainer. Tween behaviours added to the subtree later
+// are not registered.
 
 #include <memory>
 #include <string>

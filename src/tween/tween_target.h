@@ -8,6 +8,7 @@
 #include <span>
 
 #include "engine/fields.h"
+#include "engine/math.h"
 #include "engine/object_table.h"
 #include "tween/tween_values.h"
 
@@ -58,6 +59,30 @@ class TweenNumberData final : public ITweenTargetData {
   TweenNumberData() = default;
 };
 
+// A field that a target's write fills with nothing but the interpolated values, so that a tween can
+// store into it without calling the target. Each shape names the values it takes.
+struct TweenStore {
+  enum class Shape : uint8_t {
+    None,
+    Vec2,        // values 0 and 1 into an engine::Vec2 (a position)
+    Vec2OfVec3,  // values 0 and 1 into x and y of an engine::Vec3, and 0 into z (a scale)
+    Float,       // value 0 into one float (an alpha)
+    Color,       // values 0 to 3 into an engine::Color (all four channels)
+  };
+  void* at = nullptr;
+  Shape shape = Shape::None;
+
+  static TweenStore Of(engine::Vec2& v) { return {&v, Shape::Vec2}; }
+  static TweenStore OfXy(engine::Vec3& v) { return {&v, Shape::Vec2OfVec3}; }
+  static TweenStore Of(float& v) { return {&v, Shape::Float}; }
+  static TweenStore Of(engine::Color& v) { return {&v, Shape::Color}; }
+  // How many of the values the shape takes (0 for None).
+  uint8_t Count() const {
+    constexpr uint8_t kCounts[] = {0, 2, 2, 1, 4};
+    return kCounts[static_cast<uint8_t>(shape)];
+  }
+};
+
 // A target object may serve several kinds; it is owned, and deleted, through any one of them.
 template <class T>
 class ITweenTarget {
@@ -67,14 +92,13 @@ class ITweenTarget {
   virtual T& GetTargetData(T& data) = 0;
   // Writes data.TargetData (and, where it matters, data.CurIdx) to the target.
   virtual void SetTargetData(const T& data) = 0;
-  // For a target whose SetTargetData for this kind does nothing but store the first two values into
-  // one 2D vector it owns (the anchored position of a UI rect, for a move): that vector. A playing
-  // tween then stores there itself on the updates that only interpolate, instead of calling
-  // SetTargetData. Null (the default) sends every write through SetTargetData. The carrier argument
-  // only selects the kind.
-  virtual engine::Vec2* DirectStore(const T& data) {
+  // For a target whose SetTargetData for this kind does nothing but store the values into one plain
+  // field it owns (see TweenStore): where that field is. A playing tween then stores there itself on
+  // the updates that only interpolate, instead of calling SetTargetData. None (the default) sends
+  // every write through SetTargetData. The carrier argument only selects the kind.
+  virtual TweenStore DirectStore(const T& data) {
     (void)data;
-    return nullptr;
+    return {};
   }
   // The handle of the engine element this target writes to: once it has expired the element is gone
   // and the target must not be used. Empty (the default) for a target that lives as long as its

@@ -43,8 +43,12 @@ void TargetUiRect::SetTargetData(const TweenMoveData& data) {
   m_rect->anchoredPosition = {data.TargetData[0], data.TargetData[1]};
 }
 
-engine::Vec2* TargetUiRect::DirectStore(const TweenMoveData& /*data*/) {
-  return &m_rect->anchoredPosition;
+TweenStore TargetUiRect::DirectStore(const TweenMoveData& /*data*/) {
+  return TweenStore::Of(m_rect->anchoredPosition);
+}
+
+TweenStore TargetUiRect::DirectStore(const TweenScaleData& /*data*/) {
+  return TweenStore::OfXy(m_rect->localScale);
 }
 
 TweenRotationData& TargetUiRect::GetTargetData(TweenRotationData& data) {
@@ -76,6 +80,16 @@ TweenFadeData& TargetImage::GetTargetData(TweenFadeData& data) {
 
 void TargetImage::SetTargetData(const TweenFadeData& data) {
   m_image->color.a = data.TargetData[0];  // ImageExtensions::SetAlpha, without the call (every frame)
+}
+
+TweenStore TargetImage::DirectStore(const TweenFadeData& /*data*/) {
+  return TweenStore::Of(m_image->color.a);
+}
+
+// Fewer than four channels go through SetTargetData (the tween only stores when the shape takes
+// exactly as many values as it plays).
+TweenStore TargetImage::DirectStore(const TweenColorData& /*data*/) {
+  return TweenStore::Of(m_image->color);
 }
 
 TweenColorData& TargetImage::GetTargetData(TweenColorData& data) {

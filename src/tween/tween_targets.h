@@ -33,10 +33,11 @@ class TargetUiRect final : public ITweenTarget<TweenMoveData>,
   TweenScaleData& GetTargetData(TweenScaleData& data) override;
   void SetTargetData(const TweenScaleData& data) override;
 
-  // A move only stores the anchored position; rotation and scale writes do more.
-  engine::Vec2* DirectStore(const TweenMoveData& data) override;
+  // A move only stores the anchored position and a scale the local scale (z = 0); a rotation write
+  // does more.
+  TweenStore DirectStore(const TweenMoveData& data) override;
+  TweenStore DirectStore(const TweenScaleData& data) override;
   using ITweenTarget<TweenRotationData>::DirectStore;
-  using ITweenTarget<TweenScaleData>::DirectStore;
   // The rect's node (every kind served).
   engine::WeakHandle TargetLifetime() const override { return m_life; }
 
@@ -66,11 +67,12 @@ class TargetImage final : public ITweenTarget<TweenMoveData>,
   TweenColorData& GetTargetData(TweenColorData& data) override;
   void SetTargetData(const TweenColorData& data) override;
 
-  engine::Vec2* DirectStore(const TweenMoveData& data) override { return m_rect.DirectStore(data); }
+  TweenStore DirectStore(const TweenMoveData& data) override { return m_rect.DirectStore(data); }
+  TweenStore DirectStore(const TweenScaleData& data) override { return m_rect.DirectStore(data); }
+  // A fade stores the colour's alpha; a colour of all four channels the whole colour.
+  TweenStore DirectStore(const TweenFadeData& data) override;
+  TweenStore DirectStore(const TweenColorData& data) override;
   using ITweenTarget<TweenRotationData>::DirectStore;
-  using ITweenTarget<TweenScaleData>::DirectStore;
-  using ITweenTarget<TweenFadeData>::DirectStore;
-  using ITweenTarget<TweenColorData>::DirectStore;
   // The image (which goes no later than its node's rect).
   engine::WeakHandle TargetLifetime() const override { return m_life; }
 

@@ -249,6 +249,42 @@ TEST_F(DrawListTest, InactiveNodesAndDisabledGraphicsAreNotDrawnAndTheRestComesI
   EXPECT_NE(Drawn(underOff), nullptr);
 }
 
+// The walk resolves each rect against its parent's frame of this same walk, and passes over nodes
+// that hold no element: what changes between two frames (an ancestor without an element moved, an
+// element added or destroyed, a group added to an empty node) shows in the next list.
+TEST_F(DrawListTest, ChangesBetweenFramesToAncestorsAndElementsShowInTheNextList) {
+  Node* plain = m_root->AddChild("Plain");  // no element of its own
+  Node* middle = plain->AddChild("Middle");
+  Node* box = Box(middle, "Box", {5.0f, 5.0f}, {10.0f, 10.0f});
+  Build();
+  ASSERT_NE(Drawn(box), nullptr);
+  EXPECT_EQ(Drawn(box)->corners[0], box->rect().WorldCorners()[0]);
+  EXPECT_EQ(Drawn(plain), nullptr);
+
+  plain->rect().anchoredPosition = {30.0f, -20.0f};  // two levels up, between frames
+  plain->rect().localEulerAngles = {0.0f, 0.0f, 90.0f};
+  Build();
+  ASSERT_NE(Drawn(box), nullptr);
+  EXPECT_EQ(Drawn(box)->corners[0], box->rect().WorldCorners()[0]);
+  EXPECT_EQ(Drawn(box)->corners[2], box->rect().WorldCorners()[2]);
+
+  plain->AddBehaviour<engine::AlphaGroup>()->alpha = 0.0f;  // an element on a node that had none
+  Build();
+  EXPECT_EQ(Drawn(box), nullptr) << "hidden by the group added since the last frame";
+  plain->GetBehaviour<engine::AlphaGroup>()->Destroy();
+  m_world.FlushDestroyed();
+  box->GetBehaviour<engine::Image>()->Destroy();
+  m_world.FlushDestroyed();
+  auto* image = middle->AddBehaviour<engine::Image>();
+  middle->rect().sizeDelta = {40.0f, 40.0f};
+  Build();
+  EXPECT_EQ(Drawn(box), nullptr) << "its image was destroyed";
+  ASSERT_NE(Drawn(middle), nullptr) << "an image added to a node that had none";
+  image->SetEnabled(false);
+  Build();
+  EXPECT_EQ(Drawn(middle), nullptr);
+}
+
 TEST_F(DrawListTest, CornersAreTheRectsOwnWorldCorners) {
   Node* parent = Box(m_root, "Parent", {20.0f, -10.0f}, {30.0f, 20.0f});
   parent->rect().localEulerAngles = {0.0f, 0.0f, 30.0f};

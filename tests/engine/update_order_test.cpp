@@ -16,8 +16,12 @@ namespace {
 
 class Recorder final : public engine::Behaviour {
  public:
-  Recorder(std::vector<std::string>* log, std::string name) : m_log(log), m_name(std::move(name)) {}
+  Recorder(std::vector<std::string>* log, std::string name, std::vector<std::string>* starts = nullptr)
+      : m_log(log), m_starts(starts), m_name(std::move(name)) {}
   std::string_view TypeName() const override { return "Recorder"; }
+  void Start() override {
+    if (m_starts) m_starts->push_back(m_name);
+  }
   void Update(float) override {
     m_log->push_back(m_name);
     if (onUpdate) onUpdate();
@@ -26,6 +30,7 @@ class Recorder final : public engine::Behaviour {
 
  private:
   std::vector<std::string>* m_log;
+  std::vector<std::string>* m_starts;
   std::string m_name;
 };
 
@@ -35,11 +40,12 @@ struct Tree {
     for (const char* name : {"A", "B", "C"}) {
       engine::Node* n = root->AddChild(name);
       nodes.push_back(n);
-      recorders.push_back(n->AddBehaviour<Recorder>(&log, name));
+      recorders.push_back(n->AddBehaviour<Recorder>(&log, name, &starts));
     }
   }
   std::vector<std::string> Frame() {
     log.clear();
+    starts.clear();
     world.Update(0.016f);
     return log;
   }
@@ -48,6 +54,7 @@ struct Tree {
   std::vector<engine::Node*> nodes;
   std::vector<Recorder*> recorders;
   std::vector<std::string> log;
+  std::vector<std::string> starts;  // the Start calls of the last frame
 };
 
 using Names = std::vector<std::string>;
@@ -103,6 +110,26 @@ TEST(UpdateOrder, ANodeSwitchedBackOnBetweenFramesIsUpdatedAgain) {
   engine::Node* moved = t.nodes[0];
   moved->SetParent(t.nodes[2]);
   EXPECT_EQ(t.Frame(), (Names{"B", "C", "A"}));
+}
+
+// The start walk is skipped once every behaviour of the order has started; one that could not
+// start yet (disabled, which changes nothing in the tree) must still start in the frame it is
+// enabled, and one added later in the next frame.
+TEST(UpdateOrder, ABehaviourEnabledOrAddedAfterTheOthersStartedStartsInItsFrame) {
+  Tree t;
+  t.recorders[1]->SetEnabled(false);
+  EXPECT_EQ(t.Frame(), (Names{"A", "C"}));
+  EXPECT_EQ(t.starts, (Names{"A", "C"}));
+  EXPECT_EQ(t.Frame(), (Names{"A", "C"}));
+  EXPECT_TRUE(t.starts.empty());
+  t.recorders[1]->SetEnabled(true);
+  EXPECT_EQ(t.Frame(), (Names{"A", "B", "C"}));
+  EXPECT_EQ(t.starts, (Names{"B"}));
+  EXPECT_EQ(t.Frame(), (Names{"A", "B", "C"}));
+  EXPECT_TRUE(t.starts.empty());
+  t.nodes[2]->AddBehaviour<Recorder>(&t.log, "D", &t.starts);
+  EXPECT_EQ(t.Frame(), (Names{"A", "B", "C", "D"}));
+  EXPECT_EQ(t.starts, (Names{"D"}));
 }
 
 }  // namespace

@@ -25,15 +25,16 @@ TEST(DesktopOptions, DefaultsOpenThePortraitWindow) {
   EXPECT_EQ(o.width, 450);
   EXPECT_EQ(o.height, 800);
   EXPECT_EQ(o.frames, -1);
+  EXPECT_TRUE(o.ambientAnimations);
 }
 
 TEST(DesktopOptions, EveryFlagIsRead) {
   DesktopOptions o;
   std::string error;
-  ASSERT_TRUE(
-      Parse({"--scene", "bath", "--data-dir", "/tmp/d", "--content-dir", "/tmp/c", "--fullscreen", "--size",
-             "600x900", "--screenshot", "out.png", "--after", "2.5", "--replay", "r.json", "--frames", "10"},
-            o, error))
+  ASSERT_TRUE(Parse({"--scene", "bath", "--data-dir", "/tmp/d", "--content-dir", "/tmp/c", "--fullscreen",
+                     "--size", "600x900", "--screenshot", "out.png", "--after", "2.5", "--replay", "r.json",
+                     "--frames", "10", "--no-animations"},
+                    o, error))
       << error;
   EXPECT_EQ(o.scene, "bath");
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -45,6 +46,7 @@ TEST(DesktopOptions, EveryFlagIsRead) {
   EXPECT_DOUBLE_EQ(o.after, 2.5);
   EXPECT_EQ(o.replayPath, "r.json");
   EXPECT_EQ(o.frames, 10);
+  EXPECT_FALSE(o.ambientAnimations);
   EXPECT_TRUE(o.offscreen());
 }
 

@@ -507,10 +507,10 @@ TEST_F(TweenChainerTest, ChunksAreReusedAcrossPlays) {
   CTweenChainer chainer;
   Scripted(chainer, "tw_a", 1);
   chainer.PlayExistingTween("tw_a");
-  const TweenChunk* firstChunk = chainer.Player().Chunks().front().get();
+  const TweenChunk* firstChunk = chainer.Player().Chunks().front();
   chainer.Update(0.1f);
   chainer.PlayExistingTween("tw_a");
-  EXPECT_EQ(chainer.Player().Chunks().front().get(), firstChunk);
+  EXPECT_EQ(chainer.Player().Chunks().front(), firstChunk);
 }
 
 }  // namespace

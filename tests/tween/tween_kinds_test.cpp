@@ -381,6 +381,7 @@ TEST_F(TweenKindsTest, EveryKindAndCurveWritesTheNodesValuesOnEveryUpdate) {
       const float e = TweenLerpData::EasedFraction(cur / 1.0f, ease);
       EXPECT_EQ(node->rect().localScale.x, LerpLane(1.0f, 2.0f, e)) << frame;
       EXPECT_EQ(node->rect().localScale.y, LerpLane(1.0f, 3.0f, e)) << frame;
+      EXPECT_EQ(node->rect().localScale.z, 0.0f) << frame << ": a scale write puts z back to 0";
       EXPECT_EQ(image->color.r, LerpLane(1.0f, 0.5f, e)) << frame;
       EXPECT_EQ(image->color.g, LerpLane(1.0f, 0.25f, e)) << frame;
       // The colour tween runs after the fade and writes the alpha last.
@@ -390,6 +391,7 @@ TEST_F(TweenKindsTest, EveryKindAndCurveWritesTheNodesValuesOnEveryUpdate) {
         scale.Tween().Pause();
         EXPECT_TRUE(scale.UpdateTween(dt));  // held
         scale.Tween().Resume();
+        node->rect().localScale.z = 5.0f;  // moved by someone else: the next write resets it
       }
     }
     RunToEnd(fade);

@@ -38,7 +38,7 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 const char* DesktopUsage() {
   return "usage: quenfold [--scene NAME] [--data-dir DIR] [--content-dir DIR] [--fullscreen] [--size WxH]\n"
          "                [--screenshot PATH [--after SECONDS]] [--replay FILE] [--frames N] [--headless]\n"
-         "                [--analytics-log FILE]\n";
+         "                [--analytics-log FILE] [--no-animations]\n";
 }
 
 bool ParseDesktopOptions(int argc, const char* const* argv, DesktopOptions& o, std::string& error) {
@@ -87,6 +87,8 @@ bool ParseDesktopOptions(int argc, const char* const* argv, DesktopOptions& o, s
       }
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--no-animations") {
+      o.ambientAnimations = false;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--help" || a == "-h") {

@@ -13,6 +13,7 @@
 //                           temporary folder, removed when they end)
 //   --content-dir DIR       the content folder
 //   --frames N              quit after N frames (benchmarks, smoke tests)
+//   --no-animations         scenes do not start their ambient (idle) animations
 //   --headless              no SDL at all: the deterministic headless loop (the executable runs it)
 //   --analytics-log FILE    appends every analytics event the game reports to FILE, one JSON line
 //                           each (nothing is ever sent anywhere; this shows a scene author what a
@@ -30,6 +31,7 @@ struct DesktopOptions {
   std::string manifestPath;  // the generated content list; empty: the content folder is scanned
   bool fullscreen = false;
   bool headless = false;
+  bool ambientAnimations = true;
   std::string screenshotPath;
   double after = 0.0;
   bool afterGiven = false;

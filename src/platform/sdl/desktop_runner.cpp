@@ -152,6 +152,7 @@ int RunDesktop(const DesktopOptions& options) {
   config.contentDir = options.contentDir;
   config.manifestPath = options.manifestPath;
   if (!options.analyticsLogPath.empty()) config.options["analytics-log"] = options.analyticsLogPath;
+  config.ambientAnimations = options.ambientAnimations;
   std::string dataDir = engine::DataFolder::Choose(options.dataDir, "");
   // An offscreen run without a data folder keeps its saved state in a fresh temporary folder, so a
   // replay starts from the same state each time, never touches the player's own saves, and leaves
