@@ -4,6 +4,7 @@
 #include "game/shell/quenfold_ptd_locale.h"
 #include "game/shell/quenfold_ptd_menu.h"
 #include "game/shell/quenfold_ptd_scene_button.h"
+#include "game/shell/quenfold_ptd_scene_door.h"
 #include "game/shell/quenfold_ptd_sfx.h"
 #include "game/shell/quenfold_ptd_system.h"
 
@@ -15,6 +16,7 @@ void RegisterShellTypes(engine::TypeRegistry& registry) {
   registry.Register<QuenfoldPtdLocale>();
   registry.Register<QuenfoldPtdSfx>();
   registry.Register<QuenfoldPtdSceneButton>();
+  registry.Register<QuenfoldPtdSceneDoor>();
 }
 
 }  // namespace quenfold::pretend
