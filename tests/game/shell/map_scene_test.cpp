@@ -121,9 +121,13 @@ TEST(MapScene, AShutDoorKnocksAndTheChildStaysOnTheMap) {
     if (d.built) continue;
     SCOPED_TRACE(d.node);
     const size_t knocks = t.Plays("map_knock");
-    map.Tap(d.node);
-    t.Frames(3);
+    t.input().Tap(t.Next(), map.Obj(d.node)->rect().WorldPosition());
+    t.RunInput(4);
     EXPECT_EQ(t.Plays("map_knock"), knocks + 1);
+    // The door gives under the knock (squashed wider), then stands as before.
+    EXPECT_GT(map.Obj(d.node)->rect().localScale.x, 1.02f);
+    t.Frames(30);
+    EXPECT_NEAR(map.Obj(d.node)->rect().localScale.x, 1.0f, 0.01f);
     EXPECT_EQ(t.app().scenes().activeScene(), "map");
     EXPECT_TRUE(t.audio().IsClipPlaying(kMapMusic));
   }

@@ -1,0 +1,117 @@
+// The scene map's frame at its busiest, played headless on the game's real content: every door's
+// picture breathing, the sun turning and the cloud drifting (the idle tweens), one door squashing
+// under a knock, and the map music playing on the simulated audio device.
+//
+// BM_MapBusiestLogic: the frame's logic only (every behaviour updated, as World::Update runs it; no
+// input, audio or draw list). Target: at most 0.5 ms. BM_MapBusiestFrame: the whole engine frame,
+// draw list included, for comparison. Every 15 frames, outside the timing, the next shut door is
+// knocked on again (its tap event routed as its tappable sends it), so a squash is always running.
+// Both report heap allocations per measured frame ("allocs").
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "alloc_counter.h"
+#include "app/game_types.h"
+#include "engine/app.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/type_registry.h"
+#include "platform/headless/headless_backend.h"
+#include "pretend/core/event_records.h"
+#include "pretend/core/ptd_game_controller.h"
+#include "pretend/core/ptd_object.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+struct MapScene {
+  static constexpr int kKnockEvery = 15;  // the squash lasts 0.3 s (18 frames)
+
+  std::filesystem::path content = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+  std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("quenfold_map_bench_" + std::to_string(getpid()));
+  platform::headless::HeadlessBackend backend;
+  std::unique_ptr<engine::App> app;
+  vantrel::pretend::PtdGameController* controller = nullptr;
+  vantrel::pretend::PtdObject* doors[4] = {};
+  int nextDoor = 0;
+
+  MapScene() {
+    engine::Log::SetPrintInfo(false);
+    std::filesystem::remove_all(data);
+    quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
+    backend.clock.SetDelta(kDt);
+    engine::AppConfig config;
+    config.contentDir = content.string();
+    config.dataDir = data.string();
+    app = std::make_unique<engine::App>(config, backend.Backends());
+    if (!app->scenes().LoadSceneNow("map")) std::abort();
+    app->RunFrame();
+    controller = app->world().FindRoot("GameController")->GetBehaviour<vantrel::pretend::PtdGameController>();
+    const char* names[4] = {"DoorKitchen", "DoorDressUp", "DoorDoctor", "DoorDrawing"};
+    for (int i = 0; i < 4; ++i) {
+      engine::Node* n = app->world().FindPath(std::string("Canvas/Main/Objects/") + names[i]);
+      doors[i] = n ? n->GetBehaviour<vantrel::pretend::PtdObject>() : nullptr;
+      if (!doors[i]) std::abort();
+    }
+    if (!controller) std::abort();
+    for (int i = 0; i < 60; ++i) app->RunFrame();
+    Knock();
+  }
+  ~MapScene() {
+    app.reset();
+    std::filesystem::remove_all(data);
+  }
+  MapScene(const MapScene&) = delete;
+  MapScene& operator=(const MapScene&) = delete;
+
+  // A shut door's knock, as its tappable sends it (the game controller refuses the way through).
+  void Knock() {
+    static const char* kEvents[4] = {"ev_map_kitchen", "ev_map_dressup", "ev_map_doctor", "ev_map_drawing"};
+    static const char* kSenders[4] = {"kitchen", "dressup", "doctor", "drawing"};
+    controller->BroadcastEvent(doors[nextDoor],
+                               vantrel::pretend::BaseSenderEv(kSenders[nextDoor], kEvents[nextDoor]));
+    nextDoor = (nextDoor + 1) % 4;
+  }
+};
+
+template <class Step>
+void RunBusiest(benchmark::State& state, Step step) {
+  MapScene s;
+  long outside = 0;
+  const long start = bench::AllocationCount();
+  long frame = 0;
+  for (auto _ : state) {
+    if (++frame % MapScene::kKnockEvery == 0) {
+      state.PauseTiming();
+      const long before = bench::AllocationCount();
+      s.Knock();
+      outside += bench::AllocationCount() - before;
+      state.ResumeTiming();
+    }
+    step(s);
+  }
+  state.counters["allocs"] = benchmark::Counter(
+      static_cast<double>(bench::AllocationCount() - start - outside), benchmark::Counter::kAvgIterations);
+  if (s.app->scenes().activeScene() != "map") state.SkipWithError("the map was left");
+}
+
+void BM_MapBusiestLogic(benchmark::State& state) {
+  RunBusiest(state, [](MapScene& s) { s.app->world().Update(kDt); });
+}
+BENCHMARK(BM_MapBusiestLogic)->Unit(benchmark::kMicrosecond);
+
+void BM_MapBusiestFrame(benchmark::State& state) {
+  RunBusiest(state, [](MapScene& s) { s.app->RunFrame(); });
+}
+BENCHMARK(BM_MapBusiestFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+BENCHMARK_MAIN();
