@@ -40,7 +40,7 @@ struct MapScene {
   platform::headless::HeadlessBackend backend;
   std::unique_ptr<engine::App> app;
   vantrel::pretend::PtdGameController* controller = nullptr;
-  vantrel::pretend::PtdObject* doors[4] = {};
+  vantrel::pretend::PtdObject* doors[3] = {};
   int nextDoor = 0;
 
   MapScene() {
@@ -55,8 +55,8 @@ struct MapScene {
     if (!app->scenes().LoadSceneNow("map")) std::abort();
     app->RunFrame();
     controller = app->world().FindRoot("GameController")->GetBehaviour<vantrel::pretend::PtdGameController>();
-    const char* names[4] = {"DoorKitchen", "DoorDressUp", "DoorDoctor", "DoorDrawing"};
-    for (int i = 0; i < 4; ++i) {
+    const char* names[3] = {"DoorDressUp", "DoorDoctor", "DoorDrawing"};
+    for (int i = 0; i < 3; ++i) {
       engine::Node* n = app->world().FindPath(std::string("Canvas/Main/Objects/") + names[i]);
       doors[i] = n ? n->GetBehaviour<vantrel::pretend::PtdObject>() : nullptr;
       if (!doors[i]) std::abort();
@@ -74,11 +74,11 @@ struct MapScene {
 
   // A shut door's knock, as its tappable sends it (the game controller refuses the way through).
   void Knock() {
-    static const char* kEvents[4] = {"ev_map_kitchen", "ev_map_dressup", "ev_map_doctor", "ev_map_drawing"};
-    static const char* kSenders[4] = {"kitchen", "dressup", "doctor", "drawing"};
+    static const char* kEvents[3] = {"ev_map_dressup", "ev_map_doctor", "ev_map_drawing"};
+    static const char* kSenders[3] = {"dressup", "doctor", "drawing"};
     controller->BroadcastEvent(doors[nextDoor],
                                vantrel::pretend::BaseSenderEv(kSenders[nextDoor], kEvents[nextDoor]));
-    nextDoor = (nextDoor + 1) % 4;
+    nextDoor = (nextDoor + 1) % 3;
   }
 };
 

@@ -230,3 +230,17 @@ parts map_knock "$tmp/knk_one.wav" "$tmp/knk_one.wav"
 tune bg_map 11800 64 \
   "1:1 5:1 8:1 5:1 10:2 8:2  6:1 5:1 3:1 5:1 1:2 -2:2  3:1 6:1 10:1 6:1 8:2 6:2  5:1 3:1 1:1 3:1 5:4  8:1 8:1 10:1 12:1 13:2 10:2  8:1 6:1 5:1 6:1 8:2 5:2  3:1 5:1 6:1 8:1 10:2 6:2  5:2 r:1 3:1 1:4" \
   "-23:2 -16:2 -23:2 -16:2  -18:2 -11:2 -23:2 -16:2  -20:2 -13:2 -20:2 -13:2  -16:2 -9:2 -23:4  -23:2 -16:2 -23:2 -16:2  -18:2 -11:2 -18:2 -11:2  -20:2 -13:2 -16:2 -9:2  -16:2 -9:2 -23:4"
+# --- The kitchen -------------------------------------------------------------------------------------
+# The bear chews (three soft crunchy bites), the fridge door opens and shuts with a rubbery thump.
+piece "$tmp/chw1.wav" synth 0.09 brownnoise vol 0.7 bandpass 900 500 fade 0.005 0.09 0.06 pad 0 0.07
+piece "$tmp/chw_low.wav" synth 0.09 sine 160-110 fade 0.005 0.09 0.06 vol 0.5 pad 0 0.07
+sox -m "$tmp/chw1.wav" "$tmp/chw_low.wav" "$tmp/chw.wav" norm -4
+parts kitchen_chew "$tmp/chw.wav" "$tmp/chw.wav" "$tmp/chw.wav"
+piece "$tmp/frd_air.wav" synth 0.18 pinknoise vol 0.4 lowpass 1200 fade 0.01 0.18 0.12
+piece "$tmp/frd_low.wav" synth 0.18 sine 130-80 fade 0.003 0.18 0.14 vol 0.7
+sox -m "$tmp/frd_air.wav" "$tmp/frd_low.wav" "$tmp/kitchen_fridge.wav" norm -4
+encode "$tmp/kitchen_fridge.wav" kitchen_fridge
+# Kitchen music: a skipping tune in E flat major, eight bars at about 120 beats a minute.
+tune bg_kitchen 11025 64 \
+  "6:1 10:1 13:1 10:1 15:2 13:2  11:1 10:1 8:1 10:1 6:2 3:2  8:1 11:1 15:1 11:1 13:2 11:2  10:1 8:1 6:1 8:1 10:4  13:1 13:1 15:1 17:1 18:2 15:2  13:1 11:1 10:1 11:1 13:2 10:2  8:1 10:1 11:1 13:1 15:2 11:2  10:2 r:1 8:1 6:4" \
+  "-18:2 -11:2 -18:2 -11:2  -13:2 -6:2 -18:2 -11:2  -16:2 -9:2 -16:2 -9:2  -11:2 -4:2 -18:4  -18:2 -11:2 -18:2 -11:2  -13:2 -6:2 -13:2 -6:2  -16:2 -9:2 -11:2 -4:2  -11:2 -4:2 -18:4"
