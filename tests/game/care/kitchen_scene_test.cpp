@@ -86,6 +86,9 @@ TEST(KitchenScene, TheBearEatsTheFoodTheCarrotFallsOntoTheTableAndTheFridgeStays
   t.RunInput(3);
   ASSERT_EQ(t.app().scenes().activeScene(), "map");
   EXPECT_TRUE(t.DataExists("ptddata.txt"));
+  t.Frames(2);
+  // The map knows the bear has eaten: a heart on the kitchen door.
+  EXPECT_TRUE(t.N("Canvas/Main/Objects/DoorKitchen/Fed")->ActiveInHierarchy());
   t.input().Tap(t.Next(), t.N("Canvas/Main/Objects/DoorKitchen")->rect().WorldPosition());
   t.RunInput(3);
   ASSERT_EQ(t.app().scenes().activeScene(), "kitchen");

@@ -90,6 +90,8 @@ TEST(MapScene, BuiltPlacesHaveOpenDoorsAndThePlacesStillToComeStandShut) {
     EXPECT_EQ(map.Obj(std::string(d.node) + "/Closed")->ActiveInHierarchy(), !d.built);
     EXPECT_TRUE(map.Obj(d.node)->ActiveInHierarchy());
   }
+  // Nobody has fed the bear yet: no heart on the kitchen door.
+  EXPECT_FALSE(map.Obj("DoorKitchen/Fed")->ActiveInHierarchy());
 }
 
 TEST(MapScene, DoorsAreBigOnScreenAndKeepClearOfEachOtherAndTheHomeButton) {
