@@ -90,5 +90,37 @@ TEST(DressUpScene, ShadesAndColoursChangeByTouchAndTheOutfitIsKept) {
   EXPECT_EQ(room.Sprite("Top"), "sprites/dressup/top_yellow_light");
 }
 
+TEST(DressUpScene, AStickerDroppedOnTheTopSticksThereAndStaysAfterARestart) {
+  BathApp t;
+  t.Start("dressup");
+  t.Frames(3);
+  DressUpPlay room(t);
+  const engine::Vec2 onTheTop = room.Obj("Top")->rect().WorldPosition() + engine::Vec2{40.0f, 30.0f};
+  t.input().Drag(t.Next(), {room.Obj("StickerStar")->rect().WorldPosition(), onTheTop}, 30);
+  t.RunInput(30);
+  // Stuck: it now belongs to the top, where it was let go, and made its sound.
+  engine::Node* sticker = room.Obj("Top/StickerStar");
+  ASSERT_NE(sticker, nullptr);
+  EXPECT_NEAR(sticker->rect().WorldPosition().x, onTheTop.x, 2.0f);
+  EXPECT_NEAR(sticker->rect().WorldPosition().y, onTheTop.y, 2.0f);
+  EXPECT_EQ(t.Plays("dressup_swish"), 1u);
+  // A sticker let go on the wall stays on the wall, belonging to no garment.
+  const engine::Vec2 onTheWall = {560.0f, 700.0f};
+  t.input().Drag(t.Next(), {room.Obj("StickerHeart")->rect().WorldPosition(), onTheWall}, 30);
+  t.RunInput(30);
+  ASSERT_NE(room.Obj("StickerHeart"), nullptr);
+  EXPECT_NEAR(room.Obj("StickerHeart")->rect().WorldPosition().x, onTheWall.x, 2.0f);
+
+  t.input().Quit(t.Next());
+  t.RunInput(1);
+  t.Stop();
+  t.Start("dressup");
+  t.Frames(3);
+  sticker = room.Obj("Top/StickerStar");
+  ASSERT_NE(sticker, nullptr) << "still on the top after a restart";
+  EXPECT_NEAR(sticker->rect().WorldPosition().x, onTheTop.x, 2.0f);
+  EXPECT_NEAR(sticker->rect().WorldPosition().y, onTheTop.y, 2.0f);
+}
+
 }  // namespace
 }  // namespace caretest
