@@ -251,3 +251,19 @@ make dressup_swish synth 0.22 pinknoise vol 0.5 sinc 1200-5000 fade 0.02 0.22 0.
 tune bg_dressup 10500 64 \
   "0:1 4:1 7:1 4:1 9:2 7:2  5:1 4:1 2:1 4:1 0:2 -3:2  2:1 5:1 9:1 5:1 7:2 5:2  4:1 2:1 0:1 2:1 4:4  7:1 7:1 9:1 11:1 12:2 9:2  7:1 5:1 4:1 5:1 7:2 4:2  2:1 4:1 5:1 7:1 9:2 5:2  4:2 r:1 2:1 0:4" \
   "-24:2 -17:2 -24:2 -17:2  -19:2 -12:2 -24:2 -17:2  -22:2 -15:2 -22:2 -15:2  -17:2 -10:2 -24:4  -24:2 -17:2 -24:2 -17:2  -19:2 -12:2 -19:2 -12:2  -22:2 -15:2 -17:2 -10:2  -17:2 -10:2 -24:4"
+# --- The doctor --------------------------------------------------------------------------------------
+# The thermometer beeps twice; the stethoscope hears a heartbeat (lub-dub); all better: a cheer.
+piece "$tmp/bp.wav" synth 0.08 sine 1760 fade 0.003 0.08 0.02 vol 0.45 pad 0 0.06
+parts doctor_beep "$tmp/bp.wav" "$tmp/bp.wav"
+piece "$tmp/lub.wav" synth 0.12 sine 70-45 fade 0.005 0.12 0.08 vol 0.95 pad 0 0.08
+piece "$tmp/dub.wav" synth 0.1 sine 85-55 fade 0.005 0.1 0.07 vol 0.8 pad 0 0.3
+parts doctor_heartbeat "$tmp/lub.wav" "$tmp/dub.wav"
+for n in 7:1 11:2 14:3 19:4; do
+  sox -r $TUNE_RATE -c 1 -n -b 16 "$tmp/chr${n#*:}.wav" synth 0.11 pluck "%${n%:*}" fade 0 0.11 0.05 vol 0.7
+done
+sox "$tmp/chr1.wav" "$tmp/chr2.wav" "$tmp/chr3.wav" "$tmp/chr4.wav" "$tmp/doctor_cheer.wav" pad 0 0.3 rate $RATE
+encode "$tmp/doctor_cheer.wav" doctor_cheer
+# Doctor music: a calm, kind tune in C major, eight bars at about 108 beats a minute.
+tune bg_doctor 12250 64 \
+  "3:1 7:1 10:1 7:1 12:2 10:2  8:1 7:1 5:1 7:1 3:2 0:2  5:1 8:1 12:1 8:1 10:2 8:2  7:1 5:1 3:1 5:1 7:4  10:1 10:1 12:1 14:1 15:2 12:2  10:1 8:1 7:1 8:1 10:2 7:2  5:1 7:1 8:1 10:1 12:2 8:2  7:2 r:1 5:1 3:4" \
+  "-21:2 -14:2 -21:2 -14:2  -16:2 -9:2 -21:2 -14:2  -19:2 -12:2 -19:2 -12:2  -14:2 -7:2 -21:4  -21:2 -14:2 -21:2 -14:2  -16:2 -9:2 -16:2 -9:2  -19:2 -12:2 -14:2 -7:2  -14:2 -7:2 -21:4"

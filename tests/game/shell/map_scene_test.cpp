@@ -31,8 +31,8 @@ struct DoorCase {
 };
 // Which places are built is a fact of the content (content/build.json); the table follows it.
 const std::vector<DoorCase> kDoors = {
-    {"DoorBath", "bath", true},      {"DoorKitchen", "kitchen", true},  {"DoorDressUp", "dressup", true},
-    {"DoorDoctor", "doctor", false}, {"DoorDrawing", "drawing", false}, {"DoorGames", "minigame_lobby", true},
+    {"DoorBath", "bath", true},     {"DoorKitchen", "kitchen", true},  {"DoorDressUp", "dressup", true},
+    {"DoorDoctor", "doctor", true}, {"DoorDrawing", "drawing", false}, {"DoorGames", "minigame_lobby", true},
     {"DoorShop", "shop", true},
 };
 
