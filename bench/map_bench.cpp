@@ -1,11 +1,12 @@
 // The scene map's frame at its busiest, played headless on the game's real content: every door's
 // picture breathing, the sun turning and the cloud drifting (the idle tweens), one door squashing
-// under a knock, and the map music playing on the simulated audio device.
+// under a knock (the heart on the kitchen door shown too), and the map music playing on the simulated audio
+// device.
 //
 // BM_MapBusiestLogic: the frame's logic only (every behaviour updated, as World::Update runs it; no
 // input, audio or draw list). Target: at most 0.5 ms. BM_MapBusiestFrame: the whole engine frame,
-// draw list included, for comparison. Every 15 frames, outside the timing, the next shut door is
-// knocked on again (its tap event routed as its tappable sends it), so a squash is always running.
+// draw list included, for comparison. Every 15 frames, outside the timing, a door's squash is started
+// again (as a knock starts it), so a squash is always running.
 // Both report heap allocations per measured frame ("allocs").
 
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "alloc_counter.h"
@@ -26,6 +28,7 @@
 #include "pretend/core/event_records.h"
 #include "pretend/core/ptd_game_controller.h"
 #include "pretend/core/ptd_object.h"
+#include "tween/tween_chainer.h"
 
 namespace {
 
@@ -72,12 +75,11 @@ struct MapScene {
   MapScene(const MapScene&) = delete;
   MapScene& operator=(const MapScene&) = delete;
 
-  // A shut door's knock, as its tappable sends it (the game controller refuses the way through).
+  // A door's squash, as a knock plays it (sending the knock itself would open the door).
   void Knock() {
-    static const char* kEvents[3] = {"ev_map_dressup", "ev_map_doctor", "ev_map_drawing"};
-    static const char* kSenders[3] = {"dressup", "doctor", "drawing"};
-    controller->BroadcastEvent(doors[nextDoor],
-                               vantrel::pretend::BaseSenderEv(kSenders[nextDoor], kEvents[nextDoor]));
+    static const std::string kSquash[1] = {"tw_knock"};
+    if (vantrel::CTweenChainer* chainer = doors[nextDoor]->Tweener())
+      chainer->PlayExistingTween(std::span<const std::string>(kSquash));
     nextDoor = (nextDoor + 1) % 3;
   }
 };

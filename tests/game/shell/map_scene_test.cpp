@@ -31,8 +31,8 @@ struct DoorCase {
 };
 // Which places are built is a fact of the content (content/build.json); the table follows it.
 const std::vector<DoorCase> kDoors = {
-    {"DoorBath", "bath", true},     {"DoorKitchen", "kitchen", true},  {"DoorDressUp", "dressup", true},
-    {"DoorDoctor", "doctor", true}, {"DoorDrawing", "drawing", false}, {"DoorGames", "minigame_lobby", true},
+    {"DoorBath", "bath", true},     {"DoorKitchen", "kitchen", true}, {"DoorDressUp", "dressup", true},
+    {"DoorDoctor", "doctor", true}, {"DoorDrawing", "drawing", true}, {"DoorGames", "minigame_lobby", true},
     {"DoorShop", "shop", true},
 };
 
@@ -115,24 +115,50 @@ TEST(MapScene, DoorsAreBigOnScreenAndKeepClearOfEachOtherAndTheHomeButton) {
   }
 }
 
-TEST(MapScene, AShutDoorKnocksAndTheChildStaysOnTheMap) {
-  BathApp t;
-  t.Start("map");
-  MapPlay map(t);
-  for (const DoorCase& d : kDoors) {
-    if (d.built) continue;
-    SCOPED_TRACE(d.node);
-    const size_t knocks = t.Plays("map_knock");
-    t.input().Tap(t.Next(), map.Obj(d.node)->rect().WorldPosition());
-    t.RunInput(4);
-    EXPECT_EQ(t.Plays("map_knock"), knocks + 1);
-    // The door gives under the knock (squashed wider), then stands as before.
-    EXPECT_GT(map.Obj(d.node)->rect().localScale.x, 1.02f);
-    t.Frames(30);
-    EXPECT_NEAR(map.Obj(d.node)->rect().localScale.x, 1.0f, 0.01f);
-    EXPECT_EQ(t.app().scenes().activeScene(), "map");
-    EXPECT_TRUE(t.audio().IsClipPlaying(kMapMusic));
-  }
+// Every place of the game is built now, so a shut door is shown on a small scene of its own: build
+// order "play" and "other"; one door leads to "other", one to a place the build does not have.
+TEST(MapScene, ADoorToAPlaceNotBuiltStandsShutAndItsWayIsRefused) {
+  caretest::CareSceneApp t;
+  auto door = [](const std::string& name, const std::string& scene) {
+    const std::string ev = "ev_to_" + scene;
+    return R"({ "name": ")" + name + R"(", "rect": { "pos": [0, 0], "size": [200, 200] }, "behaviours": [
+      { "type": "Image" }, { "type": "PtdObject" },
+      { "type": "PtdNavigatorScene", "m_navSceneEvs": [ { "m_type": "Global", "m_senderId": "door", "m_eventId": ")" +
+           ev + R"(", "m_sceneId": ")" + scene + R"(" } ] },
+      { "type": "QuenfoldPtdSceneDoor", "m_sceneName": ")" +
+           scene + R"(", "m_openLook": "@Canvas/Main/Objects/)" + name + R"(/Open",
+        "m_closedLook": "@Canvas/Main/Objects/)" +
+           name + R"(/Closed" } ],
+      "children": [ { "name": "Open", "behaviours": [ { "type": "Image" } ] },
+                    { "name": "Closed", "active": false, "behaviours": [ { "type": "Image" } ] } ] })";
+  };
+  std::string scene = caretest::CareSceneApp::Scene(
+      "play", door("DoorBuilt", "other") + ", " + door("DoorNotBuilt", "nowhere"));
+  const std::string starter = R"("m_sceneControllerObjs": ["@GameController"])";
+  scene.replace(
+      scene.find(starter), starter.size(),
+      R"("m_sceneControllerObjs": ["@GameController", "@Canvas/Main/Objects/DoorBuilt", "@Canvas/Main/Objects/DoorNotBuilt"])");
+  t.Content("scenes/play.json", scene);
+  t.Start();
+  t.Frames(2);
+  auto* built = t.Get<QuenfoldPtdSceneDoor>("Canvas/Main/Objects/DoorBuilt");
+  auto* notBuilt = t.Get<QuenfoldPtdSceneDoor>("Canvas/Main/Objects/DoorNotBuilt");
+  ASSERT_NE(built, nullptr);
+  ASSERT_NE(notBuilt, nullptr);
+  EXPECT_TRUE(built->IsOpen());
+  EXPECT_FALSE(notBuilt->IsOpen());
+  EXPECT_FALSE(t.Obj("DoorNotBuilt/Open")->ActiveInHierarchy());
+  EXPECT_TRUE(t.Obj("DoorNotBuilt/Closed")->ActiveInHierarchy());
+  EXPECT_TRUE(t.Obj("DoorBuilt/Open")->ActiveInHierarchy());
+  EXPECT_FALSE(t.Obj("DoorBuilt/Closed")->ActiveInHierarchy());
+
+  // The shut door's way is refused: the child stays.
+  t.Send("door", "ev_to_nowhere");
+  t.Frames(3);
+  EXPECT_EQ(t.app().scenes().activeScene(), "play");
+  t.Send("door", "ev_to_other");
+  t.Frames(3);
+  EXPECT_EQ(t.app().scenes().activeScene(), "other");
 }
 
 TEST(MapScene, AnOpenDoorLeadsIntoItsPlaceAndTheMapIsTheSameAfterARestart) {
