@@ -1,11 +1,16 @@
-// The kitchen's and the dress-up room's frames while a child plays, on the game's real content,
-// headless. Each measured frame is a whole engine frame (scripted input, every behaviour, audio and
-// the draw list), so it bounds the logic alone from above. Target for the logic: at most 0.5 ms.
+// The kitchen's, the dress-up room's, the doctor's and the drawing room's frames while a child plays, on the
+// game's real content, headless. Each measured frame is a whole engine frame (scripted input, every
+// behaviour, audio and the draw list), so it bounds the logic alone from above. Target for the logic: at most
+// 0.5 ms.
 //
 // BM_KitchenPlayingFrame: over and over, the apple is dragged to the bear's mouth (chewed, the bear
 // wiggles, the apple shrinks away and bounces back on the table) while the carrot is thrown up and
 // falls back onto the table. BM_DressUpPlayingFrame: the four garments are tapped in turn and the
 // colour arrows pressed, so a garment's wiggle and a picture change run in nearly every frame.
+// BM_DoctorPlayingFrame: the stethoscope held (heartbeats, the bear's pulse; its jump and sparkles
+// once the three cares are done) and the thermometer and medicine tapped, over and over.
+// BM_DrawingPlayingFrame: crayons and the sponge stroked across the paper, so dots are placed
+// (and, once all are used, recycled) in nearly every frame.
 // Touches are scheduled outside the timing. Both report heap allocations per measured frame ("allocs").
 
 #include <benchmark/benchmark.h>
@@ -108,6 +113,33 @@ void BM_DressUpPlayingFrame(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_DressUpPlayingFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DoctorPlayingFrame(benchmark::State& state) {
+  RunPlaying(state, "doctor", [](RealScene& s) {
+    auto& input = s.backend.input;
+    long f = input.Tap(input.NextFrame(), s.At("Thermometer"));
+    f = input.Tap(f + 6, s.At("Medicine"));
+    input.Hold(f + 6, s.At("Stethoscope"), 90);
+  });
+}
+BENCHMARK(BM_DoctorPlayingFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawingPlayingFrame(benchmark::State& state) {
+  RunPlaying(state, "drawing", [](RealScene& s) {
+    auto& input = s.backend.input;
+    const engine::Vec2 paper = s.At("Paper");
+    long f = input.NextFrame();
+    for (const char* tool : {"CrayonRed", "CrayonBlue", "Sponge"})
+      f = input.Drag(f + 2,
+                     {s.At(tool),
+                      {paper.x - 180.0f, paper.y - 150.0f},
+                      {paper.x + 180.0f, paper.y + 150.0f},
+                      {paper.x - 180.0f, paper.y + 150.0f}},
+                     60);
+    input.Tap(f + 30, {20.0f, 20.0f});
+  });
+}
+BENCHMARK(BM_DrawingPlayingFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 BENCHMARK_MAIN();
