@@ -260,3 +260,55 @@ for n in 15:1:0.09 19:2:0.09 22:3:0.09 27:4:0.35; do
 done
 sox "$tmp/ua1.wav" "$tmp/ua2.wav" "$tmp/ua3.wav" "$tmp/ua4.wav" "$tmp/unlock.wav" pad 0 0.05 rate $RATE
 encode "$tmp/unlock.wav" unlock_achievement
+# --- The scene map -----------------------------------------------------------------------------------
+# Knock-knock on a door: two short wooden knocks (a low falling thump under a dry click).
+piece "$tmp/knk_low.wav" synth 0.09 sine 240-120 fade 0.001 0.09 0.07 vol 0.8
+piece "$tmp/knk_tick.wav" synth 0.09 pinknoise vol 0.35 bandpass 1800 800 fade 0.001 0.09 0.08
+sox -m "$tmp/knk_low.wav" "$tmp/knk_tick.wav" "$tmp/knk_one.wav" norm -3 pad 0 0.05
+parts map_knock "$tmp/knk_one.wav" "$tmp/knk_one.wav"
+# Map music: a light strolling tune in B flat major, eight bars at about 112 beats a minute.
+tune bg_map 11800 64 \
+  "1:1 5:1 8:1 5:1 10:2 8:2  6:1 5:1 3:1 5:1 1:2 -2:2  3:1 6:1 10:1 6:1 8:2 6:2  5:1 3:1 1:1 3:1 5:4  8:1 8:1 10:1 12:1 13:2 10:2  8:1 6:1 5:1 6:1 8:2 5:2  3:1 5:1 6:1 8:1 10:2 6:2  5:2 r:1 3:1 1:4" \
+  "-23:2 -16:2 -23:2 -16:2  -18:2 -11:2 -23:2 -16:2  -20:2 -13:2 -20:2 -13:2  -16:2 -9:2 -23:4  -23:2 -16:2 -23:2 -16:2  -18:2 -11:2 -18:2 -11:2  -20:2 -13:2 -16:2 -9:2  -16:2 -9:2 -23:4"
+# --- The kitchen -------------------------------------------------------------------------------------
+# The bear chews (three soft crunchy bites), the fridge door opens and shuts with a rubbery thump.
+piece "$tmp/chw1.wav" synth 0.09 brownnoise vol 0.7 bandpass 900 500 fade 0.005 0.09 0.06 pad 0 0.07
+piece "$tmp/chw_low.wav" synth 0.09 sine 160-110 fade 0.005 0.09 0.06 vol 0.5 pad 0 0.07
+sox -m "$tmp/chw1.wav" "$tmp/chw_low.wav" "$tmp/chw.wav" norm -4
+parts kitchen_chew "$tmp/chw.wav" "$tmp/chw.wav" "$tmp/chw.wav"
+piece "$tmp/frd_air.wav" synth 0.18 pinknoise vol 0.4 lowpass 1200 fade 0.01 0.18 0.12
+piece "$tmp/frd_low.wav" synth 0.18 sine 130-80 fade 0.003 0.18 0.14 vol 0.7
+sox -m "$tmp/frd_air.wav" "$tmp/frd_low.wav" "$tmp/kitchen_fridge.wav" norm -4
+encode "$tmp/kitchen_fridge.wav" kitchen_fridge
+# Kitchen music: a skipping tune in E flat major, eight bars at about 120 beats a minute.
+tune bg_kitchen 11025 64 \
+  "6:1 10:1 13:1 10:1 15:2 13:2  11:1 10:1 8:1 10:1 6:2 3:2  8:1 11:1 15:1 11:1 13:2 11:2  10:1 8:1 6:1 8:1 10:4  13:1 13:1 15:1 17:1 18:2 15:2  13:1 11:1 10:1 11:1 13:2 10:2  8:1 10:1 11:1 13:1 15:2 11:2  10:2 r:1 8:1 6:4" \
+  "-18:2 -11:2 -18:2 -11:2  -13:2 -6:2 -18:2 -11:2  -16:2 -9:2 -16:2 -9:2  -11:2 -4:2 -18:4  -18:2 -11:2 -18:2 -11:2  -13:2 -6:2 -13:2 -6:2  -16:2 -9:2 -11:2 -4:2  -11:2 -4:2 -18:4"
+# --- Dress-up ----------------------------------------------------------------------------------------
+# A garment changes with a soft cloth swish (noise swept up through a band-pass).
+make dressup_swish synth 0.22 pinknoise vol 0.5 sinc 1200-5000 fade 0.02 0.22 0.14 norm -8
+# Dress-up music: a gentle waltz-like tune in A major, eight bars at about 126 beats a minute.
+tune bg_dressup 10500 64 \
+  "0:1 4:1 7:1 4:1 9:2 7:2  5:1 4:1 2:1 4:1 0:2 -3:2  2:1 5:1 9:1 5:1 7:2 5:2  4:1 2:1 0:1 2:1 4:4  7:1 7:1 9:1 11:1 12:2 9:2  7:1 5:1 4:1 5:1 7:2 4:2  2:1 4:1 5:1 7:1 9:2 5:2  4:2 r:1 2:1 0:4" \
+  "-24:2 -17:2 -24:2 -17:2  -19:2 -12:2 -24:2 -17:2  -22:2 -15:2 -22:2 -15:2  -17:2 -10:2 -24:4  -24:2 -17:2 -24:2 -17:2  -19:2 -12:2 -19:2 -12:2  -22:2 -15:2 -17:2 -10:2  -17:2 -10:2 -24:4"
+# --- The doctor --------------------------------------------------------------------------------------
+# The thermometer beeps twice; the stethoscope hears a heartbeat (lub-dub); all better: a cheer.
+piece "$tmp/bp.wav" synth 0.08 sine 1760 fade 0.003 0.08 0.02 vol 0.45 pad 0 0.06
+parts doctor_beep "$tmp/bp.wav" "$tmp/bp.wav"
+piece "$tmp/lub.wav" synth 0.12 sine 70-45 fade 0.005 0.12 0.08 vol 0.95 pad 0 0.08
+piece "$tmp/dub.wav" synth 0.1 sine 85-55 fade 0.005 0.1 0.07 vol 0.8 pad 0 0.3
+parts doctor_heartbeat "$tmp/lub.wav" "$tmp/dub.wav"
+for n in 7:1 11:2 14:3 19:4; do
+  sox -r $TUNE_RATE -c 1 -n -b 16 "$tmp/chr${n#*:}.wav" synth 0.11 pluck "%${n%:*}" fade 0 0.11 0.05 vol 0.7
+done
+sox "$tmp/chr1.wav" "$tmp/chr2.wav" "$tmp/chr3.wav" "$tmp/chr4.wav" "$tmp/doctor_cheer.wav" pad 0 0.3 rate $RATE
+encode "$tmp/doctor_cheer.wav" doctor_cheer
+# Doctor music: a calm, kind tune in C major, eight bars at about 108 beats a minute.
+tune bg_doctor 12250 64 \
+  "3:1 7:1 10:1 7:1 12:2 10:2  8:1 7:1 5:1 7:1 3:2 0:2  5:1 8:1 12:1 8:1 10:2 8:2  7:1 5:1 3:1 5:1 7:4  10:1 10:1 12:1 14:1 15:2 12:2  10:1 8:1 7:1 8:1 10:2 7:2  5:1 7:1 8:1 10:1 12:2 8:2  7:2 r:1 5:1 3:4" \
+  "-21:2 -14:2 -21:2 -14:2  -16:2 -9:2 -21:2 -14:2  -19:2 -12:2 -19:2 -12:2  -14:2 -7:2 -21:4  -21:2 -14:2 -21:2 -14:2  -16:2 -9:2 -16:2 -9:2  -19:2 -12:2 -14:2 -7:2  -14:2 -7:2 -21:4"
+# --- The drawing room --------------------------------------------------------------------------------
+# Drawing-room music: a light, curious tune in G major, eight bars at about 116 beats a minute.
+tune bg_drawing 11400 64 \
+  "-2:1 2:1 5:1 2:1 7:2 5:2  3:1 2:1 0:1 2:1 -2:2 -5:2  0:1 3:1 7:1 3:1 5:2 3:2  2:1 0:1 -2:1 0:1 2:4  5:1 5:1 7:1 9:1 10:2 7:2  5:1 3:1 2:1 3:1 5:2 2:2  0:1 2:1 3:1 5:1 7:2 3:2  2:2 r:1 0:1 -2:4" \
+  "-26:2 -19:2 -26:2 -19:2  -21:2 -14:2 -26:2 -19:2  -24:2 -17:2 -24:2 -17:2  -19:2 -12:2 -26:4  -26:2 -19:2 -26:2 -19:2  -21:2 -14:2 -21:2 -14:2  -24:2 -17:2 -19:2 -12:2  -19:2 -12:2 -26:4"

@@ -1,5 +1,6 @@
 #include "game/shell/quenfold_ptd_system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -7,6 +8,7 @@
 #include "audio/sfx_manager.h"
 #include "core/game_persisters.h"
 #include "core/vantrel_engine.h"
+#include "engine/app.h"
 #include "engine/log.h"
 #include "locale/localization_manager.h"
 #include "pretend/core/ptd_persister.h"
@@ -103,8 +105,12 @@ void QuenfoldPtdSystem::OnChangeScene(int index) {
   CheckSystemBGM(index);
 }
 
-bool QuenfoldPtdSystem::CanOpenScene(const std::string&) {
-  return true;
+bool QuenfoldPtdSystem::CanOpenScene(const std::string& sceneId) {
+  engine::App* application = app();
+  if (!application) return true;
+  const std::vector<std::string>& buildOrder = application->scenes().buildOrder();
+  if (buildOrder.empty()) return true;
+  return std::find(buildOrder.begin(), buildOrder.end(), sceneId) != buildOrder.end();
 }
 
 // --- settings -------------------------------------------------------------------------------

@@ -49,7 +49,9 @@ class QuenfoldPtdSystem : public vantrel::pretend::PtdSystem, public vantrel::pr
   // Counts towards the rate prompt, then chooses the scene's music.
   void OnChangeScene(int index) override;
 
-  // Every scene of this game may always be opened.
+  // Every scene of this game (its build order) may always be opened; a name the build does not have
+  // yet (a place still being made) is refused, so its doors stay shut instead of leading nowhere.
+  // Without an application or a build order there is nothing to refuse by: true.
   bool CanOpenScene(const std::string& sceneId) override;
 
   // --- settings ---

@@ -8,6 +8,7 @@
 #include "game/shell/quenfold_ptd_menu.h"
 #include "game/shell/quenfold_ptd_press_look.h"
 #include "game/shell/quenfold_ptd_scene_button.h"
+#include "game/shell/quenfold_ptd_scene_door.h"
 #include "game/shell/quenfold_ptd_sfx.h"
 #include "game/shell/quenfold_ptd_system.h"
 
@@ -24,6 +25,7 @@ void RegisterShellTypes(engine::TypeRegistry& registry) {
   registry.Register<QuenfoldPtdAchievement>();
   registry.Register<QuenfoldPtdAchievementCell>();
   registry.Register<QuenfoldPtdGiftDisplay>();
+  registry.Register<QuenfoldPtdSceneDoor>();
 }
 
 }  // namespace quenfold::pretend

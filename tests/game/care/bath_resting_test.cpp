@@ -43,10 +43,7 @@ size_t PlaceOf(const std::vector<std::string>& order, const std::string& name) {
 
 void BackIntoTheBathFromTheMenu(BathApp& t) {
   ASSERT_EQ(t.app().scenes().activeScene(), "menu");
-  t.input().Tap(t.Next(), Screen({0, -150}));  // the menu's play button
-  t.RunInput(1);
-  for (int i = 0; i < 180 && t.app().scenes().activeScene() != "bath"; ++i) t.Frames(1);
-  ASSERT_EQ(t.app().scenes().activeScene(), "bath");
+  t.PlayThroughTheMap("DoorBath", "bath");
   t.Frames(1);
 }
 

@@ -225,11 +225,8 @@ TEST(BathScene, AChildScrubsSqueezesRinsesPlaysAndFindsTheBoatWhereItWasLeft) {
   EXPECT_TRUE(t.DataExists("ptddata.txt"));
   // The bath's music stops in the menu.
   EXPECT_FALSE(t.audio().IsClipPlaying(kMusicClip));
-  // The menu's play button leads back into the bath.
-  t.input().Tap(t.Next(), Screen({0, -150}));
-  t.RunInput(1);
-  for (int i = 0; i < 180 && t.app().scenes().activeScene() != "bath"; ++i) t.Frames(1);
-  ASSERT_EQ(t.app().scenes().activeScene(), "bath");
+  // The menu's play button and the map's bath door lead back into the bath.
+  t.PlayThroughTheMap("DoorBath", "bath");
   t.Frames(1);
   EXPECT_NEAR(bath.At("Boat").x, boatInWater.x, 1.0f);
   EXPECT_NEAR(bath.At("Boat").y, boatInWater.y, 1.0f);

@@ -26,6 +26,7 @@
 #include "core/vantrel_engine.h"
 #include "engine/app.h"
 #include "engine/node.h"
+#include "engine/rect_transform.h"
 #include "engine/type_registry.h"
 #include "platform/headless/headless_backend.h"
 #include "pretend/components/ptd_scene_app.h"
@@ -239,6 +240,22 @@ class BathApp {
     for (const auto& entry : fs::directory_iterator(m_data, ec))
       out.push_back(entry.path().filename().string());
     return out;
+  }
+
+  // From the menu, as a child goes: the play button (canvas (0, -150)) to the scene map, then the
+  // map's door `door` ("DoorBath"...), and frames until `scene` has started.
+  void PlayThroughTheMap(const std::string& door, const std::string& scene) {
+    m_backend.input.Tap(Next(), {320.0f, 568.0f - 150.0f});
+    RunInput(1);
+    for (int i = 0; i < 180 && m_app->scenes().activeScene() != "map"; ++i) m_app->RunFrame();
+    ASSERT_EQ(m_app->scenes().activeScene(), "map");
+    m_app->RunFrame();
+    engine::Node* doorNode = N("Canvas/Main/Objects/" + door);
+    ASSERT_NE(doorNode, nullptr) << door;
+    m_backend.input.Tap(Next(), doorNode->rect().WorldPosition());
+    RunInput(1);
+    for (int i = 0; i < 180 && m_app->scenes().activeScene() != scene; ++i) m_app->RunFrame();
+    ASSERT_EQ(m_app->scenes().activeScene(), scene);
   }
 
  private:

@@ -251,15 +251,21 @@ TEST_F(MenuSceneTest, MoreGamesOpensTheConfiguredStorePage) {
   EXPECT_TRUE(Shell().MoreAndroid1.starts_with("https://"));
 }
 
-TEST_F(MenuSceneTest, PlayGoesToTheBathSceneWithItsOwnMusicAndItsHomeButtonBack) {
+TEST_F(MenuSceneTest, PlayGoesThroughTheMapToTheBathSceneWithItsOwnMusicAndItsHomeButtonBack) {
   const size_t mark = Mark();
   Tap("Canvas/PlayButton");
   EXPECT_TRUE(PlayedSince(mark, "pop"));
-  EXPECT_EQ(t.app().scenes().activeScene(), "bath");
+  EXPECT_EQ(t.app().scenes().activeScene(), "map");
   Frames(2);
   EXPECT_FALSE(Playing("bg_kids_menu"));
-  EXPECT_TRUE(Playing("bg_bath"));
+  EXPECT_TRUE(Playing("bg_map"));
   EXPECT_FALSE(Shell().IsInSceneMenu());
+
+  Tap("Canvas/Main/Objects/DoorBath");
+  EXPECT_EQ(t.app().scenes().activeScene(), "bath");
+  Frames(2);
+  EXPECT_FALSE(Playing("bg_map"));
+  EXPECT_TRUE(Playing("bg_bath"));
 
   Tap("Canvas/Main/Objects/ButtonHome");
   Frames(2);

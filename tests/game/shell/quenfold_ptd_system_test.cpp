@@ -279,12 +279,13 @@ TEST_F(ShellSystemTest, MoreGameLinkFollowsTheStore) {
   EXPECT_FALSE(t.Shell()->ShouldShowAds());
 }
 
-TEST_F(ShellSystemTest, EverySceneMayBeOpened) {
+TEST_F(ShellSystemTest, EverySceneOfTheBuildMayBeOpenedAndOnlyThose) {
   Run();
   // Even an authored condition that refuses everything is not consulted.
   t.Shell()->OpenSceneConditions.Add([](const std::string&) { return false; });
-  for (const char* id : {"menu", "game1", "no_such_scene", ""})
-    EXPECT_TRUE(t.Shell()->CanOpenScene(id)) << id;
+  for (const char* id : {"menu", "game1", "game2"}) EXPECT_TRUE(t.Shell()->CanOpenScene(id)) << id;
+  // A place not built yet: its door stays shut.
+  for (const char* id : {"no_such_scene", ""}) EXPECT_FALSE(t.Shell()->CanOpenScene(id)) << id;
 }
 
 // --- rate prompt counting -------------------------------------------------------------------

@@ -1,0 +1,145 @@
+// The kitchen's, the dress-up room's, the doctor's and the drawing room's frames while a child plays, on the
+// game's real content, headless. Each measured frame is a whole engine frame (scripted input, every
+// behaviour, audio and the draw list), so it bounds the logic alone from above. Target for the logic: at most
+// 0.5 ms.
+//
+// BM_KitchenPlayingFrame: over and over, the apple is dragged to the bear's mouth (chewed, the bear
+// wiggles, the apple shrinks away and bounces back on the table) while the carrot is thrown up and
+// falls back onto the table. BM_DressUpPlayingFrame: the four garments are tapped in turn and the
+// colour arrows pressed, so a garment's wiggle and a picture change run in nearly every frame.
+// BM_DoctorPlayingFrame: the stethoscope held (heartbeats, the bear's pulse; its jump and sparkles
+// once the three cares are done) and the thermometer and medicine tapped, over and over.
+// BM_DrawingPlayingFrame: crayons and the sponge stroked across the paper, so dots are placed
+// (and, once all are used, recycled) in nearly every frame.
+// Touches are scheduled outside the timing. Both report heap allocations per measured frame ("allocs").
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "alloc_counter.h"
+#include "app/game_types.h"
+#include "engine/app.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/rect_transform.h"
+#include "engine/type_registry.h"
+#include "platform/headless/headless_backend.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+struct RealScene {
+  std::filesystem::path content = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+  std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("quenfold_house_bench_" + std::to_string(getpid()));
+  platform::headless::HeadlessBackend backend;
+  std::unique_ptr<engine::App> app;
+  std::string scene;
+
+  explicit RealScene(const std::string& name) : scene(name) {
+    engine::Log::SetPrintInfo(false);
+    std::filesystem::remove_all(data);
+    quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
+    backend.clock.SetDelta(kDt);
+    engine::AppConfig config;
+    config.contentDir = content.string();
+    config.dataDir = data.string();
+    app = std::make_unique<engine::App>(config, backend.Backends());
+    if (!app->scenes().LoadSceneNow(scene)) std::abort();
+    for (int i = 0; i < 30; ++i) app->RunFrame();
+  }
+  ~RealScene() {
+    app.reset();
+    std::filesystem::remove_all(data);
+  }
+  RealScene(const RealScene&) = delete;
+  RealScene& operator=(const RealScene&) = delete;
+
+  engine::Vec2 At(const std::string& path) {
+    engine::Node* n = app->world().FindPath("Canvas/Main/Objects/" + path);
+    if (!n) std::abort();
+    return n->rect().WorldPosition();
+  }
+};
+
+// Runs whole frames; whenever the scripted touches have all been delivered, `schedule` (outside the
+// timing) queues the next round.
+template <class Schedule>
+void RunPlaying(benchmark::State& state, const std::string& scene, Schedule schedule) {
+  RealScene s(scene);
+  long outside = 0;
+  const long start = bench::AllocationCount();
+  for (auto _ : state) {
+    if (s.backend.input.Done()) {
+      state.PauseTiming();
+      const long before = bench::AllocationCount();
+      schedule(s);
+      outside += bench::AllocationCount() - before;
+      state.ResumeTiming();
+    }
+    s.app->RunFrame();
+  }
+  state.counters["allocs"] = benchmark::Counter(
+      static_cast<double>(bench::AllocationCount() - start - outside), benchmark::Counter::kAvgIterations);
+  if (s.app->scenes().activeScene() != scene) state.SkipWithError("the scene was left");
+}
+
+void BM_KitchenPlayingFrame(benchmark::State& state) {
+  RunPlaying(state, "kitchen", [](RealScene& s) {
+    auto& input = s.backend.input;
+    const engine::Vec2 mouth = s.At("Bear/Mouth");
+    const engine::Vec2 carrot = s.At("Foods/Carrot");
+    long f = input.Drag(input.NextFrame(), {s.At("Foods/Apple"), mouth}, 30);
+    f = input.Drag(f + 5, {carrot, {carrot.x + 40.0f, carrot.y + 400.0f}}, 20);
+    // Time for the carrot to fall and the apple to come back before the next round.
+    input.Tap(f + 120, {20.0f, 20.0f});
+  });
+}
+BENCHMARK(BM_KitchenPlayingFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DressUpPlayingFrame(benchmark::State& state) {
+  RunPlaying(state, "dressup", [](RealScene& s) {
+    auto& input = s.backend.input;
+    long f = input.NextFrame();
+    for (const char* target :
+         {"Top", "Hat", "TrousersNext", "Shoes", "HatNext", "TopPrev", "ShoesNext", "Trousers"})
+      f = input.Tap(f + 4, s.At(target));
+  });
+}
+BENCHMARK(BM_DressUpPlayingFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DoctorPlayingFrame(benchmark::State& state) {
+  RunPlaying(state, "doctor", [](RealScene& s) {
+    auto& input = s.backend.input;
+    long f = input.Tap(input.NextFrame(), s.At("Thermometer"));
+    f = input.Tap(f + 6, s.At("Medicine"));
+    input.Hold(f + 6, s.At("Stethoscope"), 90);
+  });
+}
+BENCHMARK(BM_DoctorPlayingFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawingPlayingFrame(benchmark::State& state) {
+  RunPlaying(state, "drawing", [](RealScene& s) {
+    auto& input = s.backend.input;
+    const engine::Vec2 paper = s.At("Paper");
+    long f = input.NextFrame();
+    for (const char* tool : {"CrayonRed", "CrayonBlue", "Sponge"})
+      f = input.Drag(f + 2,
+                     {s.At(tool),
+                      {paper.x - 180.0f, paper.y - 150.0f},
+                      {paper.x + 180.0f, paper.y + 150.0f},
+                      {paper.x - 180.0f, paper.y + 150.0f}},
+                     60);
+    input.Tap(f + 30, {20.0f, 20.0f});
+  });
+}
+BENCHMARK(BM_DrawingPlayingFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+BENCHMARK_MAIN();

@@ -1,0 +1,126 @@
+// The real dress-up room (content/scenes/dressup.json), played headless with scripted touches through
+// the pointer dispatch as a child would: a tap on a garment changes its shade, the arrows beside it
+// walk through its colours; the bear is dressed the same after a visit to the map and after a
+// restart. The screen is the reference canvas (640 x 1136), so a node is touched at its world position.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/image.h"
+#include "engine/node.h"
+#include "engine/rect_transform.h"
+#include "game/care/care_scene_app.h"
+
+namespace caretest {
+namespace {
+
+constexpr const char* kObjects = "Canvas/Main/Objects/";
+constexpr const char* kMusicClip = QUENFOLD_CONTENT_DIR "/audio/bg_dressup.ogg";
+
+class DressUpPlay {
+ public:
+  explicit DressUpPlay(BathApp& t) : m_t(t) {}
+  engine::Node* Obj(const std::string& path) { return m_t.N(std::string(kObjects) + path); }
+  std::string Sprite(const std::string& garment) {
+    return Obj(garment)->GetBehaviour<engine::Image>()->sprite;
+  }
+  void Tap(const std::string& path) {
+    m_t.input().Tap(m_t.Next(), Obj(path)->rect().WorldPosition());
+    m_t.RunInput(3);
+  }
+
+ private:
+  BathApp& m_t;
+};
+
+TEST(DressUpScene, ShadesAndColoursChangeByTouchAndTheOutfitIsKept) {
+  BathApp t;
+  t.Start("dressup");
+  t.Frames(3);
+  DressUpPlay room(t);
+  EXPECT_TRUE(t.audio().IsClipPlaying(kMusicClip));
+  EXPECT_EQ(room.Sprite("Top"), "sprites/dressup/top_yellow_light");
+  EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_green_light");
+  EXPECT_EQ(room.Sprite("Trousers"), "sprites/dressup/trousers_blue_light");
+  EXPECT_EQ(room.Sprite("Shoes"), "sprites/dressup/shoes_red_light");
+
+  // A tap on the top: its darker shade, with a swish; a second tap brings the light one back.
+  room.Tap("Top");
+  EXPECT_EQ(room.Sprite("Top"), "sprites/dressup/top_yellow_dark");
+  EXPECT_EQ(t.Plays("dressup_swish"), 1u);
+  // The arrows walk the colours and keep the shade; only their own garment changes.
+  room.Tap("TopNext");
+  EXPECT_EQ(room.Sprite("Top"), "sprites/dressup/top_red_dark");
+  room.Tap("HatNext");
+  room.Tap("HatNext");
+  EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_red_light");
+  room.Tap("HatPrev");
+  EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_yellow_light");
+  // At the first colour the previous arrow has nowhere to go.
+  room.Tap("ShoesPrev");
+  EXPECT_EQ(room.Sprite("Shoes"), "sprites/dressup/shoes_red_light");
+  EXPECT_EQ(room.Sprite("Trousers"), "sprites/dressup/trousers_blue_light");
+
+  // Home to the map and back in through the dress-up door: dressed the same.
+  room.Tap("ButtonHome");
+  ASSERT_EQ(t.app().scenes().activeScene(), "map");
+  t.input().Tap(t.Next(), t.N("Canvas/Main/Objects/DoorDressUp")->rect().WorldPosition());
+  t.RunInput(3);
+  ASSERT_EQ(t.app().scenes().activeScene(), "dressup");
+  t.Frames(2);
+  EXPECT_EQ(room.Sprite("Top"), "sprites/dressup/top_red_dark");
+  EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_yellow_light");
+  // The colour walk goes on from where it was: back from red to yellow.
+  room.Tap("TopPrev");
+  EXPECT_EQ(room.Sprite("Top"), "sprites/dressup/top_yellow_dark");
+
+  // And after the game is closed (which saves first) and started again.
+  t.input().Quit(t.Next());
+  t.RunInput(1);
+  ASSERT_TRUE(t.app().quitRequested());
+  t.Stop();
+  t.Start("dressup");
+  t.Frames(2);
+  EXPECT_EQ(room.Sprite("Top"), "sprites/dressup/top_yellow_dark");
+  EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_yellow_light");
+  EXPECT_EQ(room.Sprite("Shoes"), "sprites/dressup/shoes_red_light");
+  // The next tap on the top carries on from its dark shade.
+  room.Tap("Top");
+  EXPECT_EQ(room.Sprite("Top"), "sprites/dressup/top_yellow_light");
+}
+
+TEST(DressUpScene, AStickerDroppedOnTheTopSticksThereAndStaysAfterARestart) {
+  BathApp t;
+  t.Start("dressup");
+  t.Frames(3);
+  DressUpPlay room(t);
+  const engine::Vec2 onTheTop = room.Obj("Top")->rect().WorldPosition() + engine::Vec2{40.0f, 30.0f};
+  t.input().Drag(t.Next(), {room.Obj("StickerStar")->rect().WorldPosition(), onTheTop}, 30);
+  t.RunInput(30);
+  // Stuck: it now belongs to the top, where it was let go, and made its sound.
+  engine::Node* sticker = room.Obj("Top/StickerStar");
+  ASSERT_NE(sticker, nullptr);
+  EXPECT_NEAR(sticker->rect().WorldPosition().x, onTheTop.x, 2.0f);
+  EXPECT_NEAR(sticker->rect().WorldPosition().y, onTheTop.y, 2.0f);
+  EXPECT_EQ(t.Plays("dressup_swish"), 1u);
+  // A sticker let go on the wall stays on the wall, belonging to no garment.
+  const engine::Vec2 onTheWall = {560.0f, 700.0f};
+  t.input().Drag(t.Next(), {room.Obj("StickerHeart")->rect().WorldPosition(), onTheWall}, 30);
+  t.RunInput(30);
+  ASSERT_NE(room.Obj("StickerHeart"), nullptr);
+  EXPECT_NEAR(room.Obj("StickerHeart")->rect().WorldPosition().x, onTheWall.x, 2.0f);
+
+  t.input().Quit(t.Next());
+  t.RunInput(1);
+  t.Stop();
+  t.Start("dressup");
+  t.Frames(3);
+  sticker = room.Obj("Top/StickerStar");
+  ASSERT_NE(sticker, nullptr) << "still on the top after a restart";
+  EXPECT_NEAR(sticker->rect().WorldPosition().x, onTheTop.x, 2.0f);
+  EXPECT_NEAR(sticker->rect().WorldPosition().y, onTheTop.y, 2.0f);
+}
+
+}  // namespace
+}  // namespace caretest
