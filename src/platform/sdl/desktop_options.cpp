@@ -36,8 +36,9 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 }  // namespace
 
 const char* DesktopUsage() {
-  return "usage: quenfold [--scene NAME] [--data-dir DIR] [--content-dir DIR] [--fullscreen] [--size WxH]\n"
-         "                [--screenshot PATH [--after SECONDS]] [--replay FILE] [--frames N] [--headless]\n";
+  return "usage: quenfold [--scene NAME] [--data-dir DIR] [--content-dir DIR] [--fullscreen] [--kiosk]\n"
+         "                [--size WxH] [--screenshot PATH [--after SECONDS]] [--replay FILE] [--frames N]\n"
+         "                [--headless]\n";
 }
 
 bool ParseDesktopOptions(int argc, const char* const* argv, DesktopOptions& o, std::string& error) {
@@ -83,6 +84,9 @@ bool ParseDesktopOptions(int argc, const char* const* argv, DesktopOptions& o, s
         return false;
       }
     } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--kiosk") {
+      o.kiosk = true;
       o.fullscreen = true;
     } else if (a == "--headless") {
       o.headless = true;

@@ -16,6 +16,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -227,6 +229,12 @@ class BathApp {
     return n;
   }
   bool DataExists(const std::string& file) const { return fs::exists(m_data / file); }
+  // A saved file as the game wrote it (empty when missing), and one written before the start.
+  std::string ReadData(const std::string& file) const {
+    std::ifstream in(m_data / file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  void WriteData(const std::string& file, const std::string& text) { WriteFile(m_data / file, text); }
 
  private:
   fs::path m_data;
