@@ -12,8 +12,9 @@ build="$out/build"
 root="$out/root"
 mkdir -p "$out"
 
-# A build of the game alone, for the prefix the package installs to.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+# A build of the game alone, for the prefix the package installs to (optimised as the default build;
+# CPack strips it).
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
   -DQUENFOLD_BUILD_TESTS=OFF -DQUENFOLD_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "${JOBS:-4}" --target quenfold
 (cd "$build" && cpack -G DEB -B "$out" >/dev/null)
