@@ -15,6 +15,8 @@ PACKAGES=(
   fonts-comfortaa fonts-sil-andika fonts-noto-core fonts-noto-cjk fonts-dejavu-core
   # sound generation, screenshots and end-to-end tests of the real window
   sox libsox-fmt-all vorbis-tools xvfb xauth xdotool imagemagick
+  # packaging: the .deb's runtime dependencies, the desktop entry and AppStream checks, the icons
+  dpkg-dev file desktop-file-utils appstream librsvg2-bin
 )
 
 missing=()

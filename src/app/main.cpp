@@ -4,10 +4,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "engine/app.h"
+#include "engine/content_location.h"
 #include "engine/log.h"
 #include "engine/quit_signals.h"
 #include "engine/temporary_folder.h"
@@ -60,6 +62,23 @@ int RunHeadless(const platform::sdl::DesktopOptions& options) {
   return 0;
 }
 
+// The content next to the executable (an installed or unpacked tree, wherever it was moved), then
+// where this build installs it, then the source tree the build came from.
+void ChooseContent(const char* argv0, platform::sdl::DesktopOptions& options) {
+  const std::filesystem::path exeFolder = engine::ExecutableFolder(argv0);
+  const engine::ContentLocation candidates[] = {
+      exeFolder.empty() ? engine::ContentLocation{}
+                        : engine::InstalledContent(exeFolder / QUENFOLD_DATA_DIR_FROM_BIN),
+      engine::InstalledContent(QUENFOLD_INSTALLED_DATA_DIR),
+      {QUENFOLD_CONTENT_DIR, QUENFOLD_MANIFEST_PATH},
+  };
+  const std::optional<engine::ContentLocation> found = engine::FindContent(candidates);
+  // Nothing found: the source tree's path, so the error names the place a build expects.
+  const engine::ContentLocation& chosen = found ? *found : candidates[2];
+  options.contentDir = chosen.contentDir;
+  options.manifestPath = chosen.manifestPath;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,10 +93,7 @@ int main(int argc, char** argv) {
     std::fputs(platform::sdl::DesktopUsage(), stdout);
     return 0;
   }
-  if (options.contentDir.empty()) {
-    options.contentDir = QUENFOLD_CONTENT_DIR;
-    options.manifestPath = QUENFOLD_MANIFEST_PATH;
-  }
+  if (options.contentDir.empty()) ChooseContent(argc > 0 ? argv[0] : nullptr, options);
   quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
   return options.headless ? RunHeadless(options) : platform::sdl::RunDesktop(options);
 }

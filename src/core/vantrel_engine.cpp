@@ -45,6 +45,8 @@ void VantrelEngine::Awake() {
     for (ISystem* s : m_systems) s->StartSystem(*this);
     m_sceneLoaded = app->scenes().sceneLoaded().Connect([this](int index) { OnSceneLoaded(index); });
     m_runEnded = app->runEnded().Connect([this] { OnApplicationEnd(); });
+    m_suspended =
+        app->suspended().Connect([this] { SaveEverything("the game is left in the background: saving"); });
   }
 
   if (node()->parent())
@@ -87,11 +89,15 @@ void VantrelEngine::OnSceneLoaded(int buildIndex) {
 }
 
 void VantrelEngine::OnApplicationEnd() {
+  SaveEverything("the game ends: saving every persister");
+}
+
+void VantrelEngine::SaveEverything(const char* why) {
   // The scene's controllers first put the state they keep on their objects into the records, so the
   // files written next hold everything since the last scene change.
   m_globalMessenger.BroadcastMessage(ApplicationQuitEv{});
   if (GamePersisters* persisters = GetSystem<GamePersisters>()) {
-    engine::Log::Info("the game ends: saving every persister");
+    engine::Log::Info(why);
     persisters->SaveAll();
   }
 }
@@ -99,6 +105,7 @@ void VantrelEngine::OnApplicationEnd() {
 void VantrelEngine::OnDestroy() {
   m_sceneLoaded.Disconnect();
   m_runEnded.Disconnect();
+  m_suspended.Disconnect();
 }
 
 }  // namespace vantrel

@@ -4,7 +4,8 @@
 // tells them about every scene load. Any later engine (every scene carries the engine prefab, so a
 // game started from any scene has one) removes itself at once. When the game ends, however it ends,
 // the engine lets the global observers store what they hold (ApplicationQuitEv) and then has every
-// persister write its file, once.
+// persister write its file, once. It does the same, and the game goes on, whenever the window loses
+// the focus or the app goes to the background, since a phone may end a background app unannounced.
 
 #include <string>
 #include <vector>
@@ -57,6 +58,8 @@ class VantrelEngine : public engine::Behaviour {
   void InitSystems();
   void OnSceneLoaded(int buildIndex);
   void OnApplicationEnd();
+  // The observers store what they hold and every persister writes its file; `why` goes to the log.
+  void SaveEverything(const char* why);
 
   // Authored: resource paths of the system prefabs, in creation order ("prefabs/systems/persisters").
   std::vector<std::string> m_systemTemplates;
@@ -67,6 +70,7 @@ class VantrelEngine : public engine::Behaviour {
   bool m_isDuplicate = false;
   engine::Connection m_sceneLoaded;
   engine::Connection m_runEnded;
+  engine::Connection m_suspended;
 };
 
 }  // namespace vantrel

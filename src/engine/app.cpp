@@ -89,9 +89,15 @@ bool App::RunFrame() {
   m_frame.pointers.clear();
   m_frame.keys.clear();
   m_frame.quitRequested = false;
+  m_frame.closeRequested = false;
+  m_frame.focusLost = false;
+  m_frame.enteredBackground = false;
+  m_frame.enteredForeground = false;
   if (m_backends.input) m_backends.input->Poll(m_frame);
-  if (m_frame.quitRequested) m_quit = true;
   if (m_backends.renderer) m_world.SetScreenSize(m_backends.renderer->ScreenSize());
+  if (m_kiosk) FollowKioskInput();
+  if (m_frame.quitRequested || m_frame.closeRequested) m_quit = true;
+  FollowLifecycle();
 
   m_input.Process(m_world, m_frame);
   m_world.Update(m_dt);
@@ -109,6 +115,36 @@ bool App::RunFrame() {
   ++m_frames;
   if (m_quit) End();
   return !m_quit;
+}
+
+void App::FollowKioskInput() {
+  if (m_frame.closeRequested) {
+    // The close button becomes a press of the back key, which each scene already answers by going
+    // towards the menu.
+    m_frame.closeRequested = false;
+    m_frame.keys.push_back({Key::Back, true});
+    m_frame.keys.push_back({Key::Back, false});
+    Log::Info("kiosk: the window's close button goes back instead of quitting");
+  }
+  if (m_kioskExit.Feed(m_frame, m_world.screenSize(), m_dt)) {
+    Log::Info("kiosk: the top left corner was held for 3 s: quitting");
+    m_frame.quitRequested = true;
+  }
+}
+
+void App::FollowLifecycle() {
+  if (m_frame.enteredForeground && m_inBackground) {
+    m_inBackground = false;
+    if (m_backends.audio) m_backends.audio->SetPaused(false);
+    Log::Info("back from the background: sound goes on");
+  }
+  if (m_frame.enteredBackground && !m_inBackground) {
+    m_inBackground = true;
+    if (m_backends.audio) m_backends.audio->SetPaused(true);
+    Log::Info("going to the background: sound paused");
+  }
+  // A quit saves anyway (End), so only a game that goes on saves here.
+  if ((m_frame.focusLost || m_frame.enteredBackground) && !m_quit) m_suspended.Emit();
 }
 
 void App::End() {

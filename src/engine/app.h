@@ -15,6 +15,7 @@
 #include "engine/http.h"
 #include "engine/input.h"
 #include "engine/link_gate.h"
+#include "engine/kiosk_exit_hold.h"
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
 #include "engine/signal.h"
@@ -96,6 +97,20 @@ class App {
   bool ended() const { return m_ended; }
   Signal<>& runEnded() { return m_runEnded; }
 
+  // Emitted in a frame in which the window lost the focus or the app is going to the background: a
+  // phone may kill a background app without another word, so everything is saved here (the engine
+  // object saves every persister). The game goes on afterwards.
+  Signal<>& suspended() { return m_suspended; }
+  // Between going to the background and coming back: the audio device is paused meanwhile.
+  bool inBackground() const { return m_inBackground; }
+
+  // Kiosk mode, for a device handed to a child: the window's close button and the back key no longer
+  // end the game (a close acts as the back key, which leads back to the menu, and the menu asks no
+  // exit question); only a grown-up's deliberate hold of the top left corner (KioskExitHold) or a
+  // signal ends it.
+  void SetKiosk(bool kiosk) { m_kiosk = kiosk; }
+  bool kiosk() const { return m_kiosk; }
+
   // Time in seconds summed over the frame deltas, and frames run.
   double time() const { return m_time; }
   long frameCount() const { return m_frames; }
@@ -104,6 +119,11 @@ class App {
   const DrawList& drawList() const { return m_drawList; }
 
  private:
+  // Kiosk mode: turns the frame's close request into the back key, and quits on the corner hold.
+  void FollowKioskInput();
+  // Focus, background and foreground: pauses or resumes the audio, and saves (suspended).
+  void FollowLifecycle();
+
   AppConfig m_config;
   Backends m_backends;
   LinkGate* m_linkGate = nullptr;
@@ -118,6 +138,10 @@ class App {
   bool m_quit = false;
   bool m_ended = false;
   Signal<> m_runEnded;
+  Signal<> m_suspended;
+  bool m_inBackground = false;
+  bool m_kiosk = false;
+  KioskExitHold m_kioskExit;
   double m_time = 0.0;
   long m_frames = 0;
   float m_dt = 0.0f;

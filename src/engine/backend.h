@@ -36,7 +36,18 @@ struct KeySample {
 struct InputFrame {
   std::vector<PointerSample> pointers;
   std::vector<KeySample> keys;
+  // The game must end (a signal, a script): always honoured.
   bool quitRequested = false;
+  // The player closed the window (the close button, the desktop's quit request): ends the game except
+  // in kiosk mode.
+  bool closeRequested = false;
+  // The window lost the keyboard focus (another window came in front, or the phone's screen turned
+  // off): the game may not get another frame before it is killed, so it saves.
+  bool focusLost = false;
+  // The app is about to go to the background (a phone's home button, a minimised window), and came
+  // back from it.
+  bool enteredBackground = false;
+  bool enteredForeground = false;
 };
 
 class InputSource {
@@ -97,6 +108,8 @@ class AudioDevice {
   virtual bool IsPlaying(VoiceHandle voice) const = 0;
   // Advances the device by the frame (the headless device moves its simulated clock here).
   virtual void Advance(float dt) = 0;
+  // Holds every voice where it is (the app went to the background) and lets them go on again.
+  virtual void SetPaused(bool paused) { (void)paused; }
 };
 
 }  // namespace engine

@@ -61,7 +61,15 @@ void ExitConfirmation::Update(float dt) {
     return;
   }
   if (OfferBackKeyToSystems()) return;
+  if (ChildMustNotBeAsked()) return;
   if (!m_isBusy) Animate(!m_isOpen, false);
+}
+
+bool ExitConfirmation::ChildMustNotBeAsked() const {
+  // In kiosk mode the device is in a child's hands: the menu is as far back as the back key goes, and
+  // the question whether to quit is never put.
+  const engine::App* application = app();
+  return application && application->kiosk();
 }
 
 bool ExitConfirmation::OfferBackKeyToSystems() {
@@ -74,6 +82,7 @@ bool ExitConfirmation::OfferBackKeyToSystems() {
 }
 
 void ExitConfirmation::Open() {
+  if (ChildMustNotBeAsked()) return;
   if (!m_isBusy) Animate(true, false);
 }
 

@@ -66,6 +66,8 @@ class ExitConfirmation : public engine::Behaviour {
   void Animate(bool open, bool fastForward);
   // Offers the back key to the engine's systems that close panels of their own; true when one did.
   bool OfferBackKeyToSystems();
+  // Kiosk mode: the panel never opens.
+  bool ChildMustNotBeAsked() const;
 
   engine::AlphaGroup* m_alphaGroup = nullptr;
   std::unique_ptr<vantrel::CTweenFade> m_tween_show;

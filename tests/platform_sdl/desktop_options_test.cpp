@@ -50,6 +50,17 @@ TEST(DesktopOptions, EveryFlagIsRead) {
   EXPECT_TRUE(o.offscreen());
 }
 
+TEST(DesktopOptions, KioskIsFullscreen) {
+  DesktopOptions o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--kiosk"}, o, error)) << error;
+  EXPECT_TRUE(o.kiosk);
+  EXPECT_TRUE(o.fullscreen);
+  DesktopOptions plain;
+  ASSERT_TRUE(Parse({"--fullscreen"}, plain, error)) << error;
+  EXPECT_FALSE(plain.kiosk);
+}
+
 TEST(DesktopOptions, BadCommandLinesAreRefused) {
   struct Case {
     std::vector<const char*> args;

@@ -131,7 +131,9 @@ TEST_F(SdlInputTest, KeysAndQuit) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   Feed(quit);
-  EXPECT_TRUE(m_frame.quitRequested);
+  EXPECT_TRUE(m_frame.closeRequested);
+  // A closed window is the player's request, which kiosk mode may refuse; a signal's quit is not.
+  EXPECT_FALSE(m_frame.quitRequested);
 }
 
 TEST_F(SdlInputTest, LosingFocusCancelsAHeldMouse) {
@@ -143,6 +145,35 @@ TEST_F(SdlInputTest, LosingFocusCancelsAHeldMouse) {
   Feed(Mouse(SDL_MOUSEBUTTONUP, 100, 100));  // the late release is not a second end
   ASSERT_EQ(m_frame.pointers.size(), 2u);
   EXPECT_EQ(m_frame.pointers[1].phase, PointerPhase::Cancel);
+}
+
+TEST_F(SdlInputTest, TheAppsComingsAndGoingsReachTheFrame) {
+  struct Case {
+    const char* what;
+    Uint32 type;
+    Uint8 windowEvent;
+    bool focusLost, background, foreground;
+  };
+  const Case cases[] = {
+      {"focus lost", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true, false, false},
+      {"focus gained", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false, false, false},
+      {"minimised", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, false, true, false},
+      {"restored", SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false, false, true},
+      {"phone: to the background", SDL_APP_WILLENTERBACKGROUND, 0, false, true, false},
+      {"phone: back in front", SDL_APP_DIDENTERFOREGROUND, 0, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_frame = {};
+    SDL_Event e{};
+    e.type = c.type;
+    if (c.type == SDL_WINDOWEVENT) e.window.event = c.windowEvent;
+    Feed(e);
+    EXPECT_EQ(m_frame.focusLost, c.focusLost);
+    EXPECT_EQ(m_frame.enteredBackground, c.background);
+    EXPECT_EQ(m_frame.enteredForeground, c.foreground);
+    EXPECT_FALSE(m_frame.closeRequested);
+  }
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ void QuenfoldPtdSystem::StartSystem(vantrel::VantrelEngine& gameEngine) {
   auto* audio = gameEngine.GetSystem<vantrel::AudioSystem>();
   m_sfxManager = audio ? audio->GetManager<vantrel::SfxManager>() : nullptr;
   RestoreVolumes();
+  RestoreKioskMode();
 
   if (m_sfxManager) {
     m_sfxManager->SetBGMName(m_bgmMenu, m_bgmGame);
@@ -87,6 +88,14 @@ void QuenfoldPtdSystem::RestoreVolumes() {
   const float music = m_ptdPersister ? SanitisedVolume(m_ptdPersister->BGMVolume(), "music volume") : 1.0f;
   m_sfxManager->SetVolume(sound);
   m_sfxManager->SetBGMVolume(music);
+}
+
+void QuenfoldPtdSystem::RestoreKioskMode() {
+  // The saved setting turns kiosk mode on; it never turns off a --kiosk given for this run.
+  engine::App* application = app();
+  if (!application || !m_ptdPersister || !m_ptdPersister->KioskMode() || application->kiosk()) return;
+  application->SetKiosk(true);
+  engine::Log::Info("QuenfoldPtdSystem: kiosk mode is on (the saved setting)");
 }
 
 void QuenfoldPtdSystem::UpdateSystem(float dt) {

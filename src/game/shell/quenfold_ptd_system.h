@@ -42,8 +42,8 @@ class QuenfoldPtdSystem : public vantrel::pretend::PtdSystem, public vantrel::pr
   void Reflect(engine::Fields& f) override;
 
   // --- engine system ---
-  // Restores the saved settings into the localization system and the sound-effect manager,
-  // registers the music names and finds the rate prompt.
+  // Restores the saved settings into the localization system, the sound-effect manager and the
+  // application (kiosk mode), registers the music names and finds the rate prompt.
   void StartSystem(vantrel::VantrelEngine& gameEngine) override;
   void UpdateSystem(float dt) override;
   // Counts towards the rate prompt, then chooses the scene's music.
@@ -98,6 +98,7 @@ class QuenfoldPtdSystem : public vantrel::pretend::PtdSystem, public vantrel::pr
  private:
   void RestoreLanguage(vantrel::LocalizationManager& locale);
   void RestoreVolumes();
+  void RestoreKioskMode();
   // Writes the current volumes to the scene persister and saves it, when they differ from it.
   void StoreVolumes();
   void SavePersister();

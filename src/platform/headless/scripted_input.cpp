@@ -85,6 +85,14 @@ long ScriptedInput::Quit(long frame) {
   return Schedule(e);
 }
 
+long ScriptedInput::Happen(long frame, Happening what) {
+  Event e;
+  e.frame = frame;
+  e.kind = Kind::Happening;
+  e.happening = what;
+  return Schedule(e);
+}
+
 void ScriptedInput::Poll(InputFrame& frame) {
   while (m_cursor < m_events.size() && m_events[m_cursor].frame <= m_nextFrame) {
     const Event& e = m_events[m_cursor++];
@@ -97,6 +105,22 @@ void ScriptedInput::Poll(InputFrame& frame) {
         break;
       case Kind::Quit:
         frame.quitRequested = true;
+        break;
+      case Kind::Happening:
+        switch (e.happening) {
+          case Happening::Close:
+            frame.closeRequested = true;
+            break;
+          case Happening::FocusLost:
+            frame.focusLost = true;
+            break;
+          case Happening::Background:
+            frame.enteredBackground = true;
+            break;
+          case Happening::Foreground:
+            frame.enteredForeground = true;
+            break;
+        }
         break;
     }
   }

@@ -36,6 +36,10 @@ class ScriptedInput : public engine::InputSource {
   long Press(long frame, engine::Key key);
   // Asks the application to end at `frame`.
   long Quit(long frame);
+  // What the window and the system tell the game, as SdlInput reports them: the close button, the
+  // focus lost, the app sent to the background and brought back.
+  enum class Happening : uint8_t { Close, FocusLost, Background, Foreground };
+  long Happen(long frame, Happening what);
 
   void Poll(engine::InputFrame& frame) override;
 
@@ -48,10 +52,11 @@ class ScriptedInput : public engine::InputSource {
   void ClearPending() { m_events.resize(m_cursor); }
 
  private:
-  enum class Kind : uint8_t { Pointer, Key, Quit };
+  enum class Kind : uint8_t { Pointer, Key, Quit, Happening };
   struct Event {
     long frame = 0;
     Kind kind = Kind::Pointer;
+    Happening happening = Happening::Close;
     engine::PointerSample pointer;
     engine::KeySample key;
   };

@@ -84,7 +84,7 @@ bool SimulatedAudioDevice::IsLooping(engine::VoiceHandle voice) const {
 }
 
 void SimulatedAudioDevice::Advance(float dt) {
-  if (dt > 0.0f) m_now += dt;
+  if (dt > 0.0f && !m_paused) m_now += dt;
   // Drop voices that have ended, so the live list stays as short as what is sounding.
   m_live.erase(std::remove_if(m_live.begin(), m_live.end(),
                               [this](int32_t i) { return !Playing(m_voices[static_cast<size_t>(i)]); }),

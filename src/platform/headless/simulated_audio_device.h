@@ -29,6 +29,9 @@ class SimulatedAudioDevice : public engine::AudioDevice {
   void SetVolume(engine::VoiceHandle voice, float volume) override;
   bool IsPlaying(engine::VoiceHandle voice) const override;
   void Advance(float dt) override;
+  // While paused the device clock stands still, so every voice keeps its place.
+  void SetPaused(bool paused) override { m_paused = paused; }
+  bool paused() const { return m_paused; }
 
   // --- queries for tests ---
   double Now() const { return m_now; }
@@ -66,6 +69,7 @@ class SimulatedAudioDevice : public engine::AudioDevice {
   std::vector<PlayRecord> m_plays;
   size_t m_stops = 0;
   double m_now = 0.0;
+  bool m_paused = false;
 };
 
 }  // namespace platform::headless

@@ -36,9 +36,9 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 }  // namespace
 
 const char* DesktopUsage() {
-  return "usage: quenfold [--scene NAME] [--data-dir DIR] [--content-dir DIR] [--fullscreen] [--size WxH]\n"
-         "                [--screenshot PATH [--after SECONDS]] [--replay FILE] [--frames N] [--headless]\n"
-         "                [--analytics-log FILE] [--no-animations]\n";
+  return "usage: quenfold [--scene NAME] [--data-dir DIR] [--content-dir DIR] [--fullscreen] [--kiosk]\n"
+         "                [--size WxH] [--screenshot PATH [--after SECONDS]] [--replay FILE] [--frames N]\n"
+         "                [--headless] [--analytics-log FILE] [--no-animations]\n";
 }
 
 bool ParseDesktopOptions(int argc, const char* const* argv, DesktopOptions& o, std::string& error) {
@@ -89,6 +89,9 @@ bool ParseDesktopOptions(int argc, const char* const* argv, DesktopOptions& o, s
       o.fullscreen = true;
     } else if (a == "--no-animations") {
       o.ambientAnimations = false;
+    } else if (a == "--kiosk") {
+      o.kiosk = true;
+      o.fullscreen = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--help" || a == "-h") {

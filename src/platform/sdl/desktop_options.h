@@ -2,6 +2,9 @@
 // The game's command line.
 //   (no flags)              a resizable portrait window (450 x 800), real time, real audio
 //   --fullscreen            the window fills the screen
+//   --kiosk                 fullscreen, and the child cannot leave: the close button and the back
+//                           key lead to the menu, which asks no exit question; a grown-up quits by
+//                           holding the top left corner for 3 s (also a saved setting, m_kioskMode)
 //   --screenshot PATH       offscreen (software renderer, no display): plays --after SECONDS of the
 //   [--after SECONDS]       game at a fixed 1/60 s frame time (default: one frame), writes a PNG
 //   --replay FILE           offscreen: plays a script of timed input (see replay_script.h), taking
@@ -30,6 +33,7 @@ struct DesktopOptions {
   std::string contentDir;
   std::string manifestPath;  // the generated content list; empty: the content folder is scanned
   bool fullscreen = false;
+  bool kiosk = false;
   bool headless = false;
   bool ambientAnimations = true;
   std::string screenshotPath;

@@ -173,7 +173,9 @@ int RunDesktop(const DesktopOptions& options) {
   backends.links = &links;
   backends.http = network && network->Available() ? &*network : nullptr;
   engine::App app(config, backends);
+  app.SetKiosk(options.kiosk);
   engine::Log::Info("data folder: " + dataDir);
+  engine::Log::Info("content: " + options.contentDir);
 
   std::string scene = options.scene;
   if (scene.empty() && !app.scenes().buildOrder().empty()) scene = app.scenes().buildOrder().front();
@@ -183,6 +185,9 @@ int RunDesktop(const DesktopOptions& options) {
     return 1;
   }
 
+  // Kiosk mode may also come from the saved settings, read while the first scene started.
+  if (app.kiosk() && sdl.window && !options.fullscreen)
+    SDL_SetWindowFullscreen(sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (!offscreen) return RunWindowLoop(app, renderer, options, vsync);
   return RunOffscreenLoop(app, renderer, scripted, replay, options);
 }

@@ -136,4 +136,12 @@ bool SdlAudioDevice::IsPlaying(engine::VoiceHandle voice) const {
   return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
+void SdlAudioDevice::SetPaused(bool paused) {
+  if (!m_open) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
 }  // namespace platform::sdl

@@ -35,6 +35,8 @@ class SdlAudioDevice : public engine::AudioDevice {
   void SetVolume(engine::VoiceHandle voice, float volume) override;
   bool IsPlaying(engine::VoiceHandle voice) const override;
   void Advance(float) override {}  // the mixer plays in real time on its own thread
+  // Every channel stops where it is and goes on from there.
+  void SetPaused(bool paused) override;
 
  private:
   struct Clip {

@@ -36,7 +36,13 @@ void SdlInput::Translate(const SDL_Event& e, engine::Vec2 windowSize, engine::Ve
 
   switch (e.type) {
     case SDL_QUIT:
-      frame.quitRequested = true;
+      frame.closeRequested = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      frame.enteredBackground = true;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      frame.enteredForeground = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -82,11 +88,17 @@ void SdlInput::Translate(const SDL_Event& e, engine::Vec2 windowSize, engine::Ve
       break;
     }
     case SDL_WINDOWEVENT:
-      // Focus lost with the button held: the release will never come, so the press is cancelled.
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && m_mouseDown) {
-        m_mouseDown = false;
-        frame.pointers.push_back({0, engine::PointerPhase::Cancel, m_lastMouse});
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        frame.focusLost = true;
+        // Focus lost with the button held: the release will never come, so the press is cancelled.
+        if (m_mouseDown) {
+          m_mouseDown = false;
+          frame.pointers.push_back({0, engine::PointerPhase::Cancel, m_lastMouse});
+        }
       }
+      // A minimised desktop window is the desktop's background.
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) frame.enteredBackground = true;
+      if (e.window.event == SDL_WINDOWEVENT_RESTORED) frame.enteredForeground = true;
       break;
     default:
       break;

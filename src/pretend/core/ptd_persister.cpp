@@ -28,6 +28,7 @@ void PtdPersisterData::Reflect(engine::Fields& f) {
   f.Field("m_language", m_language);
   f.Field("m_soundVolume", m_soundVolume);
   f.Field("m_bgmVolume", m_bgmVolume);
+  f.Field("m_kioskMode", m_kioskMode);
   f.Field("m_sceneData", m_sceneData);
   f.Field("m_records", m_records);
   f.Field("m_processedRecords", m_processedRecords);

@@ -65,6 +65,8 @@ class PtdPersisterData {
   std::string m_language = "en";
   float m_soundVolume = 1.0f;
   float m_bgmVolume = 1.0f;
+  // Kiosk mode at every start (a grown-up's setting; --kiosk turns it on for one run).
+  bool m_kioskMode = false;
   std::vector<SharedRecord<SceneData>> m_sceneData;
   SaveObjectData m_records{"rec"};
   SaveObjectData m_processedRecords{"processed_rec"};
@@ -106,6 +108,8 @@ class PtdPersister : public engine::Behaviour, public IPersister<PtdPersisterDat
   void SetSoundVolume(float volume) { m_data.m_soundVolume = volume; }
   float BGMVolume() const { return m_data.m_bgmVolume; }
   void SetBGMVolume(float volume) { m_data.m_bgmVolume = volume; }
+  bool KioskMode() const { return m_data.m_kioskMode; }
+  void SetKioskMode(bool kiosk) { m_data.m_kioskMode = kiosk; }
 
   // --- achievements (the lists are changed in place by their users) ---
   std::vector<std::string>& Achievements() { return m_data.m_achievements.Achieved; }

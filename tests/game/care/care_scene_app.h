@@ -16,6 +16,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -231,6 +233,11 @@ class BathApp {
     return n;
   }
   bool DataExists(const std::string& file) const { return fs::exists(m_data / file); }
+  // A saved file as the game wrote it (empty when missing).
+  std::string ReadData(const std::string& file) const {
+    std::ifstream in(m_data / file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   // A file in the data folder as a previous run (or damage) left it; to be written before Start.
   void WriteData(const std::string& file, const std::string& text) const { WriteFile(m_data / file, text); }
   // The names of the files in the data folder.

@@ -38,7 +38,7 @@ class PtdPersisterTest : public ::testing::Test {
 };
 
 constexpr const char* kDefaultFile =
-    R"({"m_language":"en","m_soundVolume":1.0,"m_bgmVolume":1.0,"m_sceneData":[],)"
+    R"({"m_language":"en","m_soundVolume":1.0,"m_bgmVolume":1.0,"m_kioskMode":false,"m_sceneData":[],)"
     R"("m_records":{"id":"rec","kv":[]},"m_processedRecords":{"id":"processed_rec","kv":[]},)"
     R"("m_achievements":{"Achieved":[],"Gifts":[],"Heart":0}})";
 
@@ -274,7 +274,7 @@ PtdPersisterData FilledRecord() {
 
 TEST_F(PtdPersisterTest, TheFileTextOfAFilledRecordStaysTheSameOnEverySave) {
   const std::string expected =
-      R"({"m_language":"ar","m_soundVolume":0.8,"m_bgmVolume":0.25,"m_sceneData":[)"
+      R"({"m_language":"ar","m_soundVolume":0.8,"m_bgmVolume":0.25,"m_kioskMode":false,"m_sceneData":[)"
       R"({"m_sceneId":"bath","m_saveables":[)"
       R"({"id":"bath_0","kv":[{"k":"x","v":"-120"},{"k":"y","v":"4567"},{"k":"parent","v":""},{"k":"active0","v":"1"}]},)"
       R"({"id":"bath_1","kv":[{"k":"x","v":"-119"},{"k":"y","v":"4567"},{"k":"parent","v":""},{"k":"active0","v":"1"}]}]},)"
