@@ -14,8 +14,8 @@
 #include "engine/draw_list_builder.h"
 #include "engine/http.h"
 #include "engine/input.h"
-#include "engine/link_gate.h"
 #include "engine/kiosk_exit_hold.h"
+#include "engine/link_gate.h"
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
 #include "engine/signal.h"
@@ -77,7 +77,6 @@ class App {
   // A GET through the backend's client; without one the request has already failed (no network).
   std::unique_ptr<HttpRequest> HttpGet(std::string_view url, size_t maxBytes);
   bool ambientAnimations() const { return m_config.ambientAnimations; }
-
 
   // One frame: poll input, deliver it, update behaviours, run deferred destroys and a pending scene
   // load, build the draw list and hand it to the renderer. In the frame that asks to quit (the

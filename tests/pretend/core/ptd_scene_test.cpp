@@ -492,7 +492,11 @@ TEST_F(PtdRoundTripTest, ABrokenSaveFileIsKeptAsideAndTheSceneStartsFromDefaults
                                    std::string::npos;
   EXPECT_TRUE(keptAside);
   const std::string file = s.t.DataFile("ptddata.txt").value_or("");
-  EXPECT_EQ(file.rfind(R"({"m_language":"en","m_soundVolume":1.0,"m_bgmVolume":1.0,"m_kioskMode":false,"m_sceneData":[])", 0), 0u)
+  EXPECT_EQ(
+      file.rfind(
+          R"({"m_language":"en","m_soundVolume":1.0,"m_bgmVolume":1.0,"m_kioskMode":false,"m_sceneData":[])",
+          0),
+      0u)
       << file;
 }
 
