@@ -19,7 +19,8 @@ void Check(bool ok) {
   if (!ok) __builtin_trap();
 }
 
-vantrel::JsonDataSerializer::ReadResult ReadText(std::string_view text, vantrel::pretend::PtdPersisterData& data) {
+vantrel::JsonDataSerializer::ReadResult ReadText(std::string_view text,
+                                                 vantrel::pretend::PtdPersisterData& data) {
   return vantrel::JsonDataSerializer::ReadRecordText(
       text, [&](engine::Fields& f) { data.Reflect(f); }, engine::JsonLimits{});
 }
