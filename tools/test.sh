@@ -48,6 +48,9 @@ check_format() {
   git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 }
 
+# Both suites include the crash-safety checks in their short forms: the kill test (save_kill.short,
+# 100 kills of a saving game) and every file call of a save failed in turn (scene_tests FileFaults.*).
+# The long kill test is run by hand: build/default/tests/quenfold-save-kill --kills 1000
 # The sanitizer suite runs last so the run ends with the test summary.
 check_format
 run_suite default

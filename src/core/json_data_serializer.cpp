@@ -31,7 +31,8 @@ bool JsonDataSerializer::SaveRecord(const Reflector& reflect, std::string_view p
 
 LoadStatus JsonDataSerializer::LoadRecord(const Reflector& reflect, std::string_view path) {
   const std::string file(path);
-  engine::FileRead read = m_folder.ReadFile(path);
+  // A file over the parser's cap could not be used anyway: told by its size, it is never read.
+  engine::FileRead read = m_folder.ReadFile(path, m_limits.maxBytes);
   if (read.state == engine::FileState::Absent) {
     MarkRead(path);
     return LoadStatus::Absent;
@@ -41,7 +42,11 @@ LoadStatus JsonDataSerializer::LoadRecord(const Reflector& reflect, std::string_
                       "saved file " + file + " is there but cannot be read (" + read.error +
                           "): defaults are used, and it is not written over until it has been read");
 
-  const ReadResult result = ReadRecordText(read.contents, reflect, m_limits, m_document);
+  ReadResult result;
+  if (read.state == engine::FileState::TooLarge)
+    result.error = "too large: " + read.error;
+  else
+    result = ReadRecordText(read.contents, reflect, m_limits, m_document);
   if (!result.usable) {
     std::string moveFailure;
     if (std::optional<std::string> newName = m_folder.MoveAside(path, &moveFailure)) {

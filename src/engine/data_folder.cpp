@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -80,7 +81,7 @@ bool DataFolder::Exists(std::string_view name) const {
   return IsRegularFile(path);
 }
 
-FileRead DataFolder::ReadFile(std::string_view name) const {
+FileRead DataFolder::ReadFile(std::string_view name, size_t maxBytes) const {
   FileRead result;
   const std::string path = PathOf(name);
   if (path.empty()) {
@@ -109,13 +110,29 @@ FileRead DataFolder::ReadFile(std::string_view name) const {
     ::close(fd);
     return fail("not a regular file");
   }
+  if (static_cast<uintmax_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    result.state = FileState::TooLarge;
+    result.error =
+        std::to_string(st.st_size) + " bytes, more than the " + std::to_string(maxBytes) + "-byte cap";
+    return result;
+  }
   std::string& contents = result.contents;
   // One spare byte: the read that sees the end of the file needs room, and growing the string then
   // would copy the whole file once more.
   contents.resize(static_cast<size_t>(st.st_size) + 1);
   size_t done = 0;
   while (true) {
-    if (done == contents.size()) contents.resize(contents.size() * 2);  // the file grew meanwhile
+    if (done == contents.size()) {  // the file grew meanwhile
+      if (done > maxBytes) {
+        ::close(fd);
+        contents.clear();
+        result.state = FileState::TooLarge;
+        result.error = "it grew past the " + std::to_string(maxBytes) + "-byte cap while being read";
+        return result;
+      }
+      contents.resize(std::min(contents.size() * 2, maxBytes == SIZE_MAX ? SIZE_MAX : maxBytes + 1));
+    }
     const ssize_t n = ::read(fd, contents.data() + done, contents.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
@@ -136,7 +153,7 @@ FileRead DataFolder::ReadFile(std::string_view name) const {
 std::optional<std::string> DataFolder::Read(std::string_view name) const {
   FileRead file = ReadFile(name);
   if (file.state == FileState::Read) return std::move(file.contents);
-  if (file.state == FileState::Unreadable) {
+  if (file.state == FileState::Unreadable || file.state == FileState::TooLarge) {
     if (PathOf(name).empty())
       LogRefused("read", name);
     else
@@ -201,12 +218,23 @@ void DataFolder::RemoveStaleTemporaryFiles() {
               (removed == 1 ? "" : "s") + " left by an earlier run");
 }
 
+bool DataFolder::FailsByInjection() {
+  ++m_fileCalls;
+  if (!m_injectedFault || m_injectedFault->call != m_fileCalls) return false;
+  errno = m_injectedFault->error;
+  return true;
+}
+
 int DataFolder::CreateTemporaryFile(const std::string& path, std::string& temp, std::string& failure) {
   // Named by process and count, and created exclusively: a name that is taken (a crashed run with
   // the same process id, another copy) is skipped, never opened.
   const std::string stem = path + "." + std::to_string(::getpid()) + "-";
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = stem + std::to_string(m_nextTemporary++) + std::string(kTemporarySuffix);
+    if (FailsByInjection()) {
+      failure = "cannot create " + temp + ": " + ErrnoText(errno);
+      return -1;
+    }
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) return fd;
     if (errno != EEXIST) {
@@ -233,13 +261,13 @@ bool DataFolder::Write(std::string_view name, std::string_view contents) {
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   if (ec) {
     Log::Error("data folder: cannot write " + path + ": cannot create folder " + parent.string() + ": " +
-               ec.message());
+               ec.message() + " (the previous file is kept)");
     return false;
   }
 
   const int fd = CreateTemporaryFile(path, temp, failure);
   if (fd < 0) {
-    Log::Error("data folder: cannot write " + path + ": " + failure);
+    Log::Error("data folder: cannot write " + path + ": " + failure + " (the previous file is kept)");
     return false;
   }
 
@@ -248,7 +276,7 @@ bool DataFolder::Write(std::string_view name, std::string_view contents) {
   const size_t toWrite = simulateFailure ? *m_failAfter : contents.size();
   size_t done = 0;
   while (done < toWrite) {
-    const ssize_t n = ::write(fd, contents.data() + done, toWrite - done);
+    const ssize_t n = FailsByInjection() ? -1 : ::write(fd, contents.data() + done, toWrite - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       failure = "write failed: " + ErrnoText(errno);
@@ -257,10 +285,15 @@ bool DataFolder::Write(std::string_view name, std::string_view contents) {
     done += static_cast<size_t>(n);
   }
   if (failure.empty() && simulateFailure) failure = "write failed after " + std::to_string(done) + " bytes";
-  if (failure.empty() && ::fsync(fd) != 0) failure = "flush to disk failed: " + ErrnoText(errno);
+  if (failure.empty() && (FailsByInjection() || ::fsync(fd) != 0))
+    failure = "flush to disk failed: " + ErrnoText(errno);
+  // The descriptor is closed even when the seam fails the call, so a failed close leaks nothing.
+  const bool closeInjected = FailsByInjection();
+  const int closeError = closeInjected ? errno : 0;
   const int closeResult = ::close(fd);
+  if (failure.empty() && closeInjected) failure = "close failed: " + ErrnoText(closeError);
   if (failure.empty() && closeResult != 0) failure = "close failed: " + ErrnoText(errno);
-  if (failure.empty() && ::rename(temp.c_str(), path.c_str()) != 0)
+  if (failure.empty() && (FailsByInjection() || ::rename(temp.c_str(), path.c_str()) != 0))
     failure = "cannot replace the old file: " + ErrnoText(errno);
 
   if (!failure.empty()) {
@@ -312,17 +345,39 @@ std::optional<std::string> DataFolder::MoveAside(std::string_view name, std::str
     }
     return std::nullopt;
   }
-  // Bounded so a folder full of old broken copies cannot keep us looping.
-  for (int n = 1; n <= 10000; ++n) {
+  // At most kMaxBrokenCopies copies of a file are kept, so a file damaged again and again can always
+  // be kept and the folder cannot fill up with them: the first free number is used, and when every
+  // number is taken the copy set aside longest ago makes room.
+  std::string chosen;
+  int64_t oldestTime = INT64_MAX;
+  std::string oldest;
+  for (int n = 1; n <= kMaxBrokenCopies && chosen.empty(); ++n) {
     std::string candidate = std::string(name) + ".broken-" + std::to_string(n);
-    const std::string candidatePath = PathOf(candidate);
-    if (PathExists(candidatePath)) continue;
-    if (m_moveAsideFailure) return fail(ErrnoText(*m_moveAsideFailure));
-    if (::rename(path.c_str(), candidatePath.c_str()) != 0) return fail(ErrnoText(errno));
-    Log::Warning("data folder: moved damaged file " + path + " aside as " + candidate);
-    return candidate;
+    struct stat st {};
+    if (::lstat(PathOf(candidate).c_str(), &st) != 0) {
+      chosen = std::move(candidate);
+      break;
+    }
+    const int64_t setAside = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    if (setAside < oldestTime) {
+      oldestTime = setAside;
+      oldest = std::move(candidate);
+    }
   }
-  return fail("too many broken copies already");
+  if (m_moveAsideFailure) return fail(ErrnoText(*m_moveAsideFailure));
+  if (chosen.empty()) {
+    if (FailsByInjection() || ::unlink(PathOf(oldest).c_str()) != 0)
+      return fail("cannot remove the oldest broken copy " + oldest + ": " + ErrnoText(errno));
+    Log::Info("data folder: removed the oldest broken copy " + oldest + " to make room (at most " +
+              std::to_string(kMaxBrokenCopies) + " are kept)");
+    chosen = oldest;
+  }
+  const std::string chosenPath = PathOf(chosen);
+  if (FailsByInjection() || ::rename(path.c_str(), chosenPath.c_str()) != 0) return fail(ErrnoText(errno));
+  // Its time becomes the time it was set aside, which is what the oldest copy is told by.
+  ::utimensat(AT_FDCWD, chosenPath.c_str(), nullptr, 0);
+  Log::Warning("data folder: moved damaged file " + path + " aside as " + chosen);
+  return chosen;
 }
 
 std::string DataFolder::Choose(std::string_view override, std::string_view platformDefault) {

@@ -8,6 +8,7 @@
 // moves are refused, so two copies can never replace each other's files mid-write.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,13 +16,15 @@
 namespace engine {
 
 // What a read found. Only Absent means the name is free: an Unreadable file is there and may hold
-// saved progress, so its owner must not write over it before it has been read.
-enum class FileState { Read, Absent, Unreadable };
+// saved progress, so its owner must not write over it before it has been read. TooLarge: the file is
+// there and larger than the reader's cap, so it was not read at all (a huge file must not cost its
+// size in memory).
+enum class FileState { Read, Absent, Unreadable, TooLarge };
 
 struct FileRead {
   FileState state = FileState::Absent;
   std::string contents;  // the whole file when Read
-  std::string error;     // why, when Unreadable
+  std::string error;     // why, when Unreadable or TooLarge
 };
 
 class DataFolder {
@@ -58,8 +61,9 @@ class DataFolder {
   bool Exists(std::string_view name) const;
   // The whole file, or why not: Absent (silently) only when nothing is there; anything else that
   // stops the read (a permission, an I/O error, too many open files, a folder in its place) is
-  // Unreadable. Nothing is logged: the caller knows what the file means.
-  FileRead ReadFile(std::string_view name) const;
+  // Unreadable. A file larger than `maxBytes` is TooLarge, told by its size before any of it is read.
+  // Nothing is logged: the caller knows what the file means.
+  FileRead ReadFile(std::string_view name, size_t maxBytes = SIZE_MAX) const;
   // ReadFile's contents; nullopt when the file does not exist (silently) or cannot be read (logged).
   std::optional<std::string> Read(std::string_view name) const;
   // Creates the folder (and any sub-folder in `name`) when needed. False (logged, old file kept) on
@@ -67,8 +71,10 @@ class DataFolder {
   bool Write(std::string_view name, std::string_view contents);
   // True when a file was removed; a missing file gives false without a log line.
   bool Delete(std::string_view name);
-  // Moves a damaged file aside under a new name (name + ".broken-N"); returns the new name. On
+  // Moves a damaged file aside under a new name (name + ".broken-N", N from 1 to kMaxBrokenCopies:
+  // the first free one, else the one set aside longest ago is removed); returns the new name. On
   // failure the reason goes to `failure` when given, else to the log.
+  static constexpr int kMaxBrokenCopies = 10;
   std::optional<std::string> MoveAside(std::string_view name, std::string* failure = nullptr);
 
   // Test seams: make an operation fail as the operating system would.
@@ -78,6 +84,16 @@ class DataFolder {
   void SetReadFailureForTest(std::optional<int> error) { m_readFailure = error; }
   // Moving a file aside fails with this error number (EROFS, EBUSY...).
   void SetMoveAsideFailureForTest(std::optional<int> error) { m_moveAsideFailure = error; }
+  // Every call a write or a move makes to the operating system (open, write, fsync, close, rename)
+  // is counted from 1; the call numbered `call` fails with `error` (ENOSPC, EIO, EACCES, EROFS...)
+  // as if the system had refused it. Counting goes on without a fault set, so a test can first
+  // measure how many calls a save makes and then fail each one in turn.
+  struct InjectedFault {
+    size_t call = 0;
+    int error = 0;
+  };
+  void SetInjectedFaultForTest(std::optional<InjectedFault> fault) { m_injectedFault = fault; }
+  size_t FileCallsForTest() const { return m_fileCalls; }
 
   // The folder to use: `override` when set, else $QUENFOLD_DATA_DIR, else `platformDefault`.
   static std::string Choose(std::string_view override, std::string_view platformDefault);
@@ -92,6 +108,8 @@ class DataFolder {
   // Opens a new temporary file beside `path`, made exclusively so that it is nobody else's; -1 (with
   // `failure` set) when none can be made.
   int CreateTemporaryFile(const std::string& path, std::string& temp, std::string& failure);
+  // Counts one call to the operating system; true (with errno set) when the test seam fails it.
+  bool FailsByInjection();
 
   std::string m_root;
   Access m_access = Access::Unclaimed;
@@ -101,6 +119,8 @@ class DataFolder {
   std::optional<size_t> m_failAfter;
   std::optional<int> m_readFailure;
   std::optional<int> m_moveAsideFailure;
+  std::optional<InjectedFault> m_injectedFault;
+  size_t m_fileCalls = 0;
 };
 
 }  // namespace engine

@@ -140,6 +140,15 @@ void Resources::AddExternalFile(std::string path, std::string file) {
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
   const std::optional<std::string> file = FilePath(path);
   if (!file) return std::nullopt;
+  // Told by its size before any of it is read: a huge file must not cost its size in memory. Every
+  // text the game reads (scenes, prefabs, language tables) is parsed under the same cap anyway.
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(*file, ec);
+  if (!ec && size > kMaxTextBytes) {
+    Log::Error("cannot read " + *file + ": " + std::to_string(size) + " bytes, more than the " +
+               std::to_string(kMaxTextBytes) + "-byte cap");
+    return std::nullopt;
+  }
   std::optional<std::string> text = ReadWholeFile(*file);
   if (!text) Log::Error("cannot read " + *file);
   return text;

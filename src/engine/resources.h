@@ -3,6 +3,7 @@
 // A manifest generated at build time lists every file, so folder listings work where the file system
 // cannot list (inside an Android package); without a manifest the content folder is scanned.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ class Resources {
   std::optional<std::string> FilePath(std::string_view path) const;
   // The extension of the resource's file, with the dot (".svg"), or empty.
   std::string Extension(std::string_view path) const;
+  // A text file larger than this is refused (logged) without being read.
+  static constexpr size_t kMaxTextBytes = 16 * 1024 * 1024;
+  // The whole text of a resource; nullopt (logged) when it cannot be read or is over the cap.
   std::optional<std::string> LoadText(std::string_view path) const;
   // Makes a file outside the content folder (a picture downloaded into the data folder) available
   // under a resource path, as if it were content. `file` is a full path; its extension is taken.

@@ -478,6 +478,24 @@ TEST_F(PersistersTest, ASaveThatFailsPartWayLeavesTheOldFileReadable) {
   EXPECT_EQ(m_toy->data.m_name, "duck");
 }
 
+// A save file over the parser's cap (sparse, so it costs the test nothing) is told by its size, never
+// read into memory, and set aside like any other file that cannot be used.
+TEST_F(PersistersTest, ASaveFileOverTheCapIsSetAsideWithoutBeingRead) {
+  m_t.Data("toy.txt", "{}");
+  std::error_code ec;
+  const uintmax_t size = uintmax_t{64} << 20;
+  std::filesystem::resize_file(m_t.dataDir() / "toy.txt", size, ec);
+  if (ec) GTEST_SKIP() << "no sparse file here: " << ec.message();
+  engine::LogCapture capture;
+  m_t.Start();
+  StartSystem();
+  EXPECT_EQ(std::filesystem::file_size(m_t.dataDir() / "toy.txt.broken-1", ec), size);
+  EXPECT_EQ(m_t.DataFile("toy.txt"), std::optional<std::string>(kToyDefaults));
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning,
+                               "too large: 67108864 bytes, more than the 16777216-byte cap"));
+  std::filesystem::remove(m_t.dataDir() / "toy.txt.broken-1", ec);
+}
+
 TEST_F(PersistersTest, GetPersisterFindsConfiguredTypesOnly) {
   m_t.Start();
   GamePersisters& system = StartSystem();

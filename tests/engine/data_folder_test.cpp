@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -240,6 +241,35 @@ TEST_F(DataFolderTest, MoveAsideUsesTheFirstFreeNumber) {
   EXPECT_EQ(failure, std::strerror(EROFS));
   EXPECT_EQ(folder.Read("save.json"), "broken four");
   EXPECT_FALSE(folder.Exists("save.json.broken-3"));
+}
+
+// A file damaged at every start must not fill the folder with copies: once every number is taken,
+// the copy set aside longest ago (by its time, not its number) makes room, and copies under other
+// numbers are someone else's and stay.
+TEST_F(DataFolderTest, BrokenCopiesAreCappedByRemovingTheOldest) {
+  LogCapture log;
+  DataFolder folder(m_dir.string());
+  ASSERT_TRUE(folder.Write("save.json.broken-99", "not one of ours"));
+  for (int i = 1; i <= DataFolder::kMaxBrokenCopies; ++i) {
+    ASSERT_TRUE(folder.Write("save.json", "broken " + std::to_string(i)));
+    ASSERT_EQ(folder.MoveAside("save.json"), "save.json.broken-" + std::to_string(i));
+    // Set aside i hours ago, except the fourth, set aside a day ago.
+    const auto age = std::chrono::hours(i == 4 ? 24 : i);
+    fs::last_write_time(m_dir / ("save.json.broken-" + std::to_string(i)),
+                        fs::file_time_type::clock::now() - age);
+  }
+  ASSERT_TRUE(folder.Write("save.json", "broken newest"));
+  EXPECT_EQ(folder.MoveAside("save.json"), "save.json.broken-4");
+  EXPECT_EQ(folder.Read("save.json.broken-4"), "broken newest");
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "removed the oldest broken copy save.json.broken-4"));
+  // The next one replaces the next oldest: the tenth, set aside ten hours ago.
+  ASSERT_TRUE(folder.Write("save.json", "broken newer still"));
+  EXPECT_EQ(folder.MoveAside("save.json"), "save.json.broken-10");
+  EXPECT_EQ(folder.Read("save.json.broken-99"), "not one of ours");
+  size_t copies = 0;
+  for (const auto& e : fs::directory_iterator(m_dir))
+    copies += e.path().filename().string().starts_with("save.json.broken-");
+  EXPECT_EQ(copies, static_cast<size_t>(DataFolder::kMaxBrokenCopies) + 1);
 }
 
 // Two copies of the game on one folder: the first owns it, the second only reads, whether the second

@@ -46,6 +46,23 @@ TEST(ResourcesTest, PathsWithoutExtensionFindTheirFiles) {
   EXPECT_FALSE(r.Exists("sprites/bath/"));
 }
 
+// A scene file larger than any text the game reads is refused by its size: read whole, it would take
+// its size in memory (a sparse file, so the test itself costs nothing).
+TEST(ResourcesTest, ATextOverTheCapIsRefusedBeforeItIsRead) {
+  ContentFolder c;
+  c.Write("scenes/huge.json", "{}");
+  const std::filesystem::path huge = std::filesystem::path(c.dir()) / "scenes/huge.json";
+  std::error_code ec;
+  std::filesystem::resize_file(huge, Resources::kMaxTextBytes + 1, ec);
+  if (ec) GTEST_SKIP() << "no sparse file here: " << ec.message();
+  Resources r(c.dir(), "");
+  LogCapture log;
+  EXPECT_EQ(r.LoadText("scenes/huge"), std::nullopt);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "-byte cap"));
+  std::filesystem::resize_file(huge, Resources::kMaxTextBytes, ec);
+  EXPECT_EQ(r.LoadText("scenes/huge").value_or("").size(), Resources::kMaxTextBytes);  // at the cap: read
+}
+
 TEST(ResourcesTest, MissingResourcesGiveNothing) {
   ContentFolder c;
   WriteSample(c);

@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -102,6 +105,44 @@ TEST_F(SpriteCacheTest, PngIsLoadedOnceAtItsOwnSize) {
   EXPECT_EQ(a.naturalSize, (engine::Vec2{30.0f, 20.0f}));
   EXPECT_EQ(Width(a.texture), 30);
   EXPECT_EQ(cache.Get(*m_resources, "sprites/block", {10.0f, 5.0f}).texture, a.texture);
+}
+
+// The header of the 30 x 20 PNG made to ask for `w` x `h` pixels, its checksum made right again, so
+// that only its size is wrong: a small file asking for a huge picture.
+void ClaimPngSize(const sdltest::fs::path& png, uint32_t w, uint32_t h) {
+  std::fstream f(png, std::ios::binary | std::ios::in | std::ios::out);
+  unsigned char ihdr[17];  // "IHDR" and its 13 bytes of data
+  f.seekg(12);
+  f.read(reinterpret_cast<char*>(ihdr), sizeof ihdr);
+  for (int i = 0; i < 4; ++i) {
+    ihdr[4 + i] = static_cast<unsigned char>(w >> (24 - 8 * i));
+    ihdr[8 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));
+  }
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char byte : ihdr) {
+    crc ^= byte;
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  crc ^= 0xFFFFFFFFu;
+  unsigned char crcBytes[4];
+  for (int i = 0; i < 4; ++i) crcBytes[i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+  f.seekp(12);
+  f.write(reinterpret_cast<const char*>(ihdr), sizeof ihdr);
+  f.write(reinterpret_cast<const char*>(crcBytes), sizeof crcBytes);
+}
+
+TEST_F(SpriteCacheTest, APngAskingForMoreThanTheLargestRasterIsRefusedByItsHeader) {
+  for (const auto& [w, h] : {std::pair<uint32_t, uint32_t>{5000, 20}, {30, 65535}, {65535, 65535}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    const std::string name = "sprites/huge_" + std::to_string(w) + "_" + std::to_string(h);
+    sdltest::fs::copy_file(m_dir / "sprites/block.png", m_dir / (name + ".png"));
+    ClaimPngSize(m_dir / (name + ".png"), w, h);
+    engine::Resources resources(m_dir.string(), "");
+    SpriteCache cache(m_target.sdl());
+    engine::LogCapture log;
+    EXPECT_EQ(cache.Get(resources, name, {50.0f, 50.0f}).texture, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "more than 4096 x 4096: not loaded"));
+  }
 }
 
 TEST_F(SpriteCacheTest, RastersNotDrawnForAWhileAreReleased) {

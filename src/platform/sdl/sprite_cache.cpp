@@ -104,7 +104,19 @@ SpriteCache::Entry& SpriteCache::Lookup(const engine::Resources& resources, std:
     entry.naturalSize = size;
     return entry;
   }
-  // A PNG is loaded once as it is, and that is also its texture.
+  // A PNG is loaded once as it is, and that is also its texture. Its header is checked first: a
+  // small file can ask for gigabytes of pixels, and the image library would try to allocate them.
+  engine::Vec2 header;
+  if (engine::SpriteFileNativeSize(entry.file, header) &&
+      (header.x > static_cast<float>(kMaxRasterSize) || header.y > static_cast<float>(kMaxRasterSize))) {
+    engine::Log::Error("sprite " + std::string(path) + ": " + entry.file + " is " +
+                       std::to_string(static_cast<long long>(header.x)) + " x " +
+                       std::to_string(static_cast<long long>(header.y)) + " pixels, more than " +
+                       std::to_string(kMaxRasterSize) + " x " + std::to_string(kMaxRasterSize) +
+                       ": not loaded");
+    entry.failed = true;
+    return entry;
+  }
   SDL_Surface* natural = IMG_Load(entry.file.c_str());
   if (!natural || natural->w <= 0 || natural->h <= 0) {
     engine::Log::Error("sprite " + std::string(path) + ": cannot read " + entry.file + ": " + IMG_GetError());
