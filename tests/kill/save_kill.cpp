@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -49,7 +50,8 @@ const char* const kSavedFiles[] = {"ptddata.txt", "blocksdata.txt"};
   auto* persisters = vantrel::VantrelEngine::Instance()->GetSystem<vantrel::GamePersisters>();
   if (!persisters) std::_Exit(3);
   auto* ptd = persisters->GetPersister<vantrel::pretend::PtdPersister>();
-  int32_t generation = ptd ? ptd->AchievementHeart() + 1 : 1;
+  // Carry on from the generation the files hold (a fresh folder holds none: start at 1).
+  int32_t generation = ptd ? std::max(savetest::GenerationOf(ptd->Data()), 0) + 1 : 1;
   bool told = false;
   while (true) {
     savetest::Apply(*persisters, generation++);

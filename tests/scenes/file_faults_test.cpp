@@ -114,6 +114,7 @@ TEST_F(FileFaults, EveryFailedCallOfASaveKeepsTheLastGoodSaveAndIsSaidInOneLine)
       bool whole = true;
       for (const auto& [name, text] : now) {
         ASSERT_TRUE(lastGood.count(name)) << name;
+        if (savetest::GenerationInFile(name, text) == -2) continue;  // a file whose content does not change
         if (text == lastGood.at(name)) {
           ++kept;
           continue;
@@ -121,8 +122,10 @@ TEST_F(FileFaults, EveryFailedCallOfASaveKeepsTheLastGoodSaveAndIsSaidInOneLine)
         whole = whole && savetest::GenerationInFile(name, text) == generation;
         EXPECT_EQ(savetest::GenerationInFile(name, text), generation) << name;
       }
-      EXPECT_EQ(kept, 1u) << "only the file whose save failed keeps its previous content";
-      survived += whole && kept == 1 && log.Count(engine::LogLevel::Error) == 1 &&
+      // The failed call may belong to a file whose content does not change between saves; then every
+      // changing file holds the new save.
+      EXPECT_LE(kept, 1u) << "only the file whose save failed keeps its previous content";
+      survived += whole && kept <= 1 && log.Count(engine::LogLevel::Error) == 1 &&
                   log.Contains(engine::LogLevel::Error, "the previous file is kept");
     }
   }
@@ -132,8 +135,11 @@ TEST_F(FileFaults, EveryFailedCallOfASaveKeepsTheLastGoodSaveAndIsSaidInOneLine)
   // Once the device recovers the next save writes everything, and the next start reads it.
   savetest::Apply(game.persisters(), ++generation);
   game.persisters().SaveAll();
-  for (const auto& [name, text] : FilesIn(m_data))
-    EXPECT_EQ(savetest::GenerationInFile(name, text), generation);
+  for (const auto& [name, text] : FilesIn(m_data)) {
+    if (savetest::GenerationInFile(name, text) != -2) {
+      EXPECT_EQ(savetest::GenerationInFile(name, text), generation) << name;
+    }
+  }
 }
 
 // A data folder the game cannot use at all: the game still starts and plays on defaults, saying why

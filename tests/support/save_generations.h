@@ -29,14 +29,16 @@ inline void FillPtd(vantrel::pretend::PtdPersisterData& data, int32_t generation
   data.m_language = LanguageOf(generation);
   data.m_soundVolume = static_cast<float>(generation % 11) / 10.0f;
   data.m_bgmVolume = static_cast<float>((generation + 5) % 11) / 10.0f;
-  data.m_achievements.Heart = generation;
+  // The hearts stay within the tasks achieved (the achievements system resets any other count).
   for (int32_t i = 0; i < generation % 7; ++i)
     data.m_achievements.Achieved.push_back("star_" + std::to_string(i));
+  data.m_achievements.Heart = generation % 7;
   for (int32_t s = 0; s < 4; ++s) {
     auto scene = std::make_shared<vantrel::pretend::SceneData>("scene_" + std::to_string(s));
     for (int32_t o = 0; o < 40 + generation % 13; ++o) {
       auto object = std::make_shared<vantrel::pretend::SaveObjectData>("obj_" + std::to_string(o));
       object->AddPair({"x", std::to_string(generation * 3 + o)});
+      if (s == 0 && o == 0) object->AddPair({"generation", std::to_string(generation)});
       object->AddPair({"name", "duck \xc3\xa9 " + std::to_string(generation)});
       scene->m_saveables.emplace_back(std::move(object));
     }
@@ -46,9 +48,19 @@ inline void FillPtd(vantrel::pretend::PtdPersisterData& data, int32_t generation
 
 // The generation a pretend-play record holds whole, or -1 when its parts disagree (a mix of two saves).
 inline int32_t GenerationOf(vantrel::pretend::PtdPersisterData& data) {
+  if (data.m_sceneData.empty() || data.m_sceneData.front().ptr->m_saveables.empty()) return -1;
+  const vantrel::pretend::KVData* pair =
+      data.m_sceneData.front().ptr->m_saveables.front().ptr->TryGetPair("generation");
+  if (!pair) return -1;
+  int32_t generation = -1;
+  try {
+    generation = std::stoi(pair->v);
+  } catch (...) {
+    return -1;
+  }
   vantrel::pretend::PtdPersisterData expected;
-  FillPtd(expected, data.m_achievements.Heart);
-  return engine::ToJson(data) == engine::ToJson(expected) ? data.m_achievements.Heart : -1;
+  FillPtd(expected, generation);
+  return engine::ToJson(data) == engine::ToJson(expected) ? generation : -1;
 }
 
 // Puts generation `generation` into every persister the game has (in memory; SaveAll writes it).
