@@ -127,8 +127,17 @@ void App::FollowKioskInput() {
     Log::Info("kiosk: the window's close button goes back instead of quitting");
   }
   if (m_kioskExit.Feed(m_frame, m_world.screenSize(), m_dt)) {
-    Log::Info("kiosk: the top left corner was held for 3 s: quitting");
-    m_frame.quitRequested = true;
+    // The hold only opens the way out: quitting is for a grown-up, who passes the gate.
+    if (m_linkGate) {
+      Log::Info("kiosk: the top left corner was held for 3 s: asking a grown-up");
+      m_linkGate->AskGrownUp([this] {
+        Log::Info("kiosk: a grown-up passed the gate: quitting");
+        m_quit = true;
+      });
+    } else {
+      Log::Info("kiosk: the top left corner was held for 3 s: quitting");
+      m_frame.quitRequested = true;
+    }
   }
 }
 

@@ -7,8 +7,11 @@
 
 #include <string>
 
+#include "core/vantrel_engine.h"
 #include "game/care/care_scene_app.h"
 #include "prompts/exit_confirmation.h"
+#include "prompts/gate_driver.h"
+#include "prompts/grown_ups_gate.h"
 
 namespace caretest {
 namespace {
@@ -59,7 +62,7 @@ TEST(KioskMode, WithoutItTheCloseButtonEndsTheGameAndTheMenuAsks) {
   EXPECT_TRUE(t.app().quitRequested());
 }
 
-TEST(KioskMode, AGrownUpQuitsByHoldingTheTopLeftCornerForThreeSeconds) {
+TEST(KioskMode, AGrownUpQuitsByHoldingTheTopLeftCornerForThreeSecondsAndPassingTheGate) {
   struct Case {
     const char* what;
     engine::Vec2 at;
@@ -80,11 +83,16 @@ TEST(KioskMode, AGrownUpQuitsByHoldingTheTopLeftCornerForThreeSeconds) {
     t.Frames(5);
     t.input().Hold(t.Next(), c.at, c.frames);
     t.RunInput(2);
-    EXPECT_EQ(t.app().quitRequested(), c.quits);
+    // The hold alone never quits: it shows the grown-ups' gate, and passing it quits.
+    EXPECT_FALSE(t.app().quitRequested());
+    quenfold::GrownUpsGate& gate = *vantrel::VantrelEngine::Instance()->GetSystem<quenfold::GrownUpsGate>();
+    EXPECT_EQ(gate.IsShowing(), c.quits);
+    if (!c.quits) continue;
+    gatetest::PassGate(t.app(), t.backend(), gate);
+    t.Frames(2);
+    EXPECT_TRUE(t.app().quitRequested());
     // Leaving saves, as every end of the game does.
-    if (c.quits) {
-      EXPECT_TRUE(t.DataExists("ptddata.txt"));
-    }
+    EXPECT_TRUE(t.DataExists("ptddata.txt"));
   }
 }
 
