@@ -159,7 +159,7 @@ bool BannerCrossPromoManager::ShowBanner(float delay) {
   if (!IsActive() || !m_cycle || !view) return false;
   const bool hidden = std::find(m_hideIndexSceneBanner.begin(), m_hideIndexSceneBanner.end(),
                                 m_currentSceneIndex) != m_hideIndexSceneBanner.end();
-  if (m_isGameStart || hidden || m_persister->StoredData().banners.empty()) {
+  if (!m_leftStartScreen || hidden || m_persister->StoredData().banners.empty()) {
     view->Hide();
     return false;
   }
@@ -169,10 +169,11 @@ bool BannerCrossPromoManager::ShowBanner(float delay) {
 
 void BannerCrossPromoManager::OnChangeScene(int index) {
   if (!IsActive() || !m_cycle) return;
-  if (m_isGameStart) {
+  if (m_isGameStart) {  // the start screen's own load
     m_isGameStart = false;
     return;
   }
+  m_leftStartScreen = true;
   m_currentSceneIndex = index;
   DownloadJson();
   if (ShowBanner(0.0f) && !m_changeBannerBasedOnInterval) {

@@ -95,6 +95,8 @@ class BannerCrossPromoManager : public engine::Behaviour, public ISystem {
   std::optional<Timer> m_changeBannerTimer;
   int m_currentSceneIndex = 0;
   bool m_isGameStart = true;
+  // Set at the first scene change after the start screen: nothing shows before it.
+  bool m_leftStartScreen = false;
   bool m_isSystemAdsOn = true;
   BannerCrossPromoPersister* m_persister = nullptr;
   std::unique_ptr<PromoCycle> m_cycle;

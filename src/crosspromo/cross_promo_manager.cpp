@@ -83,7 +83,7 @@ bool CrossPromoManager::Listed(const std::vector<int32_t>& scenes) const {
 void CrossPromoManager::ShowBanner(float delay) {
   CrossPromoBanner* banner = m_banner.get();
   if (!m_started || !m_isActive || !m_isSystemAdsOn || !banner) return;
-  if (!m_isGameStart && Listed(m_indexSceneBanner) && !m_persister->StoredData().banners.empty())
+  if (m_leftStartScreen && Listed(m_indexSceneBanner) && !m_persister->StoredData().banners.empty())
     banner->Show(delay);
   else
     banner->Hide();
@@ -91,7 +91,7 @@ void CrossPromoManager::ShowBanner(float delay) {
 
 void CrossPromoManager::ShowPopup(float delay, bool isAnyScene) {
   CrossPromoPopup* popup = m_popup.get();
-  if (!m_started || !m_isActive || !popup || m_isGameStart) return;
+  if (!m_started || !m_isActive || !popup || !m_leftStartScreen) return;
   if ((Listed(m_indexScenePopup) || isAnyScene) && !m_persister->StoredData().popups.empty() &&
       m_isSystemAdsOn)
     popup->Show(delay);
@@ -99,10 +99,11 @@ void CrossPromoManager::ShowPopup(float delay, bool isAnyScene) {
 
 void CrossPromoManager::OnChangeScene(int index) {
   if (!m_started || !m_isActive) return;
-  if (m_isGameStart) {
+  if (m_isGameStart) {  // the start screen's own load
     m_isGameStart = false;
     return;
   }
+  m_leftStartScreen = true;
   m_currentSceneIndex = index;
   // The views belong to the scene they were shown over.
   if (m_banner) m_banner->Hide();

@@ -67,6 +67,8 @@ class CrossPromoManager : public engine::Behaviour, public ISystem {
   bool m_hideAdText = false;
   int m_currentSceneIndex = 0;
   bool m_isGameStart = true;
+  // Set at the first scene change after the start screen: nothing shows before it.
+  bool m_leftStartScreen = false;
   bool m_isSystemAdsOn = false;
   bool m_started = false;
   GamePersisters* m_persisters = nullptr;
