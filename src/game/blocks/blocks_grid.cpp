@@ -44,6 +44,7 @@ void BlocksGrid::InitGrid(BlocksGameController* controller) {
       const engine::Vec2 pos{-w / 2.0f + 17.0f + a / 2.0f + static_cast<float>(j) * a,
                              h / 2.0f - 22.0f - a / 2.0f - static_cast<float>(i) * a};
       cell->InitGridItem(controller, i, j, pos);
+      m_cellCentres[m_grids.size()] = pos;
       m_grids.push_back(cell);
       m_jaggedGrids[static_cast<size_t>(i)][static_cast<size_t>(j)] = cell;
     }
@@ -72,13 +73,12 @@ bool BlocksGrid::GetCollidedItems(const std::vector<GridItemData>& data, engine:
   const float reach = kSnapDistance / scale;
   BlocksGridItem* anchor = nullptr;
   float best = reach * reach;
-  for (BlocksGridItem* cell : m_grids) {
-    const engine::Vec2 p = cell->UiRect().anchoredPosition;
-    const float dx = p.x - local.x, dy = p.y - local.y;
+  for (size_t i = 0; i < m_grids.size(); ++i) {
+    const float dx = m_cellCentres[i].x - local.x, dy = m_cellCentres[i].y - local.y;
     const float d = dx * dx + dy * dy;
     if (d < best) {  // only a strictly nearer cell replaces the choice
       best = d;
-      anchor = cell;
+      anchor = m_grids[i];
     }
   }
   if (!anchor) return false;

@@ -67,6 +67,9 @@ class BlocksGrid : public engine::Behaviour {
   BlocksGameController* m_controller = nullptr;
   std::vector<BlocksGridItem*> m_grids;  // made once at start, row by row
   std::array<std::array<BlocksGridItem*, kSize>, kSize> m_jaggedGrids{};
+  // Each cell's centre in the grid's frame, in m_grids order: the cells never move, and the anchor
+  // search reads these instead of walking to every cell's rect.
+  std::array<engine::Vec2, kSize * kSize> m_cellCentres{};
   std::vector<BlocksGridItem*> m_formed;
   bool m_hasFormed = false;
   bool m_helperShowing = false;
