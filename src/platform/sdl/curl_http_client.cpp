@@ -44,6 +44,7 @@ class CurlHttpClient::Transfer final : public engine::HttpRequest {
     m_easy = curl_easy_init();
     if (!m_easy) {
       Finish(engine::HttpFailure::Connection, "cannot start a transfer");
+      m_owner = nullptr;
       return;
     }
     const Options& o = owner.m_options;
@@ -67,6 +68,9 @@ class CurlHttpClient::Transfer final : public engine::HttpRequest {
     curl_easy_setopt(m_easy, CURLOPT_PRIVATE, this);
     if (curl_multi_add_handle(static_cast<CURLM*>(owner.m_multi), m_easy) != CURLM_OK) {
       Finish(engine::HttpFailure::Connection, "cannot start a transfer");
+      curl_easy_cleanup(m_easy);
+      m_easy = nullptr;
+      m_owner = nullptr;
       return;
     }
     m_added = true;
@@ -85,6 +89,8 @@ class CurlHttpClient::Transfer final : public engine::HttpRequest {
   engine::HttpFailure Failure() const override { return m_failure; }
   const std::string& Error() const override { return m_error; }
   bool Running() const { return m_state == engine::HttpState::Running; }
+  // The client is going: the transfer ends as aborted (and no longer speaks to it).
+  void Orphan() { Complete(CURLE_ABORTED_BY_CALLBACK); }
 
   void Complete(CURLcode result) {
     curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &m_code);
@@ -102,6 +108,7 @@ class CurlHttpClient::Transfer final : public engine::HttpRequest {
       m_state = engine::HttpState::Done;
     }
     Release();
+    m_owner = nullptr;  // done: the transfer no longer needs its client, which may go first
   }
 
  private:
@@ -151,8 +158,9 @@ CurlHttpClient::CurlHttpClient(Options options) : m_options(options) {
 
 CurlHttpClient::~CurlHttpClient() {
   // Transfers still held by their owners stop talking to this client.
-  for (Transfer* t : m_transfers) t->Complete(CURLE_ABORTED_BY_CALLBACK);
-  m_transfers.clear();
+  std::vector<Transfer*> running;
+  running.swap(m_transfers);
+  for (Transfer* t : running) t->Orphan();
   if (m_multi) curl_multi_cleanup(static_cast<CURLM*>(m_multi));
 }
 
