@@ -12,7 +12,6 @@
 #include "engine/rect_transform.h"
 #include "engine/world.h"
 #include "foundation/math_extensions.h"
-#include "pretend/components/links.h"
 #include "tween/tween_chainer.h"
 #include "tween/tween_fade.h"
 #include "tween/tween_move.h"
@@ -61,15 +60,9 @@ void CrossPromoIcon::SetIcon(const std::string& sprite, const std::string& url) 
 }
 
 void CrossPromoIcon::OnPress() {
-  if (!m_url.empty()) {
-    // Only web and store links leave the game.
-    if (!pretend::UrlButton::IsAllowedLink(m_url)) {
-      engine::Log::Warning("cross promo : refused the link \"" + m_url +
-                           "\" (only http, https and market links open)");
-    } else if (engine::App* application = app() ? app() : engine::App::Instance()) {
-      application->OpenLink(m_url);
-    }
-  }
+  // The application checks the link (web and store links only) and asks a grown-up first.
+  if (!m_url.empty())
+    if (engine::App* application = app() ? app() : engine::App::Instance()) application->OpenLink(m_url);
   if (m_controller) m_controller->OnIconPress();
 }
 
