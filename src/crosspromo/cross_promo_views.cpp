@@ -7,7 +7,6 @@
 #include "crosspromo/promo_pictures.h"
 #include "engine/alpha_group.h"
 #include "engine/app.h"
-#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/rect_transform.h"
 #include "engine/world.h"
