@@ -1,7 +1,8 @@
 // The real dress-up room (content/scenes/dressup.json), played headless with scripted touches through
 // the pointer dispatch as a child would: a tap on a garment changes its shade, the arrows beside it
-// walk through its colours; the bear is dressed the same after a visit to the map and after a
-// restart. The screen is the reference canvas (640 x 1136), so a node is touched at its world position.
+// walk through its colours, the wardrobe opens on hats to choose from; the bear is dressed the same
+// (and the wardrobe as open) after a visit to the map and after a restart; small surprises answer a tap. The
+// screen is the reference canvas (640 x 1136), so a node is touched at its world position.
 
 #include <gtest/gtest.h>
 

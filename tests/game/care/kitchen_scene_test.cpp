@@ -1,7 +1,9 @@
 // The real kitchen (content/scenes/kitchen.json), played headless with scripted touches through the
 // pointer dispatch as a child would: feed the bear the apple (it chews and wiggles, the apple comes
 // back on the table), let the carrot go high in the air (it falls onto the table), open the fridge,
-// then leave through the home button, come back through the map, and start the game again. The screen
+// then leave through the home button, come back through the map, and start the game again; berries
+// tapped from the bowl onto the plate, the plate fed to the bear, sprinkles on the cake wiped off by the
+// cloth, and the small surprises on the wall and in the table's drawers. The screen
 // is the reference canvas (640 x 1136), so a canvas position (x, y) is the screen point (320 + x, 568 + y).
 
 #include <gtest/gtest.h>
