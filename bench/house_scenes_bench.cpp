@@ -5,8 +5,10 @@
 //
 // BM_KitchenPlayingFrame: over and over, the apple is dragged to the bear's mouth (chewed, the bear
 // wiggles, the apple shrinks away and bounces back on the table) while the carrot is thrown up and
-// falls back onto the table. BM_DressUpPlayingFrame: the four garments are tapped in turn and the
-// colour arrows pressed, so a garment's wiggle and a picture change run in nearly every frame.
+// falls back onto the table; berries, the plate, the cake, the cloth and surprises are tapped in
+// between. BM_DressUpPlayingFrame: the four garments are tapped in turn and the colour arrows
+// pressed, so a garment's wiggle and a picture change run in nearly every frame; then the wardrobe
+// (opening or shutting), a hat in it and a few surprises.
 // BM_DoctorPlayingFrame: the stethoscope held (heartbeats, the bear's pulse; its jump and sparkles
 // once the three cares are done) and the thermometer and medicine tapped, over and over.
 // BM_DrawingPlayingFrame: crayons and the sponge stroked across the paper, so dots are placed
@@ -97,6 +99,12 @@ void BM_KitchenPlayingFrame(benchmark::State& state) {
     const engine::Vec2 carrot = s.At("Foods/Carrot");
     long f = input.Drag(input.NextFrame(), {s.At("Foods/Apple"), mouth}, 30);
     f = input.Drag(f + 5, {carrot, {carrot.x + 40.0f, carrot.y + 400.0f}}, 20);
+    // Berries onto the plate and the plate to the bear, sprinkles on the cake and the cloth to wipe
+    // them, and a few of the surprises, so their tweens run alongside.
+    for (const char* target : {"Bowl", "Bowl", "Cake", "Cake", "Clock", "Kettle", "DrawerMouse"})
+      f = input.Tap(f + 4, s.At(target));
+    f = input.Drag(f + 5, {s.At("Foods/Plate"), mouth}, 30);
+    f = input.Tap(f + 5, s.At("Cloth") + engine::Vec2{0.0f, -60.0f});
     // Time for the carrot to fall and the apple to come back before the next round.
     input.Tap(f + 120, {20.0f, 20.0f});
   });
@@ -107,8 +115,8 @@ void BM_DressUpPlayingFrame(benchmark::State& state) {
   RunPlaying(state, "dressup", [](RealScene& s) {
     auto& input = s.backend.input;
     long f = input.NextFrame();
-    for (const char* target :
-         {"Top", "Hat", "TrousersNext", "Shoes", "HatNext", "TopPrev", "ShoesNext", "Trousers"})
+    for (const char* target : {"Top", "Hat", "TrousersNext", "Shoes", "HatNext", "TopPrev", "ShoesNext",
+                               "Trousers", "Wardrobe", "Wardrobe/Hats/HatBlue", "Mirror", "Sock", "Nose"})
       f = input.Tap(f + 4, s.At(target));
   });
 }

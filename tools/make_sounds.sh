@@ -280,6 +280,21 @@ piece "$tmp/frd_air.wav" synth 0.18 pinknoise vol 0.4 lowpass 1200 fade 0.01 0.1
 piece "$tmp/frd_low.wav" synth 0.18 sine 130-80 fade 0.003 0.18 0.14 vol 0.7
 sox -m "$tmp/frd_air.wav" "$tmp/frd_low.wav" "$tmp/kitchen_fridge.wav" norm -4
 encode "$tmp/kitchen_fridge.wav" kitchen_fridge
+# The cuckoo clock calls twice (two falling sine notes), the sun twinkles (quick high plucks), the kettle
+# whistles (a wavering tone that rises), a spoon clinks in its drawer, sprinkles patter on the cake.
+piece "$tmp/cu1.wav" synth 0.16 sine 880 fade 0.01 0.16 0.06 vol 0.6 pad 0 0.04
+piece "$tmp/cu2.wav" synth 0.24 sine 698 fade 0.01 0.24 0.12 vol 0.6 pad 0 0.12
+parts kitchen_cuckoo "$tmp/cu1.wav" "$tmp/cu2.wav" "$tmp/cu1.wav" "$tmp/cu2.wav"
+for n in 24:1 28:2 31:3; do
+  sox -r $TUNE_RATE -c 1 -n -b 16 "$tmp/tw${n#*:}.wav" synth 0.09 pluck "%${n%:*}" fade 0 0.09 0.05 vol 0.6
+done
+sox "$tmp/tw1.wav" "$tmp/tw2.wav" "$tmp/tw3.wav" "$tmp/kitchen_twinkle.wav" pad 0 0.1 rate $RATE
+encode "$tmp/kitchen_twinkle.wav" kitchen_twinkle
+make kitchen_whistle synth 0.7 sine 1200-1700 tremolo 9 40 fade 0.08 0.7 0.2 vol 0.35
+piece "$tmp/cl1.wav" synth 0.07 sine 2600 sine 3900 fade 0 0.07 0.06 vol 0.4 pad 0 0.05
+piece "$tmp/cl2.wav" synth 0.12 sine 3100 sine 4400 fade 0 0.12 0.11 vol 0.4
+parts kitchen_clink "$tmp/cl1.wav" "$tmp/cl2.wav"
+make kitchen_sprinkle synth 0.18 whitenoise vol 0.3 highpass 3000 tremolo 30 90 fade 0.005 0.18 0.12
 # Kitchen music: a skipping tune in E flat major, eight bars at about 120 beats a minute.
 tune bg_kitchen 11025 64 \
   "6:1 10:1 13:1 10:1 15:2 13:2  11:1 10:1 8:1 10:1 6:2 3:2  8:1 11:1 15:1 11:1 13:2 11:2  10:1 8:1 6:1 8:1 10:4  13:1 13:1 15:1 17:1 18:2 15:2  13:1 11:1 10:1 11:1 13:2 10:2  8:1 10:1 11:1 13:1 15:2 11:2  10:2 r:1 8:1 6:4" \
@@ -287,6 +302,13 @@ tune bg_kitchen 11025 64 \
 # --- Dress-up ----------------------------------------------------------------------------------------
 # A garment changes with a soft cloth swish (noise swept up through a band-pass).
 make dressup_swish synth 0.22 pinknoise vol 0.5 sinc 1200-5000 fade 0.02 0.22 0.14 norm -8
+# The wardrobe door creaks (a slow, bent square tone, softened), the mirror twinkles.
+make dressup_creak synth 0.35 square 180-260 vol 0.15 lowpass 900 tremolo 24 60 fade 0.03 0.35 0.15
+for n in 19:1 26:2 31:3; do
+  sox -r $TUNE_RATE -c 1 -n -b 16 "$tmp/mw${n#*:}.wav" synth 0.08 pluck "%${n%:*}" fade 0 0.08 0.04 vol 0.6
+done
+sox "$tmp/mw1.wav" "$tmp/mw2.wav" "$tmp/mw3.wav" "$tmp/dressup_twinkle.wav" pad 0 0.1 rate $RATE
+encode "$tmp/dressup_twinkle.wav" dressup_twinkle
 # Dress-up music: a gentle waltz-like tune in A major, eight bars at about 126 beats a minute.
 tune bg_dressup 10500 64 \
   "0:1 4:1 7:1 4:1 9:2 7:2  5:1 4:1 2:1 4:1 0:2 -3:2  2:1 5:1 9:1 5:1 7:2 5:2  4:1 2:1 0:1 2:1 4:4  7:1 7:1 9:1 11:1 12:2 9:2  7:1 5:1 4:1 5:1 7:2 4:2  2:1 4:1 5:1 7:1 9:2 5:2  4:2 r:1 2:1 0:4" \

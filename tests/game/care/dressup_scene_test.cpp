@@ -1,7 +1,8 @@
 // The real dress-up room (content/scenes/dressup.json), played headless with scripted touches through
 // the pointer dispatch as a child would: a tap on a garment changes its shade, the arrows beside it
-// walk through its colours; the bear is dressed the same after a visit to the map and after a
-// restart. The screen is the reference canvas (640 x 1136), so a node is touched at its world position.
+// walk through its colours, the wardrobe opens on hats to choose from; the bear is dressed the same
+// (and the wardrobe as open) after a visit to the map and after a restart; small surprises answer a tap. The
+// screen is the reference canvas (640 x 1136), so a node is touched at its world position.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "engine/node.h"
 #include "engine/rect_transform.h"
 #include "game/care/care_scene_app.h"
+#include "game/care/house_surprises.h"
 
 namespace caretest {
 namespace {
@@ -25,10 +27,15 @@ class DressUpPlay {
   std::string Sprite(const std::string& garment) {
     return Obj(garment)->GetBehaviour<engine::Image>()->sprite;
   }
-  void Tap(const std::string& path) {
-    m_t.input().Tap(m_t.Next(), Obj(path)->rect().WorldPosition());
+  void Tap(const std::string& path) { TapAt(Obj(path)->rect().WorldPosition()); }
+  void TapAt(engine::Vec2 screen) {
+    m_t.input().Tap(m_t.Next(), screen);
     m_t.RunInput(3);
   }
+  // The wardrobe's door swings open on its hinge (folded away, seen edge-on) and shut (full width).
+  bool WardrobeOpen() { return Obj("Wardrobe/Door")->rect().localScale.x < 0.5f; }
+  // The top of the open wardrobe, above its hats.
+  engine::Vec2 WardrobeTop() { return Obj("Wardrobe")->rect().WorldPosition() + engine::Vec2{0.0f, 80.0f}; }
 
  private:
   BathApp& m_t;
@@ -90,6 +97,75 @@ TEST(DressUpScene, ShadesAndColoursChangeByTouchAndTheOutfitIsKept) {
   EXPECT_EQ(room.Sprite("Top"), "sprites/dressup/top_yellow_light");
 }
 
+TEST(DressUpScene, TheWardrobeOpensOnItsHatsAndStaysOpenWithTheHatChosen) {
+  BathApp t;
+  t.Start("dressup");
+  t.Frames(3);
+  DressUpPlay room(t);
+  EXPECT_FALSE(room.WardrobeOpen());
+  // Shut, the door is in front of the hats: a tap where the blue hat hangs opens the door and
+  // chooses nothing yet.
+  const engine::Vec2 blueHat = room.Obj("Wardrobe/Hats/HatBlue")->rect().WorldPosition();
+  room.TapAt(blueHat);
+  t.Frames(30);
+  EXPECT_TRUE(room.WardrobeOpen());
+  EXPECT_EQ(t.Plays("dressup_creak"), 1u);
+  EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_green_light");
+  // Open, a tap on a hat puts it on the bear (in the shade it has on), with a swish; then another.
+  room.TapAt(blueHat);
+  EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_blue_light");
+  EXPECT_EQ(t.Plays("dressup_swish"), 1u);
+  room.Tap("Hat");
+  EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_blue_dark");
+  room.Tap("Wardrobe/Hats/HatRed");
+  EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_red_dark");
+
+  // Home to the map and back: still open, still the red hat.
+  room.Tap("ButtonHome");
+  ASSERT_EQ(t.app().scenes().activeScene(), "map");
+  t.input().Tap(t.Next(), t.N("Canvas/Main/Objects/DoorDressUp")->rect().WorldPosition());
+  t.RunInput(3);
+  ASSERT_EQ(t.app().scenes().activeScene(), "dressup");
+  t.Frames(30);
+  EXPECT_TRUE(room.WardrobeOpen());
+  EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_red_dark");
+  room.Tap("Wardrobe/Hats/HatGreen");
+  EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_green_dark");
+
+  // And after a restart; a tap on the open wardrobe, above the hats, shuts it again.
+  t.input().Quit(t.Next());
+  t.RunInput(1);
+  t.Stop();
+  t.Start("dressup");
+  t.Frames(30);
+  EXPECT_TRUE(room.WardrobeOpen());
+  EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_green_dark");
+  room.TapAt(room.WardrobeTop());
+  t.Frames(30);
+  EXPECT_FALSE(room.WardrobeOpen());
+  room.TapAt(blueHat);
+  t.Frames(30);
+  EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_green_dark") << "the shut door keeps the hats in";
+}
+
+TEST(DressUpScene, HiddenSurprisesAnswerASingleTap) {
+  BathApp t;
+  t.Start("dressup");
+  t.Frames(3);
+  ExpectSurprisesAnswerATap(t, kObjects,
+                            {
+                                {"Mirror", "Mirror/Wink", "dressup_twinkle"},
+                                {"Chick", "Chick", "squeak"},
+                                {"Sock", "Sock", "giggle"},
+                                {"Frame", "Frame", "bounce"},
+                                {"Nose", "Nose", "giggle"},
+                            });
+  // None of them changes what the bear wears.
+  DressUpPlay room(t);
+  EXPECT_EQ(room.Sprite("Top"), "sprites/dressup/top_yellow_light");
+  EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_green_light");
+}
+
 TEST(DressUpScene, AStickerDroppedOnTheTopSticksThereAndStaysAfterARestart) {
   BathApp t;
   t.Start("dressup");
@@ -120,6 +196,27 @@ TEST(DressUpScene, AStickerDroppedOnTheTopSticksThereAndStaysAfterARestart) {
   ASSERT_NE(sticker, nullptr) << "still on the top after a restart";
   EXPECT_NEAR(sticker->rect().WorldPosition().x, onTheTop.x, 2.0f);
   EXPECT_NEAR(sticker->rect().WorldPosition().y, onTheTop.y, 2.0f);
+}
+
+TEST(DressUpScene, AGarmentWithAStickerOnItStillChangesColourAndShade) {
+  BathApp t;
+  t.Start("dressup");
+  t.Frames(3);
+  DressUpPlay room(t);
+  t.input().Drag(t.Next(),
+                 {room.Obj("StickerFlower")->rect().WorldPosition(),
+                  room.Obj("Hat")->rect().WorldPosition() + engine::Vec2{-30.0f, 20.0f}},
+                 30);
+  t.RunInput(30);
+  ASSERT_NE(room.Obj("Hat/StickerFlower"), nullptr);
+  room.Tap("HatNext");
+  EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_yellow_light");
+  room.Tap("Wardrobe");
+  t.Frames(30);
+  room.Tap("Wardrobe/Hats/HatBlue");
+  EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_blue_light");
+  room.Tap("Hat");
+  EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_blue_dark");
 }
 
 }  // namespace

@@ -1,18 +1,26 @@
 // The real kitchen (content/scenes/kitchen.json), played headless with scripted touches through the
 // pointer dispatch as a child would: feed the bear the apple (it chews and wiggles, the apple comes
 // back on the table), let the carrot go high in the air (it falls onto the table), open the fridge,
-// then leave through the home button, come back through the map, and start the game again. The screen
+// then leave through the home button, come back through the map, and start the game again; berries
+// tapped from the bowl onto the plate, the plate fed to the bear, sprinkles on the cake wiped off by the
+// cloth, and the small surprises on the wall and in the table's drawers. The screen
 // is the reference canvas (640 x 1136), so a canvas position (x, y) is the screen point (320 + x, 568 + y).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/backend.h"
+#include "engine/image.h"
 #include "engine/node.h"
 #include "engine/rect_transform.h"
 #include "game/care/care_scene_app.h"
+#include "game/care/house_surprises.h"
+#include "pretend/components/renderer.h"
 
 namespace caretest {
 namespace {
@@ -38,6 +46,24 @@ class KitchenPlay {
   void Tap(engine::Vec2 canvas) { m_t.input().Tap(m_t.Next(), Screen(canvas)); }
   // The fridge door swings open on its hinge (narrow seen edge-on) and shut again (full width).
   bool FridgeOpen() { return Obj("Fridge/Door")->rect().localScale.x < 0.5f; }
+  // The berries on the plate, as pictures shown.
+  std::vector<std::string> Berries() {
+    std::vector<std::string> out;
+    for (const auto& berry : Obj("Foods/Plate/Pile")->children())
+      if (berry->ActiveInHierarchy()) out.push_back(berry->GetBehaviour<engine::Image>()->sprite);
+    return out;
+  }
+  const vantrel::pretend::PtdFoodRenderer& Cake() {
+    return *Obj("Cake")->GetBehaviour<vantrel::pretend::PtdFoodRenderer>();
+  }
+  int TimesFed() {
+    auto* engineObj = vantrel::VantrelEngine::Instance();
+    auto* persisters = engineObj ? engineObj->GetSystem<vantrel::GamePersisters>() : nullptr;
+    auto* persister = persisters ? persisters->GetPersister<vantrel::pretend::PtdPersister>() : nullptr;
+    int32_t fed = 0;
+    if (persister) persister->GetRecord().TryGetInt("kitchen_fed", fed);
+    return fed;
+  }
 
  private:
   BathApp& m_t;
@@ -108,6 +134,92 @@ TEST(KitchenScene, TheBearEatsTheFoodTheCarrotFallsOntoTheTableAndTheFridgeStays
   kitchen.Tap(kitchen.At("Fridge"));
   t.RunInput(30);
   EXPECT_FALSE(kitchen.FridgeOpen());
+}
+
+TEST(KitchenScene, BerriesTappedFromTheBowlRideThePlateToTheBearAndThePlateComesBack) {
+  BathApp t;
+  t.Start("kitchen");
+  t.Frames(5);
+  KitchenPlay kitchen(t);
+  EXPECT_TRUE(kitchen.Berries().empty());
+
+  // Each tap on the bowl drops one more berry onto the plate, each in a spot of its own; the plate
+  // holds five, and a sixth tap only makes its sound.
+  for (int i = 0; i < 6; ++i) {
+    kitchen.Tap(kitchen.At("Bowl"));
+    t.RunInput(3);
+  }
+  EXPECT_EQ(t.Plays("pop"), 6u);
+  std::vector<std::string> berries = kitchen.Berries();
+  std::sort(berries.begin(), berries.end());
+  EXPECT_EQ(berries.size(), 5u);
+  EXPECT_EQ(std::unique(berries.begin(), berries.end()), berries.end()) << "no two berries in one spot";
+
+  // The plate to the bear's mouth: it is eaten berries and all, and counted as a feed...
+  const engine::Vec2 plateHome = kitchen.At("Foods/Plate");
+  kitchen.Drag(plateHome, kitchen.At("Bear/Mouth"), 30);
+  t.RunInput(6);
+  EXPECT_EQ(t.Plays("kitchen_chew"), 1u);
+  EXPECT_EQ(kitchen.TimesFed(), 1);
+  t.Frames(40);
+  EXPECT_LT(kitchen.Obj("Foods/Plate")->rect().WorldScale().x, 0.05f);
+  // ... and an empty plate comes back to its place on the table, ready for more.
+  t.Frames(150);
+  EXPECT_NEAR(kitchen.At("Foods/Plate").x, plateHome.x, 1.0f);
+  EXPECT_NEAR(kitchen.At("Foods/Plate").y, plateHome.y, 1.0f);
+  EXPECT_NEAR(kitchen.Obj("Foods/Plate")->rect().WorldScale().x, 1.0f, 0.02f);
+  EXPECT_TRUE(kitchen.Berries().empty());
+  kitchen.Tap(kitchen.At("Bowl"));
+  t.RunInput(3);
+  EXPECT_EQ(kitchen.Berries().size(), 1u);
+}
+
+TEST(KitchenScene, SprinklesLandWhereTheCakeIsTappedAndTheClothWipesThemAway) {
+  BathApp t;
+  t.Start("kitchen");
+  t.Frames(5);
+  KitchenPlay kitchen(t);
+  const engine::Vec2 cake = kitchen.At("Cake");
+  const std::vector<engine::Vec2> taps = {cake + engine::Vec2{-50, 10}, cake + engine::Vec2{40, -20},
+                                          cake + engine::Vec2{0, 30}};
+  // (The cake bounces at each tap; the stamps are looked at once it is still again.)
+  for (const engine::Vec2& at : taps) {
+    kitchen.Tap(at);
+    t.RunInput(20);
+  }
+  ASSERT_EQ(kitchen.Cake().Shown().size(), taps.size());
+  for (size_t i = 0; i < taps.size(); ++i) {
+    const engine::Vec2 stamp = kitchen.Cake().Shown()[i]->rect().WorldPosition();
+    EXPECT_NEAR(stamp.x - 320.0f, taps[i].x, 1.0f) << i;
+    EXPECT_NEAR(stamp.y - 568.0f, taps[i].y, 1.0f) << i;
+    EXPECT_TRUE(kitchen.Cake().Shown()[i]->node()->ActiveInHierarchy());
+  }
+  EXPECT_EQ(t.Plays("kitchen_sprinkle"), taps.size());
+
+  // The cloth wipes the cake clean, with its scrubbing sound; the cake can be decorated again.
+  kitchen.Tap(kitchen.At("Cloth") + engine::Vec2{0, -60});
+  t.RunInput(3);
+  EXPECT_EQ(t.Plays("scrub"), 1u);
+  EXPECT_TRUE(kitchen.Cake().Shown().empty());
+  for (const auto& sprinkle : kitchen.Obj("Cake/Sprinkles")->children())
+    EXPECT_FALSE(sprinkle->ActiveInHierarchy()) << sprinkle->name();
+  kitchen.Tap(taps[0]);
+  t.RunInput(3);
+  EXPECT_EQ(kitchen.Cake().Shown().size(), 1u);
+}
+
+TEST(KitchenScene, HiddenSurprisesAnswerASingleTap) {
+  BathApp t;
+  t.Start("kitchen");
+  t.Frames(5);
+  ExpectSurprisesAnswerATap(t, kObjects,
+                            {
+                                {"Clock", "Clock/Bird", "kitchen_cuckoo"},
+                                {"Sun", "Sun", "kitchen_twinkle"},
+                                {"Kettle", "Kettle", "kitchen_whistle"},
+                                {"DrawerMouse", "DrawerMouse/Mouse", "squeak"},
+                                {"DrawerSpoon", "DrawerSpoon/Spoon", "kitchen_clink"},
+                            });
 }
 
 TEST(KitchenScene, TheBackKeyLeadsToTheMap) {
