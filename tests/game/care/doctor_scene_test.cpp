@@ -137,6 +137,15 @@ TEST(DoctorScene, TheThermometerShowsTheFeverAndTheKneeIsBandagedStepByStep) {
   doctor.Tap("Bandage");
   EXPECT_EQ(doctor.KneeShows(), scraped);
   EXPECT_EQ(t.Plays("doctor_tape"), 0u);
+  // A tool that waits still answers a touch at once, with a wiggle.
+  t.input().Tap(t.Next(), doctor.At("Tape"));
+  float turned = 0.0f;
+  for (int f = 0; f < 6; ++f) {
+    t.Frames(1);
+    turned = std::max(turned, std::abs(doctor.Obj("Tape")->rect().localEulerAngles.z));
+  }
+  t.RunInput(30);
+  EXPECT_GT(turned, 1.0f);
   struct Step {
     const char* tool;
     const char* sound;
