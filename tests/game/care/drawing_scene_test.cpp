@@ -149,8 +149,12 @@ TEST(DrawingScene, StampsPrintWhereThePaperIsTappedAndANewPaperClearsEverything)
   ASSERT_EQ(prints("star").size(), 1u);
   EXPECT_NEAR(prints("star")[0].x, Screen({-100, 300}).x, 1.0f);
   EXPECT_NEAR(prints("star")[0].y, Screen({-100, 300}).y, 1.0f);
+  // The picked stamp is marked by the ring behind it.
+  EXPECT_NEAR(room.At("StampPicked").x, room.At("StampStar").x, 0.5f);
   t.input().Tap(t.Next(), Screen(room.At("StampHeart")));
-  t.RunInput(10);
+  t.RunInput(30);
+  EXPECT_NEAR(room.At("StampPicked").x, room.At("StampHeart").x, 0.5f);
+  EXPECT_NEAR(room.At("StampPicked").y, room.At("StampHeart").y, 0.5f);
   tapPaper({100, 100});
   tapPaper({0, 200});
   EXPECT_EQ(prints("star").size(), 1u);
