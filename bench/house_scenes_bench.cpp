@@ -127,6 +127,9 @@ void BM_DoctorPlayingFrame(benchmark::State& state) {
     auto& input = s.backend.input;
     long f = input.Tap(input.NextFrame(), s.At("Thermometer"));
     f = input.Tap(f + 6, s.At("Medicine"));
+    // The bandage steps and two surprises, all moving while the stethoscope listens.
+    for (const char* thing : {"Swab", "Bandage", "Tape", "Skeleton", "FishTank"})
+      f = input.Tap(f + 4, s.At(thing));
     input.Hold(f + 6, s.At("Stethoscope"), 90);
   });
 }
@@ -144,6 +147,9 @@ void BM_DrawingPlayingFrame(benchmark::State& state) {
                       {paper.x + 180.0f, paper.y + 150.0f},
                       {paper.x - 180.0f, paper.y + 150.0f}},
                      60);
+    // Stamps printed on the drawing, then a fresh sheet.
+    for (float dx : {-120.0f, 0.0f, 120.0f}) f = input.Tap(f + 4, {paper.x + dx, paper.y});
+    f = input.Tap(f + 4, s.At("NewPaper"));
     input.Tap(f + 30, {20.0f, 20.0f});
   });
 }

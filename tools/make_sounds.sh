@@ -325,11 +325,30 @@ for n in 7:1 11:2 14:3 19:4; do
 done
 sox "$tmp/chr1.wav" "$tmp/chr2.wav" "$tmp/chr3.wav" "$tmp/chr4.wav" "$tmp/doctor_cheer.wav" pad 0 0.3 rate $RATE
 encode "$tmp/doctor_cheer.wav" doctor_cheer
+# Care sounds and the room's surprises: the swab dabs (a short soft rub), the tape tears off its roll,
+# the skeleton poster rattles (dry clicks), the bird at the fish tank tweets, the clock dings.
+make doctor_swab synth 0.2 brownnoise vol 0.8 highpass 900 lowpass 3500 tremolo 24 80 fade 0.01 0.2 0.08 norm -6
+make doctor_tape synth 0.3 pinknoise vol 0.6 bandpass 2500 1500 tremolo 40 90 fade 0.005 0.3 0.05 norm -7
+make doctor_rattle synth 0.35 pinknoise vol 0.7 bandpass 2000 800 tremolo 28 100 fade 0.005 0.35 0.08 norm -6
+piece "$tmp/tw1.wav" synth 0.09 sine 2600-3600 fade 0.005 0.09 0.04 vol 0.5 pad 0 0.04
+piece "$tmp/tw2.wav" synth 0.12 sine 3000-2200 fade 0.005 0.12 0.06 vol 0.5
+parts doctor_tweet "$tmp/tw1.wav" "$tmp/tw1.wav" "$tmp/tw2.wav"
+make doctor_ding synth 0.9 sine 1320 sine 1980 fade 0.002 0.9 0.8 vol 0.4
 # Doctor music: a calm, kind tune in C major, eight bars at about 108 beats a minute.
 tune bg_doctor 12250 64 \
   "3:1 7:1 10:1 7:1 12:2 10:2  8:1 7:1 5:1 7:1 3:2 0:2  5:1 8:1 12:1 8:1 10:2 8:2  7:1 5:1 3:1 5:1 7:4  10:1 10:1 12:1 14:1 15:2 12:2  10:1 8:1 7:1 8:1 10:2 7:2  5:1 7:1 8:1 10:1 12:2 8:2  7:2 r:1 5:1 3:4" \
   "-21:2 -14:2 -21:2 -14:2  -16:2 -9:2 -21:2 -14:2  -19:2 -12:2 -19:2 -12:2  -14:2 -7:2 -21:4  -21:2 -14:2 -21:2 -14:2  -16:2 -9:2 -16:2 -9:2  -19:2 -12:2 -14:2 -7:2  -14:2 -7:2 -21:4"
 # --- The drawing room --------------------------------------------------------------------------------
+# Surprises and stamps: a paint pot bubbles (blop), the cat meows (a bent, nasal tone), the sun
+# picture twinkles (three high notes), a stamp thumps onto the paper.
+make drawing_blop synth 0.25 sine 180-520 tremolo 10 40 fade 0.005 0.25 0.12 vol 0.8
+make drawing_meow synth 0.55 sawtooth 520-760 vol 0.3 lowpass 1800 bend 0.2,400,0.25 fade 0.04 0.55 0.25
+for n in 19:1 24:2 28:3; do
+  sox -r $TUNE_RATE -c 1 -n -b 16 "$tmp/twk${n#*:}.wav" synth 0.12 pluck "%${n%:*}" fade 0 0.12 0.06 vol 0.6
+done
+sox "$tmp/twk1.wav" "$tmp/twk2.wav" "$tmp/twk3.wav" "$tmp/drawing_twinkle.wav" pad 0 0.2 rate $RATE
+encode "$tmp/drawing_twinkle.wav" drawing_twinkle
+make drawing_stamp synth 0.12 sine 160-70 fade 0.002 0.12 0.08 vol 0.9
 # Drawing-room music: a light, curious tune in G major, eight bars at about 116 beats a minute.
 tune bg_drawing 11400 64 \
   "-2:1 2:1 5:1 2:1 7:2 5:2  3:1 2:1 0:1 2:1 -2:2 -5:2  0:1 3:1 7:1 3:1 5:2 3:2  2:1 0:1 -2:1 0:1 2:4  5:1 5:1 7:1 9:1 10:2 7:2  5:1 3:1 2:1 3:1 5:2 2:2  0:1 2:1 3:1 5:1 7:2 3:2  2:2 r:1 0:1 -2:4" \

@@ -1,5 +1,7 @@
 #include "pretend/components/drawing.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/log.h"
@@ -91,6 +93,28 @@ void PtdCanvas::Draw(engine::Vec2 pos, engine::Color color) {
   m_dotPositions[idx] = pos;
 }
 
+void PtdCanvas::Erase(const Rect& worldArea) {
+  const float halfW = worldArea.width * 0.5f;
+  const float halfH = worldArea.height * 0.5f;
+  for (size_t i = 0; i < m_renderers.size(); ++i) {
+    engine::Image* dot = m_renderers[i].get();
+    if (!dot || !dot->node()->activeSelf()) continue;
+    const engine::Vec2 at = m_dotPositions[i];
+    if (std::abs(at.x - worldArea.x) > halfW || std::abs(at.y - worldArea.y) > halfH) continue;
+    dot->node()->SetActive(false);
+    // A wiped place can be drawn on again, even by a crayon held still on it.
+    m_dotPositions[i] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
+  }
+}
+
+void PtdCanvas::Clear() {
+  for (size_t i = 0; i < m_renderers.size(); ++i) {
+    if (engine::Image* dot = m_renderers[i].get()) dot->node()->SetActive(false);
+    m_dotPositions[i] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
+  }
+  m_curIdx = 0;
+}
+
 // --- PtdDrawer --------------------------------------------------------------------------------------
 
 void PtdDrawer::Reflect(engine::Fields& f) {
@@ -98,6 +122,7 @@ void PtdDrawer::Reflect(engine::Fields& f) {
   f.Field("m_changeColorEvs", m_changeColorEvs);
   f.Field("m_drawArea", m_drawArea);
   f.Field("m_color", m_color);
+  f.Field("m_erases", m_erases);
 }
 
 engine::RectTransform* PtdDrawer::DrawArea() const {

@@ -1,8 +1,9 @@
 #pragma once
 // Drawing by stamping: a crayon (PtdDrawer) dragged over a surface (PtdCanvas) leaves coloured dots
 // under its tip, one per frame in which the tip moved, taken from the canvas's fixed set of dots. The
-// drawing controller finds the canvases the tip is over and asks each to draw. Drawings last for one
-// visit of the scene; nothing is saved.
+// drawing controller finds the canvases the tip is over and asks each to draw. An erasing drawer (a
+// sponge) hides the dots under its tip instead, so the paper shows through again rather than being
+// painted over. Drawings last for one visit of the scene; nothing is saved.
 
 #include <cstdint>
 #include <vector>
@@ -41,6 +42,10 @@ class PtdCanvas : public PtdComponentBase, public ICanvas {
   // every dot has been used, a recyclable canvas starts again from the oldest; another keeps moving
   // its last dot.
   void Draw(engine::Vec2 pos, engine::Color color) override;
+  // Hides every shown dot whose centre lies inside worldArea; its place no longer counts as drawn on.
+  void Erase(const Rect& worldArea) override;
+  // Hides every dot: a fresh sheet.
+  void Clear();
 
   size_t DotCount() const { return m_renderers.size(); }
   engine::Image* Dot(size_t i) const { return i < m_renderers.size() ? m_renderers[i].get() : nullptr; }
@@ -69,11 +74,13 @@ class PtdDrawer : public PtdComponentActive, public IDrawer {
 
   engine::RectTransform* DrawArea() const override;
   engine::Color DrawColor() const override { return m_color; }
+  bool Erases() const override { return m_erases; }
 
   // Authored.
   std::vector<CanvasColorEv> m_changeColorEvs;
   engine::NodeRef m_drawArea;  // the tip that draws
   engine::Color m_color{0, 0, 0, 1};
+  bool m_erases = false;
 
  protected:
   // The first matching colour filter becomes the ink; dots already drawn keep theirs.

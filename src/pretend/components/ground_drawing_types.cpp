@@ -1,6 +1,7 @@
 #include "pretend/components/ground_drawing_types.h"
 
 #include "engine/type_registry.h"
+#include "pretend/components/canvas_wiper.h"
 #include "pretend/components/drawing.h"
 #include "pretend/components/gravity.h"
 #include "pretend/components/layerable.h"
@@ -18,6 +19,7 @@ void RegisterPretendGroundAndDrawingTypes(engine::TypeRegistry& registry) {
   // Drawing and stamping.
   registry.Register<PtdCanvas>();
   registry.Register<PtdDrawer>();
+  registry.Register<PtdCanvasWiper>();
   registry.Register<PtdRenderer>();
   registry.Register<PtdFoodRenderer>();
 }

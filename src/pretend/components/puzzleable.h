@@ -1,9 +1,12 @@
 #pragma once
 // PtdPuzzleable: watches a set of conditions (tappables with a puzzle index) and sends its solved
-// event on the first frame in which all of them hold at once. The solved flag is not saved: the
-// tappables keep their indices, so a puzzle left solved is solved again on the next visit's first
-// frame.
+// event on the first frame in which all of them hold at once. By default the solved flag is not
+// saved: the tappables keep their indices, so a puzzle left solved is solved again on the next
+// visit's first frame. A puzzle that remembers (m_remembersSolved) keeps its flag in the owner's
+// record instead, so its event comes once per solving, across visits and restarts; should its
+// conditions stop holding, it counts as unsolved again and can be solved anew.
 
+#include <string>
 #include <vector>
 
 #include "engine/fields.h"
@@ -23,6 +26,8 @@ class PtdPuzzleable : public PtdComponentActive, public IUpdateableComponent {
  public:
   void Reflect(engine::Fields& f) override;
   void InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) override;
+  // A remembering puzzle takes its saved flag.
+  void OnLoaded() override;
   // Checked whether the component is active or not: switching it off does not stop the puzzle.
   void UpdateComponent(float dt) override;
   bool HasSolved() const { return m_hasSolved; }
@@ -30,9 +35,14 @@ class PtdPuzzleable : public PtdComponentActive, public IUpdateableComponent {
   // Authored: components that can say whether their part is solved.
   std::vector<engine::Ref<IPuzzleSolveCondition>> m_puzzleables;
   PuzzleableEv m_onSolvedEv;
+  bool m_remembersSolved = false;
 
  private:
+  bool AllConditionsHold() const;
+  void StoreSolved(bool solved);
+
   bool m_hasSolved = false;
+  std::string m_saveKey;
 };
 
 }  // namespace vantrel::pretend

@@ -37,9 +37,13 @@ void PtdDrawingController::UpdateController(float /*dt*/) {
   const engine::Vec2 tipPos = tip->WorldPosition();
   const engine::Color color = m_drawer->DrawColor();
   // Overlapping canvases all get the dot in the same frame.
+  const bool erases = m_drawer->Erases();
   for (ICanvas* canvas : m_canvases) {
     const engine::RectTransform* area = canvas->CanvasArea();
-    if (area && RectExt::Intersects(UiRectExtensions::RectWorldPos(*area), tipRect))
+    if (!area || !RectExt::Intersects(UiRectExtensions::RectWorldPos(*area), tipRect)) continue;
+    if (erases)
+      canvas->Erase(tipRect);
+    else
       canvas->Draw(tipPos, color);
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Makes a dragged drawing tool draw: between the start and the end of an interaction with an object
 // that carries a drawer, every canvas whose area overlaps the drawer's tip on screen is asked, each
-// frame, to draw a dot at the tip in the drawer's colour.
+// frame, to draw a dot at the tip in the drawer's colour; an erasing drawer (a sponge) instead has
+// them wipe the dots under its whole tip, back to the bare surface.
 //
 // The canvas and the drawer are components of the catalogue built above this layer, so they are
 // known here by the two roles below (PtdCanvas is an ICanvas, PtdDrawer an IDrawer).
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "foundation/rect_ext.h"
 #include "pretend/core/i_component_controller.h"
 
 namespace engine {
@@ -27,6 +29,9 @@ class ICanvas {
   virtual engine::RectTransform* CanvasArea() const = 0;
   // Places a dot at worldPos (screen pixels) in the given colour.
   virtual void Draw(engine::Vec2 worldPos, engine::Color color) = 0;
+  // Takes away the dots standing inside worldArea (a centred rectangle in screen pixels); a surface
+  // that keeps what is drawn on it does nothing.
+  virtual void Erase(const Rect& /*worldArea*/) {}
 };
 
 // A drawing tool.
@@ -37,6 +42,8 @@ class IDrawer {
   virtual engine::RectTransform* DrawArea() const = 0;
   // The current ink (m_color).
   virtual engine::Color DrawColor() const = 0;
+  // True for a tool that wipes what is drawn rather than drawing.
+  virtual bool Erases() const { return false; }
 };
 
 class PtdDrawingController final : public IComponentController {

@@ -29,6 +29,8 @@ struct SaveKeys {
   static constexpr std::string_view LastPlayedTween = "last_tween";
   static constexpr std::string_view PoolableRelease = "pool_release";
   static constexpr std::string_view TappableIndex = "tap_idx";
+  // Followed by the component id: "1" while a remembering puzzle stands solved.
+  static constexpr std::string_view PuzzleSolved = "puzzle_solved";
 };
 
 }  // namespace vantrel::pretend

@@ -82,9 +82,10 @@ TEST(PtdSequentialScene, StepsFollowEachOtherWithTheirTweensAndFastAdvancesAreDr
 }
 
 // A tappable piece with three reactions that counts as solved on its second one.
-std::string Piece(const std::string& name, float x) {
+std::string Piece(const std::string& name, float x, bool saveable = false) {
   return NodeJson(name, {x, 0}, {100, 100},
-                  R"({ "type": "Image" }, { "type": "PtdObject" },
+                  std::string(R"({ "type": "Image" }, { "type": "PtdObject", "m_isSaveable": )") +
+                      (saveable ? "true" : "false") + R"( },
       { "type": "PtdTappable", "m_startIdx": -1, "m_isPuzzleable": true, "m_puzzleableIdx": 1,
         "m_tapData": [ )" +
                       Ev(name, "ev_" + name + "_0") + ", " + Ev(name, "ev_" + name + "_1") + ", " +
@@ -111,6 +112,50 @@ TEST(PtdPuzzleableScene, SolvedOnceAndOnlyWhenAllThreePiecesHoldAtOnce) {
   EXPECT_EQ(t.Count("ev_solved"), 1u);
   // Unsolved and solved again: the puzzle stays solved for the visit and says so only once.
   for (int i = 0; i < 3; ++i) TapAt(t, a);
+  t.Frames(4);
+  EXPECT_EQ(t.Count("ev_solved"), 1u);
+}
+
+std::string RememberingPuzzleScene() {
+  return Piece("A", -200, true) + ", " + Piece("B", 0, true) + ", " +
+         NodeJson("Puzzle", {0, 400}, {50, 50}, R"({ "type": "PtdObject", "m_isSaveable": true },
+           { "type": "PtdPuzzleable", "m_remembersSolved": true,
+             "m_puzzleables": [ "@Canvas/Main/Objects/A:PtdTappable", "@Canvas/Main/Objects/B:PtdTappable" ],
+             "m_onSolvedEv": { "m_senderId": "puzzle", "m_eventId": "ev_solved" } })");
+}
+
+// A puzzle that remembers it was solved does not announce the same solving again when the scene is
+// visited again or the game restarts with its pieces still in place; once they come apart, a new
+// solving is announced once more.
+TEST(PtdPuzzleableScene, ARememberingPuzzleAnnouncesEachSolvingOnceAcrossVisitsAndRestarts) {
+  PtdSceneApp t;
+  t.PlayScene(RememberingPuzzleScene());
+  t.Start();
+  const engine::Vec2 a{-200, 0}, b{0, 0};
+  for (engine::Vec2 p : {a, a, b, b}) TapAt(t, p);
+  t.Frames(4);
+  ASSERT_EQ(t.Count("ev_solved"), 1u);
+
+  t.Controller()->ToScene("other");
+  t.Frames(2);
+  t.Controller()->ToScene("play");
+  t.Frames(4);
+  EXPECT_EQ(t.Count("ev_solved"), 0u) << "the same solving, seen again on the next visit";
+  EXPECT_TRUE(t.Obj("Puzzle")->GetBehaviour<vantrel::pretend::PtdPuzzleable>()->HasSolved());
+
+  t.Controller()->ToScene("other");
+  t.Frames(2);
+  t.Stop();
+  t.Start();
+  t.Frames(4);
+  EXPECT_EQ(t.Count("ev_solved"), 0u) << "and after a restart";
+
+  // A moves off its solved reaction and back (1 -> 2 -> 0 -> 1): a new solving.
+  TapAt(t, a);
+  t.Frames(2);
+  EXPECT_FALSE(t.Obj("Puzzle")->GetBehaviour<vantrel::pretend::PtdPuzzleable>()->HasSolved());
+  TapAt(t, a);
+  TapAt(t, a);
   t.Frames(4);
   EXPECT_EQ(t.Count("ev_solved"), 1u);
 }
