@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks (or, with --fix, evens out) the loudness of every shipped sound, so no clip startles a small
 # child: peaks at or below -1 dBFS, effects within a narrow loudness band, music quieter than effects.
-# Loudness is the clip's RMS level as sox measures it. --fix applies one gain per clip (never past the
+# Loudness is the clip's RMS level as sox measures it. --fix applies one gain per clip out of range (never past the
 # peak limit) and encodes it again; run it after adding or regenerating clips, then commit the clips.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,7 +26,11 @@ while IFS= read -r -d '' f; do
   read -r peak rms < <(levels "$f")
   if is_music "$f"; then target=$MUSIC_TARGET; low=-99; high=$((MUSIC_TARGET + EFFECT_BAND)); else
     target=$EFFECT_TARGET; low=$((EFFECT_TARGET - EFFECT_BAND)); high=$((EFFECT_TARGET + EFFECT_BAND)); fi
-  if [ $fix -eq 1 ]; then
+  in_range() { awk -v p="$peak" -v m="$PEAK_MAX" -v r="$rms" -v lo="$low" -v hi="$high" \
+    'BEGIN{exit !(p <= m && r >= lo && r <= hi)}'; }
+  # Only a clip out of range is touched: every encoding loses a little, so a clip that already fits
+  # is never encoded again.
+  if [ $fix -eq 1 ] && ! in_range; then
     # The gain that brings the clip to its target, held back so the peak stays under the limit.
     gain=$(awk -v t="$target" -v r="$rms" -v p="$peak" -v m="$PEAK_MAX" \
       'BEGIN{g=t-r; if (p+g > m-0.5) g=m-0.5-p; printf "%.2f", g}')
@@ -43,8 +47,7 @@ while IFS= read -r -d '' f; do
       echo "sound levels: $f: gain $gain dB -> peak $peak, rms $rms"
     fi
   fi
-  if ! awk -v p="$peak" -v m="$PEAK_MAX" -v r="$rms" -v lo="$low" -v hi="$high" \
-      'BEGIN{exit !(p <= m && r >= lo && r <= hi)}'; then
+  if ! in_range; then
     echo "sound levels: $f: peak $peak dBFS, rms $rms dB (want peak <= $PEAK_MAX, rms in [$low, $high])" >&2
     bad=1
   fi
