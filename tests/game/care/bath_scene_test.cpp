@@ -359,8 +359,9 @@ TEST(BathScene, EveryTouchTargetIsBigEnoughAndNoneSitsUnderTheHomeButton) {
         b.minX < home.maxX && home.minX < b.maxX && b.minY < home.maxY && home.minY < b.maxY;
     EXPECT_FALSE(overlaps);
   }
-  // Bear, duck, boat, whale, sponge, bottle, towel, shower and the home button.
-  EXPECT_EQ(targets, 9);
+  // Bear, duck, boat, whale, sponge, bottle, towel, shower, the home button, and the five surprises
+  // (cloud, star bubble, mouse, fish, ladybird).
+  EXPECT_EQ(targets, 14);
 }
 
 TEST(BathScene, TheBathMusicLoopsAndFollowsTheMusicSwitch) {
