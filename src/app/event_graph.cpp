@@ -65,6 +65,18 @@ struct Arrow {
   bool mark = false;
 };
 
+// Whether `receiver` may hear what `sender` sends: as the router decides (MayReceive), and besides, a
+// collider's trigger is handed to the object on the other side of the collision as that object's own
+// event, so an Internal filter of another object may hear it (which object collides is known only at
+// run time).
+bool MayHear(const EventRecordUse& receiver, const EventRecordUse& sender) {
+  if (MayReceive(receiver, sender)) return true;
+  if (receiver.sender || !sender.sender || receiver.owner.empty() || sender.owner.empty()) return false;
+  return sender.record.starts_with("PtdCollider.m_collisionTriggers") &&
+         receiver.scope == vantrel::pretend::EventScope::Internal && receiver.owner != sender.owner &&
+         SentIdMayMatch(sender, receiver.eventId, receiver.compare);
+}
+
 std::string Lower(std::string_view text) {
   std::string out(text);
   for (char& c : out)
@@ -111,7 +123,7 @@ std::string EventGraphDot(std::string_view title, const std::vector<EventRecordU
     const std::string& from = components.at(sender.behaviour).name;
     bool received = false;
     for (const EventRecordUse& receiver : events) {
-      if (!MayReceive(receiver, sender)) continue;
+      if (!MayHear(receiver, sender)) continue;
       received = true;
       addArrow(from, components.at(receiver.behaviour).name, sender.eventId, false);
     }
@@ -125,7 +137,7 @@ std::string EventGraphDot(std::string_view title, const std::vector<EventRecordU
     // A filter left at its defaults (an empty id to match) waits for nothing: no mark.
     if (receiver.compare == vantrel::ComparisonType::Match && receiver.eventId.empty()) continue;
     bool sent = false;
-    for (const EventRecordUse& sender : events) sent = sent || MayReceive(receiver, sender);
+    for (const EventRecordUse& sender : events) sent = sent || MayHear(receiver, sender);
     if (!sent) {
       anyUnsent = true;
       addArrow(std::string(kNobodySends), components.at(receiver.behaviour).name, receiver.eventId, true);

@@ -1,7 +1,8 @@
 #pragma once
 // A scene's event wiring as a Graphviz graph, for scene authors to look at: every pretend object is a
 // box (a cluster) holding its components; an arrow per event id leads from each component that sends
-// it to each component whose filter may receive it, by the router's rules (MayReceive). An event that
+// it to each component whose filter may receive it, by the router's rules (MayReceive; a
+// collider's trigger also reaches the other side of its collision as that object's own event). An event that
 // no filter of the scene receives ends at a red dashed "received by nobody" mark; a filter that
 // nothing of the scene sends to starts at a red dashed "sent by nobody" mark. Components also send
 // events from code, so a mark is something to look at, not always a fault.

@@ -129,6 +129,27 @@ TEST_F(EventGraphTest, ArrowsFollowTheRoutersRulesAndMarkWhatNobodyAnswers) {
       << dot;
 }
 
+TEST_F(EventGraphTest, ACollisionReachesTheOtherSideAsItsOwnEvent) {
+  // The collider hands its trigger to the object it collides with as that object's own event: the
+  // bear's Internal filter hears the apple, which no other object's Internal filter would.
+  const std::string dot =
+      Dot(Object("Apple",
+                 R"({"type": "PtdCollider", "m_colliders": [{"m_id": "apple", "m_area": "@Canvas/Apple"}],
+                          "m_collisionTriggers": [{"m_colliderId": "apple", "m_otherColliderId": "mouth",
+                            "m_senderEv": {"m_senderId": "apple", "m_eventId": "ev_in_mouth"}}]})") +
+          ", " + Object("Bear", Attaching("", "ev_in_mouth", "ev_eaten", "Internal")) + ", " +
+          Object("Cat", Attaching("", "ev_tap", "ev_eaten", "Internal")));
+  const std::string bear = "Canvas/Bear:PtdAttachable";
+  const std::string cat = "Canvas/Cat:PtdAttachable";
+  EXPECT_EQ(Arrows(dot), (std::set<Arrow>{
+                             {"Canvas/Apple:PtdCollider", bear, "ev_in_mouth", false},
+                             {bear, "nobody receives", "ev_eaten", true},
+                             {"nobody sends", cat, "ev_tap", true},
+                             {cat, "nobody receives", "ev_eaten", true},
+                         }))
+      << dot;
+}
+
 TEST_F(EventGraphTest, OneArrowPerEventAndReceiverAndEveryObjectIsABoxOfItsComponents) {
   // Two tap records of the same id to one filter draw one arrow; a component on a child node of an
   // object (hearing it from its own object) sits in the object's box; ids compare ignoring case.
