@@ -13,6 +13,8 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfribidi-dev libharfbuzz-dev libcurl4-openssl-dev libpng-dev
   # fonts used by the text renderer (Andika draws Cyrillic in print-like letters for beginning readers)
   fonts-comfortaa fonts-sil-andika fonts-noto-core fonts-noto-cjk fonts-dejavu-core
+  # the scene checker's event-wiring pictures (quenfold-check --graph)
+  graphviz
   # sound generation, screenshots and end-to-end tests of the real window
   sox libsox-fmt-all vorbis-tools xvfb xauth xdotool imagemagick
   # packaging: the .deb's runtime dependencies, the desktop entry and AppStream checks, the icons

@@ -150,6 +150,27 @@ done
 sox "$tmp/hi1.wav" "$tmp/hi2.wav" "$tmp/hello.wav" pad 0 0.1 rate $RATE
 encode "$tmp/hello.wav" hello
 
+# Hidden surprises. The window cloud rains: a patter of soft drops (noise chopped into drips).
+piece "$tmp/rn_noise.wav" synth 0.7 pinknoise vol 0.5 highpass 2500 lowpass 7000 tremolo 23 85 fade 0.03 0.7 0.35
+piece "$tmp/rn_drips.wav" synth 0.7 sine 1300-900 tremolo 9 95 fade 0.01 0.7 0.3 vol 0.25
+sox -m "$tmp/rn_noise.wav" "$tmp/rn_drips.wav" "$tmp/rain_patter.wav" norm -6
+encode "$tmp/rain_patter.wav" rain_patter
+# The fish jumps: a round bloop sweeping up, and a small plop as it lands.
+piece "$tmp/fj_up.wav" synth 0.2 sine 200-700 fade 0.005 0.2 0.06 vol 0.7 pad 0 0.12
+piece "$tmp/fj_plop.wav" synth 0.12 sine 500-180 fade 0.003 0.12 0.08 vol 0.7
+parts fish_jump "$tmp/fj_up.wav" "$tmp/fj_plop.wav"
+# The star in its bubble chimes: two bright plucks a fifth apart, the second left to ring.
+sox -r $TUNE_RATE -c 1 -n -b 16 "$tmp/st1.wav" synth 0.12 pluck %19 fade 0 0.12 0.04 vol 0.7
+sox -r $TUNE_RATE -c 1 -n -b 16 "$tmp/st2.wav" synth 0.5 pluck %26 fade 0 0.5 0.35 vol 0.7
+sox "$tmp/st1.wav" "$tmp/st2.wav" "$tmp/star_chime.wav" rate $RATE
+encode "$tmp/star_chime.wav" star_chime
+# The mouse squeaks twice, high and thin.
+piece "$tmp/ms1.wav" synth 0.08 sine 2300-3000 fade 0.004 0.08 0.03 vol 0.45 pad 0 0.05
+piece "$tmp/ms2.wav" synth 0.1 sine 2600-3300 fade 0.004 0.1 0.05 vol 0.45
+parts mouse_squeak "$tmp/ms1.wav" "$tmp/ms2.wav"
+# The ladybird buzzes: a soft low hum with fluttering wings.
+make ladybird_buzz synth 0.45 sawtooth 190 tremolo 32 70 lowpass 1100 fade 0.03 0.45 0.15 norm -10
+
 # Bath music: a bouncy tune in F major, eight bars at 120 beats a minute, looped by the game.
 tune bg_bath 11025 64 \
   "3:1 8:1 12:1 8:1 10:2 7:2  8:1 7:1 5:1 3:1 0:2 3:2  5:1 8:1 13:1 8:1 12:2 8:2  10:1 8:1 7:1 10:1 8:4  12:1 12:1 10:1 8:1 10:2 3:2  8:1 10:1 12:1 13:1 15:2 12:2  13:1 12:1 10:1 8:1 7:2 10:2  8:2 r:1 3:1 8:4" \

@@ -296,7 +296,38 @@ CheckReport ContentChecker::Run() {
     m_textFit->ReadLanguages();
   }
 
-  // Prefabs: the resource listing is flat per folder, so the folders are found on disk.
+  report.prefabs = CheckPrefabs(report);
+
+  for (const std::string& path : m_resources.List(kScenesFolder)) {
+    if (m_resources.Extension(path) != ".json") continue;
+    CheckScene(path, report);
+    ++report.scenes;
+  }
+  ReportEvents(report);
+  m_achievements.Report(report, [this](const std::string& id) {
+    return !m_hasDefaultTable || m_tables.at(std::string(kDefaultTable)).contains(id);
+  });
+  return report;
+}
+
+std::optional<std::vector<EventRecordUse>> ContentChecker::SceneEvents(std::string_view scene,
+                                                                       CheckReport& report) {
+  m_prefabCensus.clear();
+  m_eventPlaces.clear();
+  m_behaviourCount = 0;
+  m_textFit.reset();
+  CheckPrefabs(report);
+  std::string path(scene);
+  if (!StartsWith(path, std::string(kScenesFolder) + "/")) path = std::string(kScenesFolder) + "/" + path;
+  if (!m_resources.Exists(path)) {
+    report.Add(CheckSeverity::Error, path + ".json", "", "", "no such scene");
+    return std::nullopt;
+  }
+  return CheckScene(path, report);
+}
+
+size_t ContentChecker::CheckPrefabs(CheckReport& report) {
+  // The resource listing is flat per folder, so the folders are found on disk.
   std::vector<std::string> prefabs;
   const fs::path prefabDir = fs::path(m_resources.contentDir()) / kPrefabsFolder;
   std::error_code ec;
@@ -311,18 +342,7 @@ CheckReport ContentChecker::Run() {
   }
   std::sort(prefabs.begin(), prefabs.end());
   for (const std::string& path : prefabs) CheckPrefab(path, report);
-  report.prefabs = prefabs.size();
-
-  for (const std::string& path : m_resources.List(kScenesFolder)) {
-    if (m_resources.Extension(path) != ".json") continue;
-    CheckScene(path, report);
-    ++report.scenes;
-  }
-  ReportEvents(report);
-  m_achievements.Report(report, [this](const std::string& id) {
-    return !m_hasDefaultTable || m_tables.at(std::string(kDefaultTable)).contains(id);
-  });
-  return report;
+  return prefabs.size();
 }
 
 // --- build order and language tables -----------------------------------------------------------------
@@ -444,7 +464,8 @@ void ContentChecker::CheckPrefab(const std::string& path, CheckReport& report) {
   if (m_textFit) m_textFit->CheckTree(world, {root}, label, report);
 }
 
-void ContentChecker::CheckScene(const std::string& path, CheckReport& report) {
+std::optional<std::vector<EventRecordUse>> ContentChecker::CheckScene(const std::string& path,
+                                                                      CheckReport& report) {
   const std::string label = Label(path);
   engine::World world;
   engine::SceneLoader loader(world, m_resources);
@@ -458,7 +479,7 @@ void ContentChecker::CheckScene(const std::string& path, CheckReport& report) {
   if (!built) {
     for (const std::string& error : loader.errors())
       AddLoaderMessage(report, CheckSeverity::Error, label, error);
-    return;
+    return std::nullopt;
   }
   FileCensus census;
   for (engine::Node* root : roots) WalkNode(*root, label, census, report);
@@ -472,6 +493,7 @@ void ContentChecker::CheckScene(const std::string& path, CheckReport& report) {
   ReportEventLoops(label, events, report);
   ReportCallLoops(label, census, report);
   if (m_textFit) m_textFit->CheckTree(world, roots, label, report);
+  return events;
 }
 
 void ContentChecker::CollectTemplateEvents(const std::string& prefabPath, std::set<std::string>& seen,

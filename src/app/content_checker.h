@@ -23,6 +23,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -54,6 +55,11 @@ class ContentChecker {
   // scenes/, in that order.
   CheckReport Run();
 
+  // The event census of one scene ("scenes/bath" or "bath"): its own event records and those of the
+  // prefabs it names, as Run pairs them, for the event graph (event_graph.h). Every prefab is loaded
+  // first; what is wrong with the files goes to `report`. None when the scene does not build.
+  std::optional<std::vector<EventRecordUse>> SceneEvents(std::string_view scene, CheckReport& report);
+
  private:
   // What one loaded file contributes to the event census of the scenes it ends up in.
   struct FileCensus {
@@ -72,9 +78,12 @@ class ContentChecker {
   };
 
   void CheckBuildOrder(CheckReport& report);
+  // Checks every prefab under prefabs/ and keeps its census; returns how many there are.
+  size_t CheckPrefabs(CheckReport& report);
+  // Builds and walks a scene; returns its event census (none when it does not build).
+  std::optional<std::vector<EventRecordUse>> CheckScene(const std::string& path, CheckReport& report);
   void ReadLanguageTables(CheckReport& report);
   void CheckPrefab(const std::string& path, CheckReport& report);
-  void CheckScene(const std::string& path, CheckReport& report);
   // Walks a built tree: assets, text ids, authored calls, and its event records and templates.
   void WalkNode(engine::Node& node, const std::string& file, FileCensus& census, CheckReport& report);
   void CheckBehaviour(engine::Behaviour& behaviour, const std::string& file, const std::string& nodePath,

@@ -2,6 +2,10 @@
 // problem, then a summary. Exit code 1 when there are errors; warnings alone exit 0; 2 for bad usage.
 //
 //   quenfold-check [--content-dir DIR] [--manifest FILE]
+//   quenfold-check [--content-dir DIR] --graph SCENE OUT.svg
+//
+// With --graph it draws the event wiring of one scene instead (event_graph.h), with Graphviz's dot;
+// exit code 1 when the scene does not build or dot cannot draw it.
 //
 // Without --content-dir it checks the repository's content folder. The folder is scanned unless a
 // manifest is given: the checker should see the files as they are, not as the last build listed them.
@@ -10,13 +14,16 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content_checker.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/type_registry.h"
+#include "event_graph.h"
 #include "game_types.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/sdl_text_metrics.h"
@@ -25,10 +32,14 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quenfold-check [--content-dir DIR] [--manifest FILE]\n"
+    "       quenfold-check [--content-dir DIR] --graph SCENE OUT.svg\n"
     "  Loads every scene and prefab and reports unknown types or fields, unresolved references,\n"
     "  missing assets and text ids, wrong authored calls, events nobody sends or receives, and\n"
     "  events or authored calls that answer each other in a loop; lays every text out in every\n"
-    "  language with the game's fonts and reports those that do not fit their box.\n";
+    "  language with the game's fonts and reports those that do not fit their box.\n"
+    "  --graph draws a scene's event wiring with Graphviz's dot: its objects as boxes holding their\n"
+    "  components, an arrow per event id from the senders to the filters that receive it; events\n"
+    "  nobody receives and filters nobody sends to end or start at red dashed marks.\n";
 
 // Every face of the font list must open, in both weights: a face that does not is a text drawn with
 // nothing (or with the fallback), and a fit checked with the wrong letters.
@@ -46,11 +57,37 @@ void CheckFonts(platform::sdl::FontSet& fonts, bool loaded, quenfold::CheckRepor
                        " font file cannot be opened (is its package installed? tools/deps.sh)");
 }
 
+// Draws the event wiring of `scene` to `outPath`; the exit code of the program.
+int DrawGraph(const engine::Resources& resources, const std::string& scene, const std::string& outPath) {
+  quenfold::ContentChecker checker(resources);
+  quenfold::CheckReport report;
+  const std::optional<std::vector<quenfold::EventRecordUse>> events = checker.SceneEvents(scene, report);
+  // Only what keeps the scene from building matters here: the full check reports the rest.
+  if (!events) {
+    for (const quenfold::CheckProblem& problem : report.problems)
+      if (problem.severity == quenfold::CheckSeverity::Error)
+        std::fprintf(stderr, "%s\n", problem.Line().c_str());
+    std::fprintf(stderr, "quenfold-check: cannot draw the scene %s\n", scene.c_str());
+    return 1;
+  }
+  const std::string path = scene.starts_with("scenes/") ? scene : "scenes/" + scene;
+  const std::string error =
+      quenfold::RenderDotToSvg(quenfold::EventGraphDot(path + resources.Extension(path), *events), outPath);
+  if (!error.empty()) {
+    std::fprintf(stderr, "quenfold-check: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("quenfold-check: drew the event wiring of %s to %s\n", path.c_str(), outPath.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string contentDir = QUENFOLD_CONTENT_DIR;
   std::string manifest;
+  std::string graphScene;
+  std::string graphOut;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -59,6 +96,11 @@ int main(int argc, char** argv) {
     }
     if ((arg == "--content-dir" || arg == "--manifest") && i + 1 < argc) {
       (arg == "--content-dir" ? contentDir : manifest) = argv[++i];
+      continue;
+    }
+    if (arg == "--graph" && i + 2 < argc) {
+      graphScene = argv[++i];
+      graphOut = argv[++i];
       continue;
     }
     std::fprintf(stderr, "quenfold-check: unexpected argument %s\n%s", argv[i], kUsage);
@@ -73,6 +115,7 @@ int main(int argc, char** argv) {
   engine::Log::SetPrintInfo(false);
   quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
   const engine::Resources resources(contentDir, manifest);
+  if (!graphScene.empty()) return DrawGraph(resources, graphScene, graphOut);
   quenfold::ContentChecker checker(resources);
   quenfold::CheckReport report;
   quenfold::CheckReport fontProblems;

@@ -215,10 +215,10 @@ TEST_F(GrownUpsGateTest, InAGameplaySceneTheBackKeyClosesTheGateAndStaysInTheSce
   EXPECT_FALSE(Gate().IsShowing());
   Frames(5);
   EXPECT_EQ(t.app().scenes().activeScene(), "bath");
-  // With the gate closed, the back key is the scene's again: it goes home to the menu.
+  // With the gate closed, the back key is the scene's again: it goes home to the map.
   Back();
   Frames(5);
-  EXPECT_EQ(t.app().scenes().activeScene(), "menu");
+  EXPECT_EQ(t.app().scenes().activeScene(), "map");
   EXPECT_EQ(Opened(), 0u);
 }
 

@@ -164,8 +164,12 @@ TEST(BathAchievements, TheBathsTasksEarnBothGiftsWhichStayInTheBathAndTheMenuAft
   EXPECT_TRUE(p.System().IsRewardShown());
   EXPECT_TRUE(p.Shown("GiftStarfish"));
 
-  // --- the back key leaves with the pop-up still up: it does not follow into the next scene. The
-  // menu shows both gifts and no task view.
+  // --- the back key leaves with the pop-up still up: it does not follow into the next scene (the
+  // map). Back again, out of the front door: the menu shows both gifts and no task view.
+  t.input().Press(t.Next(), engine::Key::Back);
+  t.RunInput(2);
+  ASSERT_EQ(t.app().scenes().activeScene(), "map");
+  EXPECT_FALSE(p.System().IsRewardShown());
   t.input().Press(t.Next(), engine::Key::Back);
   t.RunInput(2);
   ASSERT_EQ(t.app().scenes().activeScene(), "menu");

@@ -81,8 +81,8 @@ TEST(BathDrawList, TouchTargetsAreDrawnLargeEnoughAndTheHomeButtonStaysClear) {
   BathApp t;
   t.Start("bath");
   t.Frames(2);
-  // Bear, duck, boat, whale, sponge, bottle, towel, shower and the home button.
-  ASSERT_EQ(TouchTargets(t).size(), 9u);
+  // Bear, duck, boat, whale, sponge, bottle, towel, shower, the home button and the five surprises.
+  ASSERT_EQ(TouchTargets(t).size(), 14u);
   ExpectTargetsDrawnLargeEnough(t);
   ExpectNothingUnderOrOverTheHomeButton(t);
 

@@ -31,7 +31,12 @@ TEST(KioskMode, CloseAndBackLeadToTheMenuAndNeverEndTheGame) {
   t.app().SetKiosk(true);
   t.Frames(5);
 
-  // The close button in the bath: the scene answers it as the back key, through its home button.
+  // The close button in the bath: the scene answers it as the back key, through its home button, which
+  // leads to the map; in the map the same again leads out to the menu.
+  t.input().Happen(t.Next(), Happening::Close);
+  t.Frames(10);
+  EXPECT_FALSE(t.app().quitRequested());
+  EXPECT_EQ(t.app().scenes().activeScene(), "map");
   t.input().Happen(t.Next(), Happening::Close);
   t.Frames(10);
   EXPECT_FALSE(t.app().quitRequested());

@@ -41,9 +41,9 @@ size_t PlaceOf(const std::vector<std::string>& order, const std::string& name) {
   return static_cast<size_t>(std::find(order.begin(), order.end(), name) - order.begin());
 }
 
-void BackIntoTheBathFromTheMenu(BathApp& t) {
-  ASSERT_EQ(t.app().scenes().activeScene(), "menu");
-  t.PlayThroughTheMap("DoorBath", "bath");
+// The home button leads to the map; its bath door leads back in.
+void BackIntoTheBathFromTheMap(BathApp& t) {
+  t.EnterThroughTheMapDoor("DoorBath", "bath");
   t.Frames(1);
 }
 
@@ -87,7 +87,8 @@ TEST(BathResting, ToysLeftInTheAirComeBackWhereTheyWereGoingAndInTheirDrawingOrd
     // one the child left.
     EXPECT_EQ(DrawOrder(t), leftOrder);
   };
-  BackIntoTheBathFromTheMenu(t);
+  BackIntoTheBathFromTheMap(t);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure()) << "not back in the bath";
   expectAsLeft("after a revisit");
 
   // Let go over the floor, the whale glides home; the back key leaves while it is on its way.
@@ -97,7 +98,7 @@ TEST(BathResting, ToysLeftInTheAirComeBackWhereTheyWereGoingAndInTheirDrawingOrd
   ASSERT_GT(std::abs(At(t, "Whale").y - whaleHome.y), 50.0f) << "still gliding";
   t.input().Press(t.Next(), engine::Key::Back);
   t.RunInput(2);
-  ASSERT_EQ(t.app().scenes().activeScene(), "menu");
+  ASSERT_EQ(t.app().scenes().activeScene(), "map");
   t.Stop();
   t.Start("bath");
   expectAsLeft("after a restart");

@@ -1,6 +1,6 @@
 // The real bath scene (content/scenes/bath.json), played headless with scripted touches as a child
 // would: scrub the bear with the sponge, squeeze the soap bottle, rinse with the shower, squeak the
-// duck, put the boat into the water, leave through the home button and come back through the menu. The screen
+// duck, put the boat into the water, leave through the home button and come back through the map. The screen
 // is the reference canvas (640 x 1136), so a canvas position (x, y) is the screen point (320 + x, 568 + y).
 
 #include <gtest/gtest.h>
@@ -221,12 +221,12 @@ TEST(BathScene, AChildScrubsSqueezesRinsesPlaysAndFindsTheBoatWhereItWasLeft) {
   bath.Tap(bath.At("ButtonHome"));
   t.RunInput(2);
   EXPECT_EQ(t.Plays("click"), clicks + 1);
-  EXPECT_EQ(t.app().scenes().activeScene(), "menu");
+  EXPECT_EQ(t.app().scenes().activeScene(), "map");
   EXPECT_TRUE(t.DataExists("ptddata.txt"));
-  // The bath's music stops in the menu.
+  // The bath's music stops in the map.
   EXPECT_FALSE(t.audio().IsClipPlaying(kMusicClip));
-  // The menu's play button and the map's bath door lead back into the bath.
-  t.PlayThroughTheMap("DoorBath", "bath");
+  // The map's bath door leads back into the bath.
+  t.EnterThroughTheMapDoor("DoorBath", "bath");
   t.Frames(1);
   EXPECT_NEAR(bath.At("Boat").x, boatInWater.x, 1.0f);
   EXPECT_NEAR(bath.At("Boat").y, boatInWater.y, 1.0f);
@@ -292,12 +292,12 @@ TEST(BathScene, TheBackKeyLeavesThroughTheHomeButton) {
   t.input().Press(t.Next(), engine::Key::Back);
   t.RunInput(2);
   EXPECT_EQ(t.Plays("click"), clicks + 1);
-  EXPECT_EQ(t.app().scenes().activeScene(), "menu");
+  EXPECT_EQ(t.app().scenes().activeScene(), "map");
 }
 
 // The shower's loop belongs to the bath: leaving while a finger still holds the shower stops it and
 // frees its player, whether the back key or a second finger on the home button leaves. The home
-// button's click, started in the frame that leaves, is still heard, and the menu has its music.
+// button's click, started in the frame that leaves, is still heard, and the map has its music.
 TEST(BathScene, LeavingWhileTheShowerIsHeldStopsItsLoop) {
   for (const bool byBackKey : {true, false}) {
     SCOPED_TRACE(byBackKey ? "back key" : "second finger on home");
@@ -313,8 +313,8 @@ TEST(BathScene, LeavingWhileTheShowerIsHeldStopsItsLoop) {
       t.input().Press(t.Next(), engine::Key::Back);
     else
       t.input().Tap(t.Next(), Screen(bath.At("ButtonHome")), /*pointerId=*/1);
-    for (int i = 0; i < 10 && t.app().scenes().activeScene() != "menu"; ++i) t.Frames(1);
-    ASSERT_EQ(t.app().scenes().activeScene(), "menu");
+    for (int i = 0; i < 10 && t.app().scenes().activeScene() != "map"; ++i) t.Frames(1);
+    ASSERT_EQ(t.app().scenes().activeScene(), "map");
     t.Frames(30);
     EXPECT_FALSE(t.audio().IsClipPlaying(kShowerClip));
     auto* audio = vantrel::VantrelEngine::Instance()->GetSystem<vantrel::AudioSystem>();
@@ -322,7 +322,7 @@ TEST(BathScene, LeavingWhileTheShowerIsHeldStopsItsLoop) {
     for (const auto& player : audio->GetManager<vantrel::SfxManager>()->Sources())
       EXPECT_NE(player->GetAudioName(), "shower") << "no player is held by the bath's loop";
     EXPECT_EQ(t.Plays("click"), clicks + 1);
-    EXPECT_TRUE(t.audio().IsClipPlaying(QUENFOLD_CONTENT_DIR "/audio/bg_kids_menu.ogg"));
+    EXPECT_TRUE(t.audio().IsClipPlaying(QUENFOLD_CONTENT_DIR "/audio/bg_map.ogg"));
   }
 }
 
@@ -359,8 +359,9 @@ TEST(BathScene, EveryTouchTargetIsBigEnoughAndNoneSitsUnderTheHomeButton) {
         b.minX < home.maxX && home.minX < b.maxX && b.minY < home.maxY && home.minY < b.maxY;
     EXPECT_FALSE(overlaps);
   }
-  // Bear, duck, boat, whale, sponge, bottle, towel, shower and the home button.
-  EXPECT_EQ(targets, 9);
+  // Bear, duck, boat, whale, sponge, bottle, towel, shower, the home button, and the five surprises
+  // (cloud, star bubble, mouse, fish, ladybird).
+  EXPECT_EQ(targets, 14);
 }
 
 TEST(BathScene, TheBathMusicLoopsAndFollowsTheMusicSwitch) {

@@ -256,6 +256,13 @@ class BathApp {
     RunInput(1);
     for (int i = 0; i < 180 && m_app->scenes().activeScene() != "map"; ++i) m_app->RunFrame();
     ASSERT_EQ(m_app->scenes().activeScene(), "map");
+    EnterThroughTheMapDoor(door, scene);
+  }
+
+  // In the scene map (as a home button leads there), the door `door`, and frames until `scene` has
+  // started.
+  void EnterThroughTheMapDoor(const std::string& door, const std::string& scene) {
+    ASSERT_EQ(m_app->scenes().activeScene(), "map");
     m_app->RunFrame();
     engine::Node* doorNode = N("Canvas/Main/Objects/" + door);
     ASSERT_NE(doorNode, nullptr) << door;

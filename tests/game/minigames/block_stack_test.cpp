@@ -216,7 +216,7 @@ TEST(BlockStackGame, AtZeroSecondsThePanelShowsTheScoreAndTheGameStops) {
   EXPECT_EQ(play.Game().TimeLeft(), 60);
 }
 
-TEST(MinigameLobby, EachDoorOpensItsGameAndTheBackKeyWalksBackToTheMenu) {
+TEST(MinigameLobby, EachDoorOpensItsGameAndTheBackKeyWalksBackToTheMap) {
   for (const auto& [door, scene] :
        {std::pair{"BlockStack", "minigame_block_stack"}, std::pair{"Bird", "minigame_bird"}}) {
     SCOPED_TRACE(door);
@@ -225,13 +225,13 @@ TEST(MinigameLobby, EachDoorOpensItsGameAndTheBackKeyWalksBackToTheMenu) {
     t.input().Tap(t.Next(), t.N(std::string("Canvas/Main/Objects/") + door)->rect().WorldPosition());
     t.RunInput(2);
     ASSERT_EQ(t.app().scenes().activeScene(), scene);
-    // Mid-game the back key leaves for the lobby, and from there for the menu.
+    // Mid-game the back key leaves for the lobby, and from there for the scene map (the house).
     t.input().Press(t.Next(), engine::Key::Back);
     t.RunInput(2);
     EXPECT_EQ(t.app().scenes().activeScene(), "minigame_lobby");
     t.input().Press(t.Next(), engine::Key::Back);
     t.RunInput(2);
-    EXPECT_EQ(t.app().scenes().activeScene(), "menu");
+    EXPECT_EQ(t.app().scenes().activeScene(), "map");
   }
 }
 

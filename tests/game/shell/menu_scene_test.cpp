@@ -251,7 +251,7 @@ TEST_F(MenuSceneTest, MoreGamesOpensTheConfiguredStorePage) {
   EXPECT_TRUE(Shell().MoreAndroid1.starts_with("https://"));
 }
 
-TEST_F(MenuSceneTest, PlayGoesThroughTheMapToTheBathSceneWithItsOwnMusicAndItsHomeButtonBack) {
+TEST_F(MenuSceneTest, PlayGoesThroughTheMapToTheBathSceneWithItsOwnMusicAndHomeButtonsBack) {
   const size_t mark = Mark();
   Tap("Canvas/PlayButton");
   EXPECT_TRUE(PlayedSince(mark, "pop"));
@@ -267,11 +267,17 @@ TEST_F(MenuSceneTest, PlayGoesThroughTheMapToTheBathSceneWithItsOwnMusicAndItsHo
   EXPECT_FALSE(Playing("bg_map"));
   EXPECT_TRUE(Playing("bg_bath"));
 
+  // The bath's home button leads back into the house, the map's out of the front door to the menu.
+  Tap("Canvas/Main/Objects/ButtonHome");
+  Frames(2);
+  EXPECT_EQ(t.app().scenes().activeScene(), "map");
+  EXPECT_TRUE(Playing("bg_map"));
+  EXPECT_FALSE(Playing("bg_bath"));
   Tap("Canvas/Main/Objects/ButtonHome");
   Frames(2);
   EXPECT_EQ(t.app().scenes().activeScene(), "menu");
   EXPECT_TRUE(Playing("bg_kids_menu"));
-  EXPECT_FALSE(Playing("bg_bath"));
+  EXPECT_FALSE(Playing("bg_map"));
 }
 
 // The placeholder kept for scenes still to come: it says so, and leads home by its button or the

@@ -289,9 +289,10 @@ TEST(ShopScene, AGroceryLeftInTheCartCanBeBaggedOnTheNextVisit) {
   t.RunInput(30);
   ASSERT_NE(Taken(t, "Banana"), nullptr);
   const engine::Vec2 inCart = Taken(t, "Banana")->rect().anchoredPosition;
+  // The home button leads into the house (the scene map).
   t.TapObj("ButtonHome");
   t.RunInput(3);
-  ASSERT_EQ(t.Scene(), "menu");
+  ASSERT_EQ(t.Scene(), "map");
   t.Stop();
 
   t.Start();
