@@ -122,7 +122,7 @@ void TapLift::FollowWithGlow() {
   const engine::Vec2 size = target->RectSize();
   const engine::Vec2 scale = {target->WorldScale().x / std::max(m_rect->WorldScale().x, 1e-6f),
                               target->WorldScale().y / std::max(m_rect->WorldScale().y, 1e-6f)};
-  const float side = std::max(size.x * scale.x, size.y * scale.y) * 1.3f;
+  const float side = std::max(size.x * scale.x, size.y * scale.y) * 1.5f;
   m_glow->rect().sizeDelta = {side, side};
   m_glow->rect().SetWorldPosition(target->WorldPosition());
 }
