@@ -167,6 +167,10 @@ void PtdDraggable::OnTap(engine::Vec2) {
   SfxManagerExt::Play(m_sfxManager, m_beginDragSfx);
 }
 
+void PtdDraggable::OnLiftChanged(bool lifted) {
+  if (PtdObject* owner = Owner()) owner->SetIsInAction(lifted);
+}
+
 bool PtdDraggable::IsLifted() const {
   const TapLift* holder = m_tapLift.get();
   return holder && holder->IsLifted(*this);

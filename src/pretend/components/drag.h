@@ -37,6 +37,7 @@
 #include "engine/math.h"
 #include "foundation/rect_ext.h"
 #include "pretend/components/resizeable_image.h"
+#include "pretend/components/tap_lift.h"
 #include "pretend/core/component_interfaces.h"
 #include "pretend/core/event_records.h"
 #include "pretend/core/ptd_component_active.h"
@@ -56,7 +57,6 @@ class SfxManager;
 namespace vantrel::pretend {
 
 class PtdDragCounterReceiver;
-class TapLift;
 
 // The linear glide of a node to an anchored position that the snap-back components run and step
 // themselves (it is not one of the object's named tweens).
@@ -81,7 +81,7 @@ class DragGlide {
   bool m_running = false;
 };
 
-class PtdDraggable : public PtdComponentActive {
+class PtdDraggable : public PtdComponentActive, public ITapPlaceable {
   QF_BEHAVIOUR(PtdDraggable)
 
  public:
@@ -106,8 +106,11 @@ class PtdDraggable : public PtdComponentActive {
   bool IsLifted() const;
   // Runs the drag from where the object is to `screenPos` when a drop there would land (false, and
   // nothing moved, otherwise). Called by the lift holder with the object back in its pose.
-  bool PlaceByTap(engine::Vec2 screenPos);
+  bool PlaceByTap(engine::Vec2 screenPos) override;
   engine::RectTransform* DragTarget() const { return m_dragTarget; }
+  engine::RectTransform* LiftTarget() const override { return m_dragTarget; }
+  void OnLiftChanged(bool lifted) override;
+  bool KeepsSiblingOrder() const override { return m_siblingRemains; }
   // Lifted: where it was lifted from; otherwise none.
   std::optional<RestingPlace> GetRestingPlace() const override;
 

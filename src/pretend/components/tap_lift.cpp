@@ -9,8 +9,6 @@
 #include "engine/input.h"
 #include "engine/node.h"
 #include "engine/rect_transform.h"
-#include "pretend/components/drag.h"
-#include "pretend/core/ptd_object.h"
 
 namespace vantrel::pretend {
 
@@ -65,17 +63,16 @@ void TapLift::OnDestroy() {
   m_lifted.Clear();
 }
 
-bool TapLift::IsLifted(const PtdDraggable& drag) const {
+bool TapLift::IsLifted(const ITapPlaceable& drag) const {
   return m_lifted.get() == &drag;
 }
 
-bool TapLift::Lift(PtdDraggable& drag) {
+bool TapLift::Lift(ITapPlaceable& drag) {
   if (IsLifting()) return false;
   if (m_lifted) Settle();
-  engine::RectTransform* target = drag.DragTarget();
-  PtdObject* owner = drag.Owner();
-  if (!target || !owner) return false;
-  m_lifted = engine::Ref<PtdDraggable>(&drag);
+  engine::RectTransform* target = drag.LiftTarget();
+  if (!target) return false;
+  m_lifted = engine::Ref<ITapPlaceable>(&drag);
   m_origin = target->anchoredPosition;
   m_originScale = target->localScale;
   m_originAngle = target->localEulerAngles.z;
@@ -87,8 +84,8 @@ bool TapLift::Lift(PtdDraggable& drag) {
   m_ignoreGesture = false;
   engine::App* a = app();
   m_presses = a ? a->input().PressCount() : 0;
-  owner->SetIsInAction(true);
-  if (!drag.m_siblingRemains) target->node()->SetAsLastSibling();
+  drag.OnLiftChanged(true);
+  if (!drag.KeepsSiblingOrder()) target->node()->SetAsLastSibling();
   node()->SetActive(true);
   node()->SetAsLastSibling();
   CatchTouches(true);
@@ -102,8 +99,8 @@ void TapLift::CatchTouches(bool catches) {
 }
 
 void TapLift::Pose(float amount, float time) {
-  PtdDraggable* drag = m_lifted.get();
-  engine::RectTransform* target = drag ? drag->DragTarget() : nullptr;
+  ITapPlaceable* drag = m_lifted.get();
+  engine::RectTransform* target = drag ? drag->LiftTarget() : nullptr;
   if (!target) return;
   m_amount = amount;
   const float wobble = std::sin(time * 2.0f * std::numbers::pi_v<float> / kWobblePeriod);
@@ -115,8 +112,8 @@ void TapLift::Pose(float amount, float time) {
 }
 
 void TapLift::FollowWithGlow() {
-  PtdDraggable* drag = m_lifted.get();
-  engine::RectTransform* target = drag ? drag->DragTarget() : nullptr;
+  ITapPlaceable* drag = m_lifted.get();
+  engine::RectTransform* target = drag ? drag->LiftTarget() : nullptr;
   if (!m_glow || !target || !m_glow->activeSelf()) return;
   // A ring a little larger than the object, on its pivot, in this node's canvas units.
   const engine::Vec2 size = target->RectSize();
@@ -176,11 +173,11 @@ void TapLift::Release() {
 }
 
 void TapLift::Settle() {
-  PtdDraggable* drag = m_lifted.get();
+  ITapPlaceable* drag = m_lifted.get();
   if (drag) {
     Pose(0.0f, 0.0f);
-    if (engine::RectTransform* target = drag->DragTarget()) target->localEulerAngles.z = m_originAngle;
-    if (PtdObject* owner = drag->Owner()) owner->SetIsInAction(false);
+    if (engine::RectTransform* target = drag->LiftTarget()) target->localEulerAngles.z = m_originAngle;
+    drag->OnLiftChanged(false);
   }
   m_lifted.Clear();
   m_puttingBack = false;
@@ -207,21 +204,21 @@ void TapLift::OnBeginDrag(const engine::PointerEventData&) {
 
 void TapLift::OnClick(const engine::PointerEventData& data) {
   if (m_ignoreGesture || !IsLifting()) return;
-  PtdDraggable* drag = m_lifted.get();
-  engine::RectTransform* target = drag ? drag->DragTarget() : nullptr;
+  ITapPlaceable* drag = m_lifted.get();
+  engine::RectTransform* target = drag ? drag->LiftTarget() : nullptr;
   if (!target) return;
   // Back in its pose and free for the drag the placing runs; lifted again if it does not land.
   const float amount = m_amount;
   Pose(0.0f, 0.0f);
   target->localEulerAngles.z = m_originAngle;
-  if (PtdObject* owner = drag->Owner()) owner->SetIsInAction(false);
+  drag->OnLiftChanged(false);
   if (drag->PlaceByTap(data.position)) {
     m_lifted.Clear();
     CatchTouches(false);
     node()->SetActive(false);
     return;
   }
-  if (PtdObject* owner = drag->Owner()) owner->SetIsInAction(true);
+  drag->OnLiftChanged(true);
   Pose(amount, m_time);
   PutBack();
 }

@@ -5,13 +5,13 @@
 // anywhere reaches it and nothing under it reacts by accident:
 //
 //   a tap on a place      the object is put there by the same drag its component runs for a finger
-//                         (PtdDraggable::PlaceByTap), so the drop rules are the drag's own
+//                         (ITapPlaceable::PlaceByTap), so the drop rules are the drag's own
 //   a tap anywhere else   (the lifted object included) it glides back to where it was lifted from
 //   a drag, a second finger, the back key, or five seconds without a touch: it glides back too
 //
 // While lifted the object rises a little, grows, wobbles and is ringed by a soft glow; its owner counts as
 // in action, so idle animations and other controllers leave it alone. What is saved meanwhile is the
-// place it was lifted from (PtdDraggable asks LiftOrigin), never the lifted pose.
+// place it was lifted from (the drag components ask LiftOrigin), never the lifted pose.
 
 #include "engine/behaviour.h"
 #include "engine/fields.h"
@@ -27,7 +27,20 @@ class RectTransform;
 
 namespace vantrel::pretend {
 
-class PtdDraggable;
+// What a tap can lift: the drag components (drag.h), and any other piece a finger drags to a place.
+class ITapPlaceable {
+ public:
+  virtual ~ITapPlaceable() = default;
+  // The rect that is lifted and dragged.
+  virtual engine::RectTransform* LiftTarget() const = 0;
+  // Lifted or not any more: while lifted it is busy, so nothing else moves it.
+  virtual void OnLiftChanged(bool lifted) = 0;
+  // With the object back in its pose: runs the drag from where it is to `screenPos` and true, or
+  // false (nothing moved) when a drop there would not land.
+  virtual bool PlaceByTap(engine::Vec2 screenPos) = 0;
+  // Whether it keeps its place among its siblings while lifted (else it is drawn above them).
+  virtual bool KeepsSiblingOrder() const { return false; }
+};
 
 class TapLift : public engine::Behaviour {
   QF_BEHAVIOUR(TapLift)
@@ -54,13 +67,13 @@ class TapLift : public engine::Behaviour {
 
   // Lifts `drag`'s object. Refused (false) while another object is lifted; an object still gliding
   // back from an earlier lift is settled at once first.
-  bool Lift(PtdDraggable& drag);
+  bool Lift(ITapPlaceable& drag);
   // Ends the lift with the glide back (nothing when nothing is lifted).
   void PutBack();
   // Ends the lift at once, the object at its origin: a finger has taken it for a real drag.
   void Release();
 
-  bool IsLifted(const PtdDraggable& drag) const;
+  bool IsLifted(const ITapPlaceable& drag) const;
   bool IsLifting() const { return m_lifted.get() != nullptr && !m_puttingBack; }
   // The anchored position the object was lifted from (under the node it still lies under).
   engine::Vec2 LiftOrigin() const { return m_origin; }
@@ -77,7 +90,7 @@ class TapLift : public engine::Behaviour {
   void CatchTouches(bool catches);
   void FollowWithGlow();
 
-  engine::Ref<PtdDraggable> m_lifted;  // reads as null once the object is gone
+  engine::Ref<ITapPlaceable> m_lifted;  // reads as null once the object is gone
   engine::RectTransform* m_rect = nullptr;
   engine::Image* m_catcher = nullptr;
   engine::Node* m_glow = nullptr;  // a child of this node laid over the lifted object
