@@ -231,10 +231,21 @@ bool PtdDraggable::WouldLandHere() const {
 bool PtdDraggable::PlaceByTap(engine::Vec2 screenPos) {
   if (!m_dragTarget || !CanStartDrag()) return false;
   const engine::Vec2 from = m_dragTarget->WorldPosition();
-  // Tried where the drag would leave it: its pivot on the tapped point.
+  // Tried where the drag would leave it: under the node the drag moves it to (boxes are measured from
+  // the parent chain), its pivot on the tapped point. Then put back exactly as it was.
+  engine::Node* node = m_dragTarget->node();
+  engine::Node* holder = node->parent();
+  const size_t sibling = node->SiblingIndex();
+  engine::RectTransform* root = m_gameController->MainRoot();
+  const bool moves = !m_parentRemains && root && holder != root->node();
+  if (moves) node->SetParent(root->node(), true);
   m_dragTarget->SetWorldPosition(screenPos);
   const bool lands = WouldLandHere();
   m_dragTarget->SetWorldPosition(from);
+  if (moves) {
+    node->SetParent(holder, true);
+    node->SetSiblingIndex(sibling);
+  }
   if (!lands) return false;
   // The drag a finger would make: taken where it is, moved to the point, let go there.
   m_placingByTap = true;

@@ -1,7 +1,8 @@
 // The care scenes' main play by taps alone, on the game's real content through the pointer dispatch:
 // a tap on the object lifts it, a tap on its place puts it there, and what a drag there does happens
 // (the boat splashes into the bath water, the sponge soaps the bear, the kitchen bear eats, a sticker
-// sticks to a garment, a plaster to the doctor's patient). No drag is made.
+// sticks to a garment, a plaster to the doctor's patient, the shop's bread goes into the cart). No
+// drag is made.
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,8 @@ const TapPlayCase kCases[] = {
      [](BathApp& t) { ExpectStuckOn(t, "Top", "Top", "StickerStar"); }},
     {"DoctorPlasterOnThePatient", "doctor", "Plaster1", "Bear/Body",
      [](BathApp& t) { ExpectStuckOn(t, "Bear/Body", "Bear", "Plaster1"); }},
+    {"ShopBreadIntoTheCart", "shop", "Aisle/Bread", "Cart",
+     [](BathApp& t) { EXPECT_EQ(t.Plays("shop_cart"), 1u); }},
 };
 
 class TapToPlaceScenes : public ::testing::TestWithParam<TapPlayCase> {};
@@ -81,7 +84,7 @@ TEST_P(TapToPlaceScenes, TheMainPlayByTapsAlone) {
   const TapPlayCase& c = GetParam();
   BathApp t;
   t.Start(c.scene);
-  t.Frames(10);
+  t.Frames(120);  // the scene has settled (the shop's aisle has slid in)
   const engine::Vec2 place = ScreenOf(t, c.place);
 
   Tap(t, ScreenOf(t, c.object), 15);
