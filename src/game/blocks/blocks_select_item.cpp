@@ -74,6 +74,7 @@ void BlocksSelectItem::InitSelectItem(BlocksGameController& controller, BlocksSe
   m_gestures = std::make_unique<vantrel::CGestureHandler>(*node());
   m_gestures->SetDraggable();
   m_gestures->SetPressable();
+  m_gestures->SetTappable();
   m_connections.clear();
   m_connections.push_back(m_gestures->OnStartPressListeners.Connect([this] { OnPointerDown(); }));
   m_connections.push_back(m_gestures->OnEndPressListeners.Connect([this](float) { OnPointerUp(); }));
@@ -83,6 +84,7 @@ void BlocksSelectItem::InitSelectItem(BlocksGameController& controller, BlocksSe
       [this](const vantrel::SwipeEventData& d) { OnSwiping(d.Delta, d.Pos); }));
   m_connections.push_back(
       m_gestures->OnEndSwipeListeners.Connect([this](const vantrel::SwipeEventData&) { OnEndSwipe(); }));
+  m_connections.push_back(m_gestures->OnTapListeners.Connect([this](engine::Vec2) { OnTap(); }));
 }
 
 void BlocksSelectItem::Activate(engine::Node* parent, engine::Vec2 pos, int rotationIdx) {
@@ -191,6 +193,47 @@ void BlocksSelectItem::OnEndSwipe() {
   m_returning = true;
   BlocksGrid* grid = m_controller->Grid();
   if (grid && grid->CanPlaceOnGrid(*this)) Fade(false);
+}
+
+engine::RectTransform* BlocksSelectItem::LiftTarget() const {
+  return &node()->rect();
+}
+
+void BlocksSelectItem::OnTap() {
+  // In rotate mode a tap turns the piece (OnPointerUp).
+  if (!CanDrag() || IsRotatable || m_isDragging || m_returning || m_lifted) return;
+  vantrel::pretend::TapLift* lift = vantrel::pretend::TapLift::ForScene(node()->Root()->rect());
+  if (lift && lift->Lift(*this) && m_sfxManager) m_sfxManager->PlaySound(Constants::SfxPop);
+}
+
+bool BlocksSelectItem::PlaceByTap(engine::Vec2 screenPos) {
+  BlocksGrid* grid = m_controller ? m_controller->Grid() : nullptr;
+  if (!grid || !CanDrag() || m_isDragging || m_returning) return false;
+  // The drag a finger would make: it starts (the piece jumps up and grows), its anchor goes onto the
+  // tapped point with the grid previewing there, and it is let go.
+  m_isTapping = false;
+  OnSwiping({0.0f, 0.0f}, rect().WorldPosition());
+  if (!m_isDragging) return false;
+  const float scale = node()->Root()->rect().WorldScale().x;
+  const engine::Vec2 anchor = AnchorScreenPosition();
+  if (scale > 0.0f) {
+    rect().anchoredPosition.x += (screenPos.x - anchor.x) / scale;
+    rect().anchoredPosition.y += (screenPos.y - anchor.y) / scale;
+  }
+  grid->ProcessDraggingItem(*this);
+  if (!grid->HasFormed()) {
+    UndoDragStart();
+    return false;
+  }
+  OnEndSwipe();
+  return true;
+}
+
+void BlocksSelectItem::UndoDragStart() {
+  m_isDragging = false;
+  if (m_parentImages) m_parentImages->rect().localScale = {kScaleInit, kScaleInit, 1.0f};
+  Fade(false);
+  rect().anchoredPosition = m_posInit;
 }
 
 void BlocksSelectItem::UpdateSelectItem(float dt) {

@@ -14,6 +14,7 @@
 #include "engine/ui_elements.h"
 #include "foundation/random.h"
 #include "game/blocks/blocks_pieces.h"
+#include "pretend/components/tap_lift.h"
 
 namespace vantrel {
 class CGestureHandler;
@@ -27,7 +28,7 @@ namespace quenfold::blocks {
 class BlocksGameController;
 class BlocksSelect;
 
-class BlocksSelectItem : public engine::Behaviour {
+class BlocksSelectItem : public engine::Behaviour, public vantrel::pretend::ITapPlaceable {
   QF_BEHAVIOUR(BlocksSelectItem)
 
  public:
@@ -59,6 +60,13 @@ class BlocksSelectItem : public engine::Behaviour {
   void OnSwiping(engine::Vec2 screenDelta, engine::Vec2 screenPos);
   void OnEndSwipe();
 
+  // Tap to place (pretend/components/tap_lift.h): outside rotate mode, where a tap turns the piece, a
+  // tap lifts it and a tap on the grid drops it with its anchor on the tapped cell, as a drag would.
+  engine::RectTransform* LiftTarget() const override;
+  void OnLiftChanged(bool lifted) override { m_lifted = lifted; }
+  bool PlaceByTap(engine::Vec2 screenPos) override;
+  bool IsLifted() const { return m_lifted; }
+
   const std::vector<GridItemData>& CurrentGridData() const;
   const GridSelectsData& SelectsData() const { return *m_selectsData; }
   int RotationIndex() const { return m_cur; }
@@ -81,6 +89,9 @@ class BlocksSelectItem : public engine::Behaviour {
 
  private:
   engine::Vec2 CellPosition(const GridItemData& cell, engine::Vec2 offset) const;
+  void OnTap();
+  // Puts back what starting a drag changed, for a tap that turned out not to land.
+  void UndoDragStart();
 
   BlocksGameController* m_controller = nullptr;
   BlocksSelect* m_select = nullptr;
@@ -99,6 +110,7 @@ class BlocksSelectItem : public engine::Behaviour {
   bool m_isTapping = false;
   bool m_canHaveCrown = false;
   bool m_faded = false;
+  bool m_lifted = false;
   std::unique_ptr<vantrel::CGestureHandler> m_gestures;
   std::vector<engine::Connection> m_connections;
   vantrel::Random m_rand;

@@ -9,6 +9,8 @@
 #include "engine/rect_transform.h"
 #include "foundation/ui_rect_extensions.h"
 #include "pretend/components/sfx_manager_ext.h"
+#include "pretend/components/tap_lift.h"
+#include "pretend/core/collider.h"
 #include "pretend/core/i_game_controller.h"
 #include "tween/easing.h"
 #include "tween/tween_chainer.h"
@@ -65,6 +67,7 @@ void PtdDraggable::Reflect(engine::Fields& f) {
   f.Field("m_tapArea", m_tapArea);
   f.Field("m_parentRemains", m_parentRemains);
   f.Field("m_siblingRemains", m_siblingRemains);
+  f.Field("m_tapToPlace", m_tapToPlace);
 }
 
 void PtdDraggable::InitComponent(ISceneStarter& sceneStarter, IGameController& gameController) {
@@ -81,11 +84,14 @@ void PtdDraggable::InitComponent(ISceneStarter& sceneStarter, IGameController& g
   owner->InitGestureHandler();
   CGestureHandler* gestures = owner->Gestures();
   gestures->SetDraggable();
+  if (m_tapToPlace) gestures->SetTappable();
   // Bound once; the calls are virtual, so a subclass's override is what the gesture reaches.
   m_gestureConnections = {
       gestures->OnStartSwipeListeners.Connect([this](SwipeEventData d) { OnStartSwipe(d); }),
       gestures->OnSwipingListeners.Connect([this](SwipeEventData d) { OnSwiping(d); }),
       gestures->OnEndSwipeListeners.Connect([this](SwipeEventData d) { OnEndSwipe(d); }),
+      m_tapToPlace ? gestures->OnTapListeners.Connect([this](engine::Vec2 p) { OnTap(p); })
+                   : engine::Connection{},
   };
 }
 
@@ -95,6 +101,8 @@ bool PtdDraggable::CanStartDrag() const {
 }
 
 void PtdDraggable::OnStartSwipe(const SwipeEventData& data) {
+  // A finger takes a lifted object for a real drag: the lift ends where it was lifted from.
+  if (!m_placingByTap && IsLifted()) m_tapLift->Release();
   // A refused start leaves m_hasDragged false, so the rest of this gesture moves nothing.
   if (!CanStartDrag()) return;
   BeginDrag();
@@ -116,7 +124,7 @@ void PtdDraggable::BeginDrag() {
   if (!m_siblingRemains) m_dragTarget->node()->SetAsLastSibling();
   owner->SetIsInAction(true);
   m_hasDragged = true;
-  SfxManagerExt::Play(m_sfxManager, m_beginDragSfx);
+  if (!m_placingByTap) SfxManagerExt::Play(m_sfxManager, m_beginDragSfx);
 }
 
 void PtdDraggable::OnSwiping(const SwipeEventData& data) {
@@ -147,6 +155,106 @@ void PtdDraggable::EndDrag() {
   m_hasDragged = false;
   owner->SetIsInAction(false);
   if (m_hasEndEv) BroadcastEvent(m_endEv);
+}
+
+void PtdDraggable::OnTap(engine::Vec2) {
+  if (!m_tapToPlace || !CanStartDrag() || !HasTapPlaces()) return;
+  engine::RectTransform* root = m_gameController->MainRoot();
+  TapLift* holder = root ? TapLift::ForScene(*root) : nullptr;
+  // Another component of the same object, or another object, may hold the lift already.
+  if (!holder || !holder->Lift(*this)) return;
+  m_tapLift = engine::Ref<TapLift>(holder);
+  SfxManagerExt::Play(m_sfxManager, m_beginDragSfx);
+}
+
+void PtdDraggable::OnLiftChanged(bool lifted) {
+  if (PtdObject* owner = Owner()) owner->SetIsInAction(lifted);
+}
+
+bool PtdDraggable::IsLifted() const {
+  const TapLift* holder = m_tapLift.get();
+  return holder && holder->IsLifted(*this);
+}
+
+std::optional<RestingPlace> PtdDraggable::LiftedRestingPlace() const {
+  if (!IsLifted() || !Owner()) return std::nullopt;
+  return RestingPlace{Owner()->Parent(), nullptr, m_tapLift->LiftOrigin()};
+}
+
+std::optional<RestingPlace> PtdDraggable::GetRestingPlace() const {
+  return LiftedRestingPlace();
+}
+
+bool PtdDraggable::HasTapPlaces() const {
+  const PtdObject* owner = Owner();
+  if (!owner) return false;
+  std::vector<PtdCollider*> own;
+  owner->node()->GetBehaviours(own);
+  for (const PtdCollider* collider : own)
+    if (!collider->m_collisionTriggers.empty()) return true;
+  return false;
+}
+
+bool PtdDraggable::WouldLandHere() const {
+  const PtdObject* owner = Owner();
+  engine::RectTransform* root = m_gameController ? m_gameController->MainRoot() : nullptr;
+  if (!owner || !root) return false;
+  std::vector<PtdCollider*> own;
+  owner->node()->GetBehaviours(own);
+  // The contacts a drop's collision task would try, read without firing anything: an area of the
+  // object's own active colliders against an area of another object's active collider, where a
+  // trigger of either side matches the pair.
+  const std::vector<PtdCollider*> others = root->node()->GetBehavioursInChildren<PtdCollider>();
+  const auto matches = [](const PtdCollider& c, const OnCollideData& contact) {
+    for (const CollisionData& trigger : c.m_collisionTriggers)
+      if (trigger.Matches(contact)) return true;
+    return false;
+  };
+  for (PtdCollider* mine : own) {
+    if (!mine->IsActive()) continue;
+    for (PtdCollider* other : others) {
+      if (other->Owner() == owner || !other->IsActive()) continue;
+      for (const ColliderData& myArea : mine->m_colliders) {
+        if (!myArea.Area()) continue;
+        for (const ColliderData& otherArea : other->m_colliders) {
+          if (!otherArea.Area() || !RectExt::Intersects(BoxOf(*myArea.Area()), BoxOf(*otherArea.Area())))
+            continue;
+          const OnCollideData contact{mine, &myArea, other, &otherArea};
+          if (!contact.IsSticking() && (matches(*mine, contact) || matches(*other, contact))) return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+bool PtdDraggable::PlaceByTap(engine::Vec2 screenPos) {
+  if (!m_dragTarget || !CanStartDrag()) return false;
+  const engine::Vec2 from = m_dragTarget->WorldPosition();
+  // Tried where the drag would leave it: under the node the drag moves it to (boxes are measured from
+  // the parent chain), its pivot on the tapped point. Then put back exactly as it was.
+  engine::Node* node = m_dragTarget->node();
+  engine::Node* holder = node->parent();
+  const size_t sibling = node->SiblingIndex();
+  engine::RectTransform* root = m_gameController->MainRoot();
+  const bool moves = !m_parentRemains && root && holder != root->node();
+  if (moves) node->SetParent(root->node(), true);
+  m_dragTarget->SetWorldPosition(screenPos);
+  const bool lands = WouldLandHere();
+  m_dragTarget->SetWorldPosition(from);
+  if (moves) {
+    node->SetParent(holder, true);
+    node->SetSiblingIndex(sibling);
+  }
+  if (!lands) return false;
+  // The drag a finger would make: taken where it is, moved to the point, let go there.
+  m_placingByTap = true;
+  OnStartSwipe(SwipeEventData({0.0f, 0.0f}, from, from));
+  if (m_hasDragged) OnSwiping(SwipeEventData(screenPos - from, screenPos, from));
+  // A drop target may have ended the drag already (and locked the object where it landed).
+  OnEndSwipe(SwipeEventData({0.0f, 0.0f}, screenPos, from));
+  m_placingByTap = false;
+  return true;
 }
 
 // --- PtdDragSnapBack --------------------------------------------------------------------------------
@@ -233,6 +341,7 @@ void PtdDragSnapBack::UpdateComponent(float dt) {
 std::optional<RestingPlace> PtdDragSnapBack::GetRestingPlace() const {
   const PtdObject* owner = Owner();
   if (!owner) return std::nullopt;
+  if (std::optional<RestingPlace> lifted = LiftedRestingPlace()) return lifted;
   // Already under its home node (SnapBack put it there), on its way to the glide's end.
   if (m_snapBackTween.IsRunning()) return RestingPlace{owner->Parent(), nullptr, m_snapBackTween.Target()};
   if (!m_snapBackPending && !(m_hasDragged && GlidesHomeOnRelease())) return std::nullopt;
@@ -261,6 +370,17 @@ void PtdDragCol::OnSwiping(const SwipeEventData& data) {
   PtdDragSnapBack::OnSwiping(data);
   // Also when this gesture's drag was refused: an object resting on a target still reports it.
   TestDrop(data);
+}
+
+bool PtdDragCol::HasTapPlaces() const {
+  return !m_dropTargets.empty() || PtdDragSnapBack::HasTapPlaces();
+}
+
+bool PtdDragCol::WouldLandHere() const {
+  const Rect box = CheckBox();
+  for (const engine::NodeRef& target : m_dropTargets)
+    if (target && RectExt::Intersects(box, BoxOf(target->rect()))) return true;
+  return PtdDragSnapBack::WouldLandHere();
 }
 
 void PtdDragCol::TestDrop(const SwipeEventData& data) {
@@ -324,6 +444,21 @@ void PtdDragCounter::OnEndSwipe(const SwipeEventData& data) {
   // Once done (or locked) the object is left where it is, still in action.
   if (m_lockSwipe || m_done) return;
   PtdDragSnapBack::OnEndSwipe(data);
+}
+
+bool PtdDragCounter::HasTapPlaces() const {
+  return !m_done && !m_targets.empty();
+}
+
+bool PtdDragCounter::WouldLandHere() const {
+  const Rect box = CheckBox();
+  for (const auto& target : m_targets) {
+    const PtdDragCounterReceiver* receiver = target.get();
+    const engine::RectTransform* area = receiver ? receiver->GetUiRect() : nullptr;
+    if (area && receiver->IsActive() && !receiver->IsDone() && RectExt::Intersects(BoxOf(*area), box))
+      return true;
+  }
+  return false;
 }
 
 void PtdDragCounter::OnCounterDone() {
@@ -449,6 +584,14 @@ void PtdDragDrop::UpdateComponent(float dt) {
   if (m_snapBackTween.Step(dt) && Owner()) Owner()->SetIsInAction(false);
 }
 
+bool PtdDragDrop::HasTapPlaces() const {
+  return m_dropTarget || PtdDraggable::HasTapPlaces();
+}
+
+bool PtdDragDrop::WouldLandHere() const {
+  return IsOverDropTarget() || (!m_dropTarget && PtdDraggable::WouldLandHere());
+}
+
 bool PtdDragDrop::IsOverDropTarget() const {
   return m_dropTarget && m_dragTarget &&
          RectExt::Intersects(BoxOf(*m_dragTarget), BoxOf(m_dropTarget->rect()));
@@ -457,6 +600,7 @@ bool PtdDragDrop::IsOverDropTarget() const {
 std::optional<RestingPlace> PtdDragDrop::GetRestingPlace() const {
   PtdObject* owner = Owner();
   if (!owner) return std::nullopt;
+  if (std::optional<RestingPlace> lifted = LiftedRestingPlace()) return lifted;
   if (m_snapBackTween.IsRunning()) return RestingPlace{owner->Parent(), nullptr, m_snapBackTween.Target()};
   if (!m_hasDragged) return std::nullopt;
   // Held: what OnEndSwipe would do with it now.

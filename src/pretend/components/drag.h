@@ -19,6 +19,11 @@
 // the engine's and the gesture handler's thresholds, so the start already moves the object by all
 // of that way, and whatever a move tests (drop targets, receivers, the reaction target) is tested
 // there too. Each update places the object from the finger's position, never by adding up deltas.
+//
+// Tap to place (tap_lift.h): a tap on an object that has somewhere to go (a drop target, a receiver,
+// a collision trigger of its own) lifts it; a tap on such a place then runs this very drag from
+// where the object is to the tapped point, so whatever a finger's drop would do happens. An author
+// switches it off for one object with "m_tapToPlace": false.
 
 #include <array>
 #include <functional>
@@ -32,6 +37,7 @@
 #include "engine/math.h"
 #include "foundation/rect_ext.h"
 #include "pretend/components/resizeable_image.h"
+#include "pretend/components/tap_lift.h"
 #include "pretend/core/component_interfaces.h"
 #include "pretend/core/event_records.h"
 #include "pretend/core/ptd_component_active.h"
@@ -75,7 +81,7 @@ class DragGlide {
   bool m_running = false;
 };
 
-class PtdDraggable : public PtdComponentActive {
+class PtdDraggable : public PtdComponentActive, public ITapPlaceable {
   QF_BEHAVIOUR(PtdDraggable)
 
  public:
@@ -93,6 +99,21 @@ class PtdDraggable : public PtdComponentActive {
   bool CanStartDrag() const;
   bool HasDragged() const { return m_hasDragged; }
 
+  // --- tap to place ---
+  // Whether the object has a place a drop would take it to: only such an object is lifted by a tap.
+  virtual bool HasTapPlaces() const;
+  // Lifted by a tap (also while gliding back from a lift).
+  bool IsLifted() const;
+  // Runs the drag from where the object is to `screenPos` when a drop there would land (false, and
+  // nothing moved, otherwise). Called by the lift holder with the object back in its pose.
+  bool PlaceByTap(engine::Vec2 screenPos) override;
+  engine::RectTransform* DragTarget() const { return m_dragTarget; }
+  engine::RectTransform* LiftTarget() const override { return m_dragTarget; }
+  void OnLiftChanged(bool lifted) override;
+  bool KeepsSiblingOrder() const override { return m_siblingRemains; }
+  // Lifted: where it was lifted from; otherwise none.
+  std::optional<RestingPlace> GetRestingPlace() const override;
+
   // Authored.
   bool m_hasBeginEv = false;
   BaseSenderEv m_beginEv;
@@ -103,8 +124,14 @@ class PtdDraggable : public PtdComponentActive {
   ResizeableImage m_tapArea;
   bool m_parentRemains = false;   // false: a drag lifts the object out of its parent
   bool m_siblingRemains = false;  // false: a drag draws the object above its siblings
+  bool m_tapToPlace = true;       // false: a tap never lifts the object (dragging is unchanged)
 
  protected:
+  // Whether a drop where the object is now would land: by default, one of the owner's collision
+  // triggers matches a contact with another object's collider area.
+  virtual bool WouldLandHere() const;
+  // The place it was lifted from, while lifted.
+  std::optional<RestingPlace> LiftedRestingPlace() const;
   // Takes hold of the drag target where the finger went down, then puts that point under the finger.
   void Grab(const SwipeEventData& data);
   void FollowFinger(const SwipeEventData& data);
@@ -116,9 +143,13 @@ class PtdDraggable : public PtdComponentActive {
   engine::Vec2 m_grabOffset;  // the press point minus the drag target's pivot, screen pixels
   SfxManager* m_sfxManager = nullptr;
   engine::RectTransform* m_dragTarget = nullptr;
+  bool m_placingByTap = false;  // the drag PlaceByTap runs: the lift already played the pick sound
 
  private:
-  std::array<engine::Connection, 3> m_gestureConnections;  // swipe start, swiping, swipe end
+  void OnTap(engine::Vec2 pos);
+
+  std::array<engine::Connection, 4> m_gestureConnections;  // swipe start, swiping, swipe end, tap
+  engine::Ref<TapLift> m_tapLift;                          // the holder that lifted it last
 };
 
 class PtdDragSnapBack : public PtdDraggable, public IUpdateableComponent {
@@ -181,9 +212,13 @@ class PtdDragCol : public PtdDragSnapBack {
 
   void OnStartSwipe(const SwipeEventData& data) override;
   void OnSwiping(const SwipeEventData& data) override;
+  bool HasTapPlaces() const override;
 
   // Authored: tested in list order, the first overlap wins.
   std::vector<engine::NodeRef> m_dropTargets;
+
+ protected:
+  bool WouldLandHere() const override;
 
  private:
   void TestDrop(const SwipeEventData& data);
@@ -199,6 +234,8 @@ class PtdDragCounter : public PtdDragSnapBack {
   void OnStartSwipe(const SwipeEventData& data) override;
   void OnSwiping(const SwipeEventData& data) override;
   void OnEndSwipe(const SwipeEventData& data) override;
+  // Its receivers are its places, until they are all full.
+  bool HasTapPlaces() const override;
 
   // A receiver's count tween has finished at its maximum: once every receiver is full and has
   // finished its last count tween, the all-done event goes out (once).
@@ -216,6 +253,8 @@ class PtdDragCounter : public PtdDragSnapBack {
  protected:
   // Once every receiver is full it is left where it is let go.
   bool GlidesHomeOnRelease() const override { return PtdDragSnapBack::GlidesHomeOnRelease() && !m_done; }
+  // Over a receiver that can still count.
+  bool WouldLandHere() const override;
 
  private:
   // Counts on every receiver under the check area; one rub sound when any counted.
@@ -268,6 +307,7 @@ class PtdDragDrop : public PtdDraggable, public IUpdateableComponent {
 
   void OnEndSwipe(const SwipeEventData& data) override;
   void UpdateComponent(float dt) override;
+  bool HasTapPlaces() const override;
   // Gliding: the glide's end. Held: where letting go now would leave it (home after a miss).
   std::optional<RestingPlace> GetRestingPlace() const override;
 
@@ -284,6 +324,9 @@ class PtdDragDrop : public PtdDraggable, public IUpdateableComponent {
   BaseReceiverEv m_changeParentEv;
   engine::Ref<PtdObject> m_newParent;
   engine::NodeRef m_newRectArea;
+
+ protected:
+  bool WouldLandHere() const override;
 
  private:
   void GlideHome();
