@@ -215,7 +215,8 @@ TEST(DressUpScene, AGarmentWithAStickerOnItStillChangesColourAndShade) {
   t.Frames(30);
   room.Tap("Wardrobe/Hats/HatBlue");
   EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_blue_light");
-  room.Tap("Hat");
+  // Beside the sticker: a tap on the sticker itself lifts it to be placed elsewhere.
+  room.TapAt(room.Obj("Hat")->rect().WorldPosition() + engine::Vec2{70.0f, 0.0f});
   EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_blue_dark");
 }
 
