@@ -9,8 +9,10 @@
 // most 30 ms.
 // BM_SceneLoad: for comparison, the whole scene load: the scene file parsed, the tree built and
 // awoken, then the start above.
-// BM_IdleFrame: one engine frame in which nothing happens (every behaviour updated, the game
-// controller's controllers and objects included). Target: at most 0.3 ms.
+// BM_IdleFrame: one engine frame in which nothing happens (every behaviour with an Update of its own
+// updated, the game controller's controllers and objects included; behaviours keeping the default
+// Update, which does nothing, have left the update order after their first frame). Target: at most
+// 0.3 ms.
 // The steady-state benchmarks also report heap allocations per iteration ("allocs"), expected 0.
 // BM_IdleFrameTenThousandObjects: the same idle frame in a scene of 10,000 such objects with one
 // component each (20,000 pretend behaviours). Target: at most 0.3 ms.

@@ -63,7 +63,9 @@ class Behaviour {
  protected:
   virtual void Awake() {}
   virtual void Start() {}
-  virtual void Update(float /*dt*/) {}
+  // The default does nothing, and says so: a behaviour whose class keeps it leaves the world's update
+  // list after its first frame, so thousands of such behaviours cost an idle frame nothing.
+  virtual void Update(float /*dt*/) { m_updateDoesNothing = true; }
   virtual void OnDestroy() {}
 
  private:
@@ -75,6 +77,7 @@ class Behaviour {
   bool m_awoken = false;
   bool m_started = false;
   bool m_destroyPending = false;
+  bool m_updateDoesNothing = false;  // set by the default Update
 };
 
 // --- Ref<T> implementation (needs Behaviour complete) ----------------------------------------------

@@ -95,7 +95,8 @@ void World::AwakeTree(Node* node) {
 
 void World::CollectUpdateOrder(Node* node, std::vector<Behaviour*>& out) {
   if (!node->m_active || node->m_destroyPending) return;
-  for (const auto& b : node->m_behaviours) out.push_back(b.get());
+  for (const auto& b : node->m_behaviours)
+    if (!b->m_updateDoesNothing) out.push_back(b.get());
   for (const auto& c : node->m_children) CollectUpdateOrder(c.get(), out);
 }
 
@@ -130,11 +131,18 @@ void World::Update(float dt) {
   // While the order is fresh every entry's node is active and not being destroyed, so only the
   // behaviour's own flags are asked; once an update (or a Start) changes the tree, the rest of the
   // walk asks the whole parent chain again.
-  for (Behaviour* b : m_updateOrder) {
-    if (!b->m_started) continue;
-    const bool fresh = m_updateOrderVersion == m_treeVersion;
-    if (fresh ? b->m_enabled && !b->m_destroyPending : b->IsActiveAndEnabled()) b->Update(dt);
+  // Behaviours whose Update turned out to be the default one are dropped from the order as the walk
+  // passes them (they have all started: the default Update is only reached after Start).
+  size_t kept = 0;
+  for (size_t i = 0; i < m_updateOrder.size(); ++i) {
+    Behaviour* b = m_updateOrder[i];
+    if (b->m_started) {
+      const bool fresh = m_updateOrderVersion == m_treeVersion;
+      if (fresh ? b->m_enabled && !b->m_destroyPending : b->IsActiveAndEnabled()) b->Update(dt);
+    }
+    if (!b->m_updateDoesNothing) m_updateOrder[kept++] = b;
   }
+  m_updateOrder.resize(kept);
 }
 
 // --- destruction -----------------------------------------------------------------------------

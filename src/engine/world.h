@@ -121,9 +121,9 @@ class World {
   std::vector<DestroyObserver*> m_destroyObservers;
   int m_notifyingObservers = 0;
   // Every behaviour of an active node that is not being destroyed, in hierarchy order, keep-alive
-  // roots first. Collected again only when the tree changed (m_treeVersion moved past
-  // m_updateOrderVersion), so an idle frame costs one pass over it. Entries stay valid pointers until
-  // FlushDestroyed, which marks the tree changed.
+  // roots first, but for those whose Update is the default one (which does nothing). Collected again only
+  // when the tree changed (m_treeVersion moved past m_updateOrderVersion), so an idle frame costs one pass
+  // over it. Entries stay valid pointers until FlushDestroyed, which marks the tree changed.
   std::vector<Behaviour*> m_updateOrder;
   uint64_t m_treeVersion = 1;
   uint64_t m_updateOrderVersion = 0;

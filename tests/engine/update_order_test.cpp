@@ -34,12 +34,28 @@ class Recorder final : public engine::Behaviour {
   std::string m_name;
 };
 
+// Keeps the default Update (which does nothing): it leaves the update order after its first frame.
+class Idle final : public engine::Behaviour {
+ public:
+  Idle(std::vector<std::string>* starts, std::string name) : m_starts(starts), m_name(std::move(name)) {}
+  std::string_view TypeName() const override { return "Idle"; }
+  void Start() override { m_starts->push_back(m_name); }
+
+ private:
+  std::vector<std::string>* m_starts;
+  std::string m_name;
+};
+
 struct Tree {
-  Tree() {
+  // With `idle`, every node holds an Idle behaviour before its recorder, so the recorders move
+  // within the order as the idle ones leave it.
+  explicit Tree(bool idle = false) {
     root = world.CreateRoot("Root");
+    if (idle) root->AddBehaviour<Idle>(&starts, "idle Root");
     for (const char* name : {"A", "B", "C"}) {
       engine::Node* n = root->AddChild(name);
       nodes.push_back(n);
+      if (idle) n->AddBehaviour<Idle>(&starts, std::string("idle ") + name);
       recorders.push_back(n->AddBehaviour<Recorder>(&log, name, &starts));
     }
   }
@@ -86,22 +102,23 @@ TEST(UpdateOrder, ChangesMadeDuringAnUpdateShowAsAWholeTreeWalkWould) {
        {"A", "B", "C"},
        {"A", "D", "B", "C"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    Tree t;
-    ASSERT_EQ(t.Frame(), (Names{"A", "B", "C"}));
-    t.recorders[0]->onUpdate = [&t, &c] {
-      c.byA(t);
-      t.recorders[0]->onUpdate = nullptr;
-    };
-    EXPECT_EQ(t.Frame(), c.second);
-    t.world.FlushDestroyed();
-    EXPECT_EQ(t.Frame(), c.third);
-  }
+  for (const bool idle : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.label) + (idle ? ", between idle behaviours" : ""));
+      Tree t(idle);
+      ASSERT_EQ(t.Frame(), (Names{"A", "B", "C"}));
+      t.recorders[0]->onUpdate = [&t, &c] {
+        c.byA(t);
+        t.recorders[0]->onUpdate = nullptr;
+      };
+      EXPECT_EQ(t.Frame(), c.second);
+      t.world.FlushDestroyed();
+      EXPECT_EQ(t.Frame(), c.third);
+    }
 }
 
 TEST(UpdateOrder, ANodeSwitchedBackOnBetweenFramesIsUpdatedAgain) {
-  Tree t;
+  Tree t(true);
   t.Frame();
   t.nodes[1]->SetActive(false);
   EXPECT_EQ(t.Frame(), (Names{"A", "C"}));
@@ -130,6 +147,26 @@ TEST(UpdateOrder, ABehaviourEnabledOrAddedAfterTheOthersStartedStartsInItsFrame)
   t.nodes[2]->AddBehaviour<Recorder>(&t.log, "D", &t.starts);
   EXPECT_EQ(t.Frame(), (Names{"A", "B", "C", "D"}));
   EXPECT_EQ(t.starts, (Names{"D"}));
+}
+
+// A behaviour keeping the default Update leaves the order only after it has started: one that is
+// disabled at first still starts once it is enabled, and so does one added later.
+TEST(UpdateOrder, AnIdleBehaviourStillStartsWhenEnabledOrAddedLater) {
+  Tree t(true);
+  engine::Behaviour* late = t.nodes[1]->AddBehaviour<Idle>(&t.starts, "late");
+  late->SetEnabled(false);
+  EXPECT_EQ(t.Frame(), (Names{"A", "B", "C"}));
+  EXPECT_EQ(t.starts, (Names{"idle Root", "idle A", "A", "idle B", "B", "idle C", "C"}));
+  EXPECT_EQ(t.Frame(), (Names{"A", "B", "C"}));
+  EXPECT_TRUE(t.starts.empty());
+  late->SetEnabled(true);
+  EXPECT_EQ(t.Frame(), (Names{"A", "B", "C"}));
+  EXPECT_EQ(t.starts, (Names{"late"}));
+  t.nodes[2]->AddBehaviour<Idle>(&t.starts, "added");
+  EXPECT_EQ(t.Frame(), (Names{"A", "B", "C"}));
+  EXPECT_EQ(t.starts, (Names{"added"}));
+  EXPECT_EQ(t.Frame(), (Names{"A", "B", "C"}));
+  EXPECT_TRUE(t.starts.empty());
 }
 
 }  // namespace

@@ -50,6 +50,19 @@ class BareWorld : public ::testing::Test {
     m_target.DrawWorld(m_world);
     return SurfacePtr(m_target.renderer().ReadPixels());
   }
+  // The last list drawn again with every item blended: what the unblended fast paths must match.
+  SurfacePtr DrawLastListBlended() {
+    const engine::DrawList& list = m_target.list();
+    engine::DrawList blended;
+    blended.screenSize = list.screenSize;
+    for (const engine::DrawItem& item : list) {
+      engine::DrawItem& copy = blended.Add();
+      copy = item;
+      copy.blend = engine::DrawBlend::Blend;
+    }
+    m_target.renderer().Draw(blended);
+    return SurfacePtr(m_target.renderer().ReadPixels());
+  }
 
   sdltest::SdlLibraries m_libraries;
   sdltest::OffscreenTarget m_target;
@@ -254,20 +267,37 @@ TEST_F(BareWorld, OpaquePicturesLookTheSameDrawnWithoutBlending) {
   EXPECT_TRUE(sprites.Get(resources, "sprites/stripes", list[1].pixelSize).opaque);
   EXPECT_FALSE(sprites.Get(resources, "sprites/ball", list[2].pixelSize).opaque);
   // The same list with every item blended gives exactly the same pixels.
-  engine::DrawList blended;
-  blended.screenSize = list.screenSize;
-  for (const engine::DrawItem& item : list) {
-    engine::DrawItem& copy = blended.Add();
-    copy = item;
-    copy.blend = engine::DrawBlend::Blend;
-  }
-  m_target.renderer().Draw(blended);
-  SurfacePtr slow(m_target.renderer().ReadPixels());
+  SurfacePtr slow = DrawLastListBlended();
   ASSERT_TRUE(slow);
   EXPECT_EQ(sdltest::Compare(fast.get(), slow.get(), 0).pixelsOver, 0);
   // The red shows in the corners of the ball's square: it was blended.
   EXPECT_EQ(At(fast, 62, 102).r, 255);
   EXPECT_EQ(At(fast, 62, 102).g, 0);
+}
+
+// The stripes (700 x 100) drawn 200 wide are rasterised 207 wide, 29.6 rows: the last row is partly
+// covered. Two of them meet over red: the inside is copied without blending, but that last row must
+// be blended, or it shows as a hard line of stripe colour where the red should shine through.
+TEST_F(BareWorld, APartlyCoveredLastRowIsBlendedOverWhatIsBehind) {
+  engine::Resources resources(kFixtureContent, "");
+  m_target.SetResources(&resources);
+  Rect(m_root, "Under", {0.0f, 0.0f}, {200.0f, 200.0f}, {1, 0, 0, 1});
+  for (const float y : {14.3f, -14.3f})
+    Rect(m_root, "Stripes", {0.0f, y}, {200.0f, 28.6f}, {1, 1, 1, 1})->GetBehaviour<engine::Image>()->sprite =
+        "sprites/stripes";
+  SurfacePtr fast = Draw();
+  ASSERT_TRUE(fast);
+  const engine::DrawList& list = m_target.list();
+  ASSERT_EQ(list.size(), 3u);
+  const platform::sdl::SpriteCache::Sprite stripes =
+      m_target.renderer().sprites().Get(resources, "sprites/stripes", list[1].pixelSize);
+  ASSERT_TRUE(stripes.opaque);
+  ASSERT_FALSE(stripes.edgesOpaque);  // the case this is about
+  SurfacePtr slow = DrawLastListBlended();
+  ASSERT_TRUE(slow);
+  // Splitting the copy at the last row moves the scaled samples by less than the fixture's tolerance.
+  const sdltest::Difference d = sdltest::Compare(fast.get(), slow.get(), 8);
+  EXPECT_EQ(d.pixelsOver, 0) << "largest difference " << d.largest;
 }
 
 // --- the fixture scene -------------------------------------------------------------------------

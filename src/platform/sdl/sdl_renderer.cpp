@@ -171,8 +171,48 @@ void SdlRenderer::DrawQuad(const engine::DrawItem& item) {
   if (!m_resources) return;
   const SpriteCache::Sprite sprite = m_sprites.Get(*m_resources, item.texture, item.pixelSize);
   if (!sprite.texture) return;  // logged once by the cache
-  SDL_SetTextureBlendMode(sprite.texture, opaque && sprite.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (opaque && sprite.opaque && !sprite.edgesOpaque) {
+    if (const std::optional<SDL_Rect> rect = UprightRect(item, m_screenHeight)) {
+      ApplyClip(item);
+      CopyWithBlendedEdges(item, sprite.texture, *rect);
+      return;
+    }
+  }
+  const bool unblended = opaque && sprite.opaque && sprite.edgesOpaque;
+  SDL_SetTextureBlendMode(sprite.texture, unblended ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   Submit(item, sprite.texture);
+}
+
+void SdlRenderer::CopyWithBlendedEdges(const engine::DrawItem& item, SDL_Texture* texture,
+                                       const SDL_Rect& rect) {
+  if (rect.w <= 0 || rect.h <= 0) return;
+  int width = 0, height = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0 || width < 2 || height < 2) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    Submit(item, texture);
+    return;
+  }
+  const SDL_Color color = ToColor(item.color);
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  // The texture's last column and row take their share of the drawn rectangle, as the copy of the
+  // whole texture would scale them.
+  auto share = [](int drawn, int texels) {
+    return static_cast<int>(std::lround(static_cast<double>(drawn) * (texels - 1) / texels));
+  };
+  const int innerW = share(rect.w, width);
+  const int innerH = share(rect.h, height);
+  const SDL_Rect innerSource{0, 0, width - 1, height - 1};
+  const SDL_Rect inner{rect.x, rect.y, innerW, innerH};
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  if (innerW > 0 && innerH > 0) SDL_RenderCopy(m_renderer, texture, &innerSource, &inner);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  const SDL_Rect rightSource{width - 1, 0, 1, height - 1};
+  const SDL_Rect right{rect.x + innerW, rect.y, rect.w - innerW, innerH};
+  if (right.w > 0 && right.h > 0) SDL_RenderCopy(m_renderer, texture, &rightSource, &right);
+  const SDL_Rect bottomSource{0, height - 1, width, 1};
+  const SDL_Rect bottom{rect.x, rect.y + innerH, rect.w, rect.h - innerH};
+  if (bottom.w > 0 && bottom.h > 0) SDL_RenderCopy(m_renderer, texture, &bottomSource, &bottom);
 }
 
 SDL_Texture* SdlRenderer::TextTexture(const engine::DrawItem& item) {

@@ -3,7 +3,8 @@
 // under its clip rect, in list order. Sprites come from the sprite cache, rasterised at the size
 // they are drawn; text blocks are rasterised once per block and kept while they are drawn. A quad
 // the list marks opaque is drawn without blending when its picture has no transparent pixel (the
-// same pixels, much cheaper in the software renderer). What to draw, where, how transparent and how
+// same pixels, much cheaper in the software renderer); a partly covered last row or column of such
+// a picture is still blended. What to draw, where, how transparent and how
 // clipped is all decided by the engine (engine/draw_list_builder.h); SDL clips to axis-aligned
 // rectangles only, which is what the list gives.
 
@@ -18,6 +19,7 @@
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_raster.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -75,6 +77,9 @@ class SdlRenderer : public engine::Renderer {
   void DrawQuad(const engine::DrawItem& item);
   void DrawText(const engine::DrawItem& item);
   void Submit(const engine::DrawItem& item, SDL_Texture* texture);
+  // An upright copy of a texture opaque but for a partly covered last row or column: the inside is
+  // copied without blending, the last row and column blended over what is behind them.
+  void CopyWithBlendedEdges(const engine::DrawItem& item, SDL_Texture* texture, const SDL_Rect& rect);
   void ApplyClip(const engine::DrawItem& item);
   SDL_Texture* TextTexture(const engine::DrawItem& item);
   void EndFrame();

@@ -14,29 +14,47 @@ namespace platform::sdl {
 
 namespace {
 
-// Whether nothing behind the surface shows through it, its last row and column aside: an SVG whose
-// size is not a whole number of pixels at the drawn scale comes out with a partly covered last row
-// or column, and that edge drawn unblended differs by at most one pixel's blend at the picture's
-// border, while the rest of a full-screen background is drawn ten times cheaper.
-bool OpaqueInside(SDL_Surface* surface) {
+struct Opacity {
+  bool inside = false;  // every pixel but the last row and column is fully opaque
+  bool edges = false;   // so are the last row and column
+};
+
+// How much of the surface hides what is behind it. An SVG whose size is not a whole number of pixels
+// at the drawn scale comes out with a partly covered last row or column: the rest of it can still be
+// copied without blending (a full-screen background is drawn ten times cheaper that way), but that
+// edge must be blended, or it shows as a hard line where two pictures meet.
+Opacity OpacityOf(SDL_Surface* surface) {
   const SDL_PixelFormat* f = surface->format;
-  if (f->Amask == 0) return f->palette == nullptr;  // no alpha channel (a palette may hold a colour key)
-  if (f->BytesPerPixel != 4) return false;          // not worth scanning: blend it
-  if (SDL_LockSurface(surface) != 0) return false;
+  if (f->Amask == 0) {
+    const bool opaque = f->palette == nullptr;  // no alpha channel (a palette may hold a colour key)
+    return {opaque, opaque};
+  }
+  if (f->BytesPerPixel != 4) return {};  // not worth scanning: blend it
+  if (SDL_LockSurface(surface) != 0) return {};
   const int rows = surface->h > 1 ? surface->h - 1 : surface->h;
   const int columns = surface->w > 1 ? surface->w - 1 : surface->w;
-  bool opaque = true;
-  for (int y = 0; y < rows && opaque; ++y) {
-    const auto* row =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+  auto row = [surface](int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+  };
+  Opacity opacity;
+  opacity.inside = true;
+  for (int y = 0; y < rows && opacity.inside; ++y) {
+    const Uint32* pixels = row(y);
     for (int x = 0; x < columns; ++x)
-      if ((row[x] & f->Amask) != f->Amask) {
-        opaque = false;
+      if ((pixels[x] & f->Amask) != f->Amask) {
+        opacity.inside = false;
         break;
       }
   }
+  if (opacity.inside) {
+    opacity.edges = true;
+    const Uint32* last = row(surface->h - 1);
+    for (int x = 0; x < surface->w && opacity.edges; ++x) opacity.edges = (last[x] & f->Amask) == f->Amask;
+    for (int y = 0; y < surface->h && opacity.edges; ++y)
+      opacity.edges = (row(y)[surface->w - 1] & f->Amask) == f->Amask;
+  }
   SDL_UnlockSurface(surface);
-  return opaque;
+  return opacity;
 }
 
 }  // namespace
@@ -45,7 +63,9 @@ SpriteCache::Raster SpriteCache::MakeRaster(SDL_Renderer* renderer, SDL_Surface*
   Raster raster;
   if (!surface) return raster;
   raster.width = surface->w;
-  raster.opaque = OpaqueInside(surface);
+  const Opacity opacity = OpacityOf(surface);
+  raster.opaque = opacity.inside;
+  raster.edgesOpaque = opacity.edges;
   raster.texture = SDL_CreateTextureFromSurface(renderer, surface);
   SDL_FreeSurface(surface);
   if (!raster.texture) return raster;
@@ -152,7 +172,7 @@ SpriteCache::Sprite SpriteCache::Get(const engine::Resources& resources, std::st
   if (!entry.svg) {
     Raster& r = entry.rasters.front();
     r.lastUsed = m_frame;
-    return {r.texture, entry.naturalSize, r.opaque};
+    return {r.texture, entry.naturalSize, r.opaque, r.edgesOpaque};
   }
   // Rasterised with the sprite's own aspect, large enough to cover the drawn size on both axes.
   const engine::Vec2 n = entry.naturalSize;
@@ -164,7 +184,7 @@ SpriteCache::Sprite SpriteCache::Get(const engine::Resources& resources, std::st
   for (Raster& r : entry.rasters)
     if (r.width == width) {
       r.lastUsed = m_frame;
-      return {r.texture, n, r.opaque};
+      return {r.texture, n, r.opaque, r.edgesOpaque};
     }
   Raster raster = Rasterise(entry, width);
   if (!raster.texture && entry.rasters.empty()) {
@@ -179,11 +199,11 @@ SpriteCache::Sprite SpriteCache::Get(const engine::Resources& resources, std::st
     for (Raster& r : entry.rasters)
       if (std::abs(r.width - width) < std::abs(best->width - width)) best = &r;
     best->lastUsed = m_frame;
-    return {best->texture, n, best->opaque};
+    return {best->texture, n, best->opaque, best->edgesOpaque};
   }
   raster.lastUsed = m_frame;
   entry.rasters.push_back(raster);
-  return {raster.texture, n, raster.opaque};
+  return {raster.texture, n, raster.opaque, raster.edgesOpaque};
 }
 
 void SpriteCache::EndFrame() {

@@ -2,8 +2,8 @@
 // Sprite textures by resource path. An SVG is rasterised by SDL2_image at the size it is drawn,
 // rounded up to a size bucket so that a sprite whose scale is animated is not rasterised again every
 // frame; a PNG is loaded once at its own size. Textures unused for a while are released. Each raster
-// remembers whether it is opaque (its last row and column aside, which a fractional size leaves partly
-// covered), so it can be drawn without blending.
+// remembers whether it is opaque inside and whether its last row and column are too (a fractional
+// size leaves them partly covered), so it can be drawn without blending where it hides what is behind.
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +35,7 @@ class SpriteCache {
     SDL_Texture* texture = nullptr;
     engine::Vec2 naturalSize;  // the file's own size (an SVG's width and height)
     bool opaque = false;       // every pixel but the last row and column is fully opaque
+    bool edgesOpaque = false;  // and so are the last row and column
   };
   // The sprite at resource path `path` for drawing `drawnPixels` large on screen. A sprite that
   // cannot be loaded gives a null texture (logged once per path).
@@ -57,6 +58,7 @@ class SpriteCache {
     int width = 0;
     SDL_Texture* texture = nullptr;
     bool opaque = false;
+    bool edgesOpaque = false;
     long lastUsed = 0;
   };
   struct Entry {
