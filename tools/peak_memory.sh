@@ -2,9 +2,9 @@
 # Peak resident memory of the game in each scene of content/build.json (and any scene named on the
 # command line), each from a fresh data folder, drawn offscreen by the real renderer: first left idle
 # for three seconds (the game itself), then played for --play seconds (default 60, at 60 frames a
-# second) by the monkey soak's random child (quenfold-monkey --offscreen), which follows and forces
-# scene changes. /usr/bin/time reports each process's largest resident set. Prints a table in MB and
-# fails when a scene passes the target (either column).
+# second) by the monkey soak's random child (quenfold-monkey --offscreen --stay: when the game leaves
+# the scene, it is brought back a second later). /usr/bin/time reports each process's largest
+# resident set. Prints a table in MB and fails when a scene passes the target (either column).
 #   bash tools/peak_memory.sh [--target MB] [--play SECONDS] [--seed N] [extra scenes...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,7 +32,7 @@ for scene in $scenes "$@"; do
   played_mb=-
   if (( play_s > 0 )); then
     # The monkey makes a temporary data folder of its own; its findings do not stop the measurement.
-    /usr/bin/time -o "$data.played" -f '%M' "$monkey" --offscreen --scene "$scene" --seed "$seed" \
+    /usr/bin/time -o "$data.played" -f '%M' "$monkey" --offscreen --stay --scene "$scene" --seed "$seed" \
       --frames $((play_s * 60)) >"$data.log" 2>&1 || grep FINDING "$data.log" || true
     played_mb=$(( $(tail -n 1 "$data.played") / 1024 ))
     (( played_mb <= target_mb )) || over=1

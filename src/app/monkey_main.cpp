@@ -4,13 +4,15 @@
 // and checks that no log line comes back nearly every frame and that resident memory stays flat.
 // A crash or a sanitizer report ends the process; the seed and scene printed before it replay it.
 //
-//   quenfold-monkey [--seed N] [--frames N] (--scene NAME | --all) [--offscreen] [--content-dir DIR]
-//                   [--rss-margin-mb M] [--verbose]
+//   quenfold-monkey [--seed N] [--frames N] (--scene NAME | --all) [--offscreen] [--stay]
+//                   [--content-dir DIR] [--rss-margin-mb M] [--verbose]
 //
 // --all plays every scene of content/build.json and every other scene file in content/scenes, each
 // for --frames frames from a fresh temporary data folder, with a seed of its own derived from --seed
 // (printed, so one scene can be replayed alone with --scene). --offscreen draws every frame with the
 // real SDL software renderer (slower; for peak memory), otherwise nothing is drawn to pixels.
+// --stay forces no other scene and brings the game back to the scene a second after it leaves it
+// (to measure one scene).
 // Exit status: 0 clean, 1 a finding, 2 bad usage.
 
 #include <SDL.h>
@@ -61,6 +63,7 @@ struct MonkeyOptions {
   std::string scene;
   bool all = false;
   bool offscreen = false;
+  bool stay = false;
   bool verbose = false;
   long rssMarginMb = 24;
   std::string contentDir = QUENFOLD_CONTENT_DIR;
@@ -68,7 +71,7 @@ struct MonkeyOptions {
 };
 
 const char* const kUsage =
-    "usage: quenfold-monkey [--seed N] [--frames N] (--scene NAME | --all) [--offscreen]\n"
+    "usage: quenfold-monkey [--seed N] [--frames N] (--scene NAME | --all) [--offscreen] [--stay]\n"
     "                       [--content-dir DIR] [--rss-margin-mb M] [--verbose]\n";
 
 bool ParseOptions(int argc, char** argv, MonkeyOptions& o) {
@@ -97,6 +100,8 @@ bool ParseOptions(int argc, char** argv, MonkeyOptions& o) {
         o.all = true;
       } else if (a == "--offscreen") {
         o.offscreen = true;
+      } else if (a == "--stay") {
+        o.stay = true;
       } else if (a == "--verbose") {
         o.verbose = true;
       } else {
@@ -224,6 +229,19 @@ void SceneSoak::Watch(long frame, engine::LogCapture& capture) {
 }
 
 void SceneSoak::MaybeForceSceneChange(engine::App& app, long frame) {
+  if (m_o.stay) {
+    // A second after the game left the scene (a button, the back key), it is brought back.
+    if (app.scenes().activeScene() == m_scene || app.scenes().HasPendingLoad()) {
+      m_forceAt = -1;
+    } else if (m_forceAt < 0) {
+      m_forceAt = frame + 60;
+    } else if (frame >= m_forceAt) {
+      app.scenes().LoadScene(m_scene);
+      ++m_report.forcedLoads;
+      m_forceAt = -1;
+    }
+    return;
+  }
   if (m_forceLeft == 0 && std::uniform_int_distribution<int>(0, 1499)(m_random) == 0) {
     m_forceLeft = std::uniform_int_distribution<int>(1, 3)(m_random);
     m_forceAt = frame;
