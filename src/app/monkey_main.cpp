@@ -4,16 +4,17 @@
 // and checks that no log line comes back nearly every frame and that resident memory stays flat.
 // A crash or a sanitizer report ends the process; the seed and scene printed before it replay it.
 //
-//   quenfold-monkey [--seed N] [--frames N] (--scene NAME | --all) [--offscreen] [--stay]
-//                   [--content-dir DIR] [--rss-margin-mb M] [--verbose]
+//   quenfold-monkey [--seed N] [--frames N] (--scene NAME | --all) [--offscreen] [--stay] [--first-start]
+//                   [--screenshot PATH] [--content-dir DIR] [--rss-margin-mb M] [--verbose]
 //
 // --all plays every scene of content/build.json and every other scene file in content/scenes, each
 // for --frames frames from a fresh temporary data folder, with a seed of its own derived from --seed
 // (printed, so one scene can be replayed alone with --scene). --offscreen draws every frame with the
 // real SDL software renderer (slower; for peak memory), otherwise nothing is drawn to pixels.
 // --stay forces no other scene and brings the game back to the scene a second after it leaves it
-// (to measure one scene).
-// Exit status: 0 clean, 1 a finding, 2 bad usage.
+// (to measure one scene). --first-start leaves the data folder empty, so the game starts with its
+// privacy panel (otherwise the folder says it was accepted). --screenshot PATH (with --offscreen) keeps the
+// last frame drawn as a PNG. Exit status: 0 clean, 1 a finding, 2 bad usage.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -64,6 +65,8 @@ struct MonkeyOptions {
   bool all = false;
   bool offscreen = false;
   bool stay = false;
+  bool firstStart = false;  // leave the privacy panel a fresh data folder shows
+  std::string screenshot;   // with --offscreen: the last frame of each scene's run, as a PNG
   bool verbose = false;
   long rssMarginMb = 24;
   std::string contentDir = QUENFOLD_CONTENT_DIR;
@@ -72,7 +75,8 @@ struct MonkeyOptions {
 
 const char* const kUsage =
     "usage: quenfold-monkey [--seed N] [--frames N] (--scene NAME | --all) [--offscreen] [--stay]\n"
-    "                       [--content-dir DIR] [--rss-margin-mb M] [--verbose]\n";
+    "                       [--first-start]\n"
+    "                       [--screenshot PATH] [--content-dir DIR] [--rss-margin-mb M] [--verbose]\n";
 
 bool ParseOptions(int argc, char** argv, MonkeyOptions& o) {
   for (int i = 1; i < argc; ++i) {
@@ -100,6 +104,10 @@ bool ParseOptions(int argc, char** argv, MonkeyOptions& o) {
         o.all = true;
       } else if (a == "--offscreen") {
         o.offscreen = true;
+      } else if (a == "--screenshot" && value(v)) {
+        o.screenshot = v;
+      } else if (a == "--first-start") {
+        o.firstStart = true;
       } else if (a == "--stay") {
         o.stay = true;
       } else if (a == "--verbose") {
@@ -268,6 +276,15 @@ SceneReport SceneSoak::Run() {
     Finding(0, "no temporary data folder");
     return m_report;
   }
+  // A fresh folder shows the privacy panel over everything until a grown-up accepts it; the child
+  // plays the game behind it unless the run asks for the very first start.
+  if (!m_o.firstStart) {
+    std::FILE* accepted = std::fopen((fs::path(data.path()) / "privacypolicy.txt").c_str(), "w");
+    if (accepted) {
+      std::fputs(R"({"m_firstStart":false})", accepted);
+      std::fclose(accepted);
+    }
+  }
   std::optional<OffscreenDrawing> drawing;
   if (m_o.offscreen) {
     drawing.emplace();
@@ -320,6 +337,7 @@ SceneReport SceneSoak::Run() {
     // the scene it ended in.
     if (!app.scenes().activeScene().empty()) startScene = app.scenes().activeScene();
     app.End();
+    if (drawing && !m_o.screenshot.empty()) drawing->renderer->SavePng(m_o.screenshot);
     Watch(frame, capture);
     if (!running) ++m_report.restarts;
   }
