@@ -27,6 +27,8 @@ over=0
 printf '%-28s %12s %16s\n' scene "idle 3 s MB" "played ${play_s} s MB"
 for scene in $scenes "$@"; do
   data=$(mktemp -d)
+  # Past the privacy panel a fresh folder shows, so the scene itself is measured (as the monkey does).
+  echo '{"m_firstStart":false}' >"$data/privacypolicy.txt"
   /usr/bin/time -o "$data.idle" -f '%M' "$game" --scene "$scene" --data-dir "$data" --screenshot "$data/shot.png" --after 3 >/dev/null 2>&1 || true
   idle_mb=$(( $(tail -n 1 "$data.idle") / 1024 ))
   played_mb=-

@@ -1,7 +1,8 @@
 // The monkey soak: plays scenes of the game headless with a child's random input (monkey_child.h)
 // through the real input dispatch, follows the scene changes the game makes and forces some of its
 // own, restarts the game on the same data folder when it quits (the saved state is loaded again),
-// and checks that no log line comes back nearly every frame and that resident memory stays flat.
+// and checks that nothing it does makes the game log an error, that no log line comes back nearly
+// every frame and that resident memory stays flat.
 // A crash or a sanitizer report ends the process; the seed and scene printed before it replay it.
 //
 //   quenfold-monkey [--seed N] [--frames N] (--scene NAME | --all) [--offscreen] [--stay] [--first-start]
@@ -223,12 +224,17 @@ void SceneSoak::Watch(long frame, engine::LogCapture& capture) {
   for (const engine::LogLine& line : capture.Lines()) {
     if (line.level == engine::LogLevel::Info && !m_o.verbose) continue;
     // Each warning or error is shown the first time, so a run's log stays readable.
-    if (m_printed.emplace(line.text, true).second || m_o.verbose)
+    const bool first = m_printed.emplace(line.text, true).second;
+    if (first || m_o.verbose)
       std::fprintf(stderr, "[frame %ld] %s%s\n", frame,
                    line.level == engine::LogLevel::Error     ? "error: "
                    : line.level == engine::LogLevel::Warning ? "warning: "
                                                              : "",
                    line.text.c_str());
+    // Nothing a child does may make the game log an error (bad content and damaged files are caught
+    // before a child plays: the content check, and the data folder's own tests).
+    if (first && line.level == engine::LogLevel::Error)
+      Finding(frame, "an error was logged: \"" + line.text + "\"");
   }
   for (const auto& found : m_repeats.Frame(frame, capture.Lines()))
     Finding(frame, "a log line repeated in " + std::to_string(found.framesSeen) +
