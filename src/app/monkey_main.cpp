@@ -6,7 +6,8 @@
 // A crash or a sanitizer report ends the process; the seed and scene printed before it replay it.
 //
 //   quenfold-monkey [--seed N] [--frames N] (--scene NAME | --all) [--offscreen] [--stay] [--first-start]
-//                   [--screenshot PATH] [--content-dir DIR] [--rss-margin-mb M] [--verbose]
+//                   [--screenshot PATH] [--content-dir DIR] [--rss-margin-mb M] [--load-every N]
+//                   [--verbose]
 //
 // --all plays every scene of content/build.json and every other scene file in content/scenes, each
 // for --frames frames from a fresh temporary data folder, with a seed of its own derived from --seed
@@ -14,8 +15,10 @@
 // real SDL software renderer (slower; for peak memory), otherwise nothing is drawn to pixels.
 // --stay forces no other scene and brings the game back to the scene a second after it leaves it
 // (to measure one scene). --first-start leaves the data folder empty, so the game starts with its
-// privacy panel (otherwise the folder says it was accepted). --screenshot PATH (with --offscreen) keeps the
-// last frame drawn as a PNG. Exit status: 0 clean, 1 a finding, 2 bad usage.
+// privacy panel (otherwise the folder says it was accepted). --screenshot PATH (with --offscreen)
+// keeps the last frame drawn as a PNG. --load-every N: the monkey forces a scene change (or a quick
+// burst of them) every N frames on average (default 1500).
+// Exit status: 0 clean, 1 a finding, 2 bad usage.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -70,6 +73,7 @@ struct MonkeyOptions {
   std::string screenshot;   // with --offscreen: the last frame of each scene's run, as a PNG
   bool verbose = false;
   long rssMarginMb = 24;
+  int loadEvery = 1500;  // frames between the scene changes the monkey forces, on average
   std::string contentDir = QUENFOLD_CONTENT_DIR;
   std::string manifestPath = QUENFOLD_MANIFEST_PATH;
 };
@@ -77,7 +81,8 @@ struct MonkeyOptions {
 const char* const kUsage =
     "usage: quenfold-monkey [--seed N] [--frames N] (--scene NAME | --all) [--offscreen] [--stay]\n"
     "                       [--first-start]\n"
-    "                       [--screenshot PATH] [--content-dir DIR] [--rss-margin-mb M] [--verbose]\n";
+    "                       [--screenshot PATH] [--content-dir DIR] [--rss-margin-mb M] [--load-every N]\n"
+    "                       [--verbose]\n";
 
 bool ParseOptions(int argc, char** argv, MonkeyOptions& o) {
   for (int i = 1; i < argc; ++i) {
@@ -94,6 +99,8 @@ bool ParseOptions(int argc, char** argv, MonkeyOptions& o) {
         o.seedGiven = true;
       } else if (a == "--frames" && value(v)) {
         o.frames = std::stol(v);
+      } else if (a == "--load-every" && value(v)) {
+        o.loadEvery = std::max(1, std::stoi(v));
       } else if (a == "--rss-margin-mb" && value(v)) {
         o.rssMarginMb = std::stol(v);
       } else if (a == "--scene" && value(v)) {
@@ -256,7 +263,7 @@ void SceneSoak::MaybeForceSceneChange(engine::App& app, long frame) {
     }
     return;
   }
-  if (m_forceLeft == 0 && std::uniform_int_distribution<int>(0, 1499)(m_random) == 0) {
+  if (m_forceLeft == 0 && std::uniform_int_distribution<int>(0, m_o.loadEvery - 1)(m_random) == 0) {
     m_forceLeft = std::uniform_int_distribution<int>(1, 3)(m_random);
     m_forceAt = frame;
   }
