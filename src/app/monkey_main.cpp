@@ -1,8 +1,8 @@
 // The monkey soak: plays scenes of the game headless with a child's random input (monkey_child.h)
 // through the real input dispatch, follows the scene changes the game makes and forces some of its
 // own, restarts the game on the same data folder when it quits (the saved state is loaded again),
-// and checks that nothing it does makes the game log an error, that no log line comes back nearly
-// every frame and that resident memory stays flat.
+// and checks that nothing it does makes the game log an error or a warning about its saved files,
+// that no log line comes back nearly every frame and that resident memory stays flat.
 // A crash or a sanitizer report ends the process; the seed and scene printed before it replay it.
 //
 //   quenfold-monkey [--seed N] [--frames N] (--scene NAME | --all) [--offscreen] [--stay] [--first-start]
@@ -238,10 +238,7 @@ void SceneSoak::Watch(long frame, engine::LogCapture& capture) {
                    : line.level == engine::LogLevel::Warning ? "warning: "
                                                              : "",
                    line.text.c_str());
-    // Nothing a child does may make the game log an error (bad content and damaged files are caught
-    // before a child plays: the content check, and the data folder's own tests).
-    if (first && line.level == engine::LogLevel::Error)
-      Finding(frame, "an error was logged: \"" + line.text + "\"");
+    if (first && quenfold::IsFaultLine(line)) Finding(frame, "logged: \"" + line.text + "\"");
   }
   for (const auto& found : m_repeats.Frame(frame, capture.Lines()))
     Finding(frame, "a log line repeated in " + std::to_string(found.framesSeen) +

@@ -53,6 +53,11 @@ std::optional<long> MemoryTrend::SteadyGrowthKb() const {
   return std::nullopt;
 }
 
+bool IsFaultLine(const engine::LogLine& line) {
+  if (line.level == engine::LogLevel::Error) return true;
+  return line.level == engine::LogLevel::Warning && line.text.starts_with("data folder");
+}
+
 long ResidentKb() {
   std::FILE* statm = std::fopen("/proc/self/statm", "r");
   if (!statm) return 0;

@@ -58,6 +58,11 @@ class MemoryTrend {
   std::vector<long> m_afterWarmUp;
 };
 
+// Whether a line logged while the child plays shows a fault: any error (nothing a child does may
+// cause one: bad content is caught by the content check before anyone plays), and any warning about
+// the saved files (a file the game itself wrote that it cannot read back or lock).
+bool IsFaultLine(const engine::LogLine& line);
+
 // This process's resident set in KB (0 when it cannot be read).
 long ResidentKb();
 

@@ -57,6 +57,21 @@ TEST(RepeatedLineWatch, FindsALineLoggedInMostFramesOfTheWindowOnce) {
   }
 }
 
+TEST(IsFaultLine, ErrorsAndWarningsAboutTheSavedFilesAreFaults) {
+  const struct {
+    LogLine line;
+    bool fault;
+  } cases[] = {
+      {{LogLevel::Error, "cannot start scene kitchen"}, true},
+      {{LogLevel::Warning, "data folder: moved damaged file /d/ptddata.txt aside as /d/ptddata.txt.broken-1"},
+       true},
+      {{LogLevel::Warning, "data folder /d: cannot lock it (busy); playing without saving"}, true},
+      {{LogLevel::Warning, "audio: no device; the game runs silent"}, false},
+      {{LogLevel::Info, "data folder: /d"}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(quenfold::IsFaultLine(c.line), c.fault) << c.line.text;
+}
+
 struct TrendCase {
   const char* name;
   std::function<long(long)> residentKb;  // at a frame; sampled every 30 frames over 3000
