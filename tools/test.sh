@@ -51,6 +51,8 @@ check_format() {
 # Both suites include the crash-safety checks in their short forms: the kill test (save_kill.short,
 # 100 kills of a saving game) and every file call of a save failed in turn (scene_tests FileFaults.*).
 # The long kill test is run by hand: build/default/tests/quenfold-save-kill --kills 1000
+# So is the monkey soak (monkey.short plays every scene 5000 frames): its long form, a million frames
+# under the sanitizers, is build/asan/src/app/quenfold-monkey --all --frames 65000 [--seed N].
 # The sanitizer suite runs last so the run ends with the test summary.
 check_format
 run_suite default

@@ -450,6 +450,26 @@ TEST(ScriptedInput, LateInputGoesToTheNextFrame) {
   EXPECT_EQ(frames[1].pointers[0].phase, PointerPhase::Up);
 }
 
+TEST(ScriptedInput, DroppingWhatWasDeliveredKeepsWhatIsToCome) {
+  ScriptedInput input;
+  input.Hold(2, {1, 2}, 6);
+  input.Press(4, Key::Back);
+  PollFrames(input, 6);  // the down and the key's down and up are delivered, the pointer's up is not
+  input.DropDelivered();
+  EXPECT_EQ(input.LastScheduledFrame(), 8);
+  EXPECT_EQ(input.NextFrame(), 6);
+  input.Tap(6, {3, 4}, 1);  // scheduled after the drop, in order with what was kept
+  const auto frames = PollFrames(input, 3);
+  ASSERT_EQ(frames[0].pointers.size(), 1u);
+  ExpectPointer(frames[0].pointers[0], 1, PointerPhase::Down, {3, 4});
+  ASSERT_EQ(frames[1].pointers.size(), 1u);
+  ExpectPointer(frames[1].pointers[0], 1, PointerPhase::Up, {3, 4});
+  ASSERT_EQ(frames[2].pointers.size(), 1u);
+  ExpectPointer(frames[2].pointers[0], 0, PointerPhase::Up, {1, 2});
+  for (const auto& f : frames) EXPECT_TRUE(f.keys.empty());
+  EXPECT_TRUE(input.Done());
+}
+
 // --- the whole backend under an application -----------------------------------------------------
 
 TEST(HeadlessBackend, RunsAnApplicationDeterministically) {

@@ -93,6 +93,11 @@ long ScriptedInput::Happen(long frame, Happening what) {
   return Schedule(e);
 }
 
+void ScriptedInput::DropDelivered() {
+  m_events.erase(m_events.begin(), m_events.begin() + static_cast<std::ptrdiff_t>(m_cursor));
+  m_cursor = 0;
+}
+
 void ScriptedInput::Poll(InputFrame& frame) {
   while (m_cursor < m_events.size() && m_events[m_cursor].frame <= m_nextFrame) {
     const Event& e = m_events[m_cursor++];

@@ -50,6 +50,9 @@ class ScriptedInput : public engine::InputSource {
   bool Done() const { return m_cursor >= m_events.size(); }
   // Forgets everything not yet delivered.
   void ClearPending() { m_events.resize(m_cursor); }
+  // Forgets what was already delivered, so a long run (the monkey's million frames) keeps only what is
+  // still to come. LastScheduledFrame() then looks at the pending events only.
+  void DropDelivered();
 
  private:
   enum class Kind : uint8_t { Pointer, Key, Quit, Happening };
