@@ -94,7 +94,11 @@ bool App::RunFrame() {
   m_frame.enteredBackground = false;
   m_frame.enteredForeground = false;
   if (m_backends.input) m_backends.input->Poll(m_frame);
-  if (m_backends.renderer) m_world.SetScreenSize(m_backends.renderer->ScreenSize());
+  if (m_backends.renderer) {
+    m_world.SetScreenSize(m_backends.renderer->ScreenSize());
+    m_pixelsPerMm = PixelsPerMillimetre(m_world.screenSize(), m_backends.renderer->DisplayDpi());
+    m_input.SetMinimumTouchSize(m_config.minimumTouchMm * m_pixelsPerMm);
+  }
   if (m_kiosk) FollowKioskInput();
   if (m_frame.quitRequested || m_frame.closeRequested) m_quit = true;
   FollowLifecycle();

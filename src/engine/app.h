@@ -16,6 +16,7 @@
 #include "engine/input.h"
 #include "engine/kiosk_exit_hold.h"
 #include "engine/link_gate.h"
+#include "engine/physical_screen.h"
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
 #include "engine/signal.h"
@@ -32,6 +33,9 @@ struct AppConfig {
   // False: behaviours that start ambient animations by themselves (a scene's idle loops) leave them
   // off, so a screen nobody touches stays still. Animations that answer input still play.
   bool ambientAnimations = true;
+  // The smallest side, in millimetres on the screen, of the area in which a handled picture is
+  // touched (see Input::TouchTest); 0 touches pictures exactly.
+  float minimumTouchMm = kMinimumTouchTargetMm;
 };
 
 struct Backends {
@@ -77,6 +81,8 @@ class App {
   // A GET through the backend's client; without one the request has already failed (no network).
   std::unique_ptr<HttpRequest> HttpGet(std::string_view url, size_t maxBytes);
   bool ambientAnimations() const { return m_config.ambientAnimations; }
+  // Screen pixels per millimetre of the screen in the hand (see physical_screen.h).
+  float pixelsPerMillimetre() const { return m_pixelsPerMm; }
 
   // One frame: poll input, deliver it, update behaviours, run deferred destroys and a pending scene
   // load, build the draw list and hand it to the renderer. In the frame that asks to quit (the
@@ -124,6 +130,7 @@ class App {
   void FollowLifecycle();
 
   AppConfig m_config;
+  float m_pixelsPerMm = ReferencePhone::kPixelsPerInch / kMillimetresPerInch;
   Backends m_backends;
   LinkGate* m_linkGate = nullptr;
   World m_world;

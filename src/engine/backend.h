@@ -70,6 +70,9 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
   virtual Vec2 ScreenSize() const = 0;
+  // The display's density in pixels per inch where it says how large the screen is in the hand (a
+  // phone or tablet); 0 where it does not (a desktop window, offscreen).
+  virtual float DisplayDpi() const { return 0.0f; }
   // Where the list's sprite paths and the fonts are found (the application's content; null: none).
   virtual void SetResources(const Resources* resources) = 0;
   // The fonts texts are laid out with; null: texts are not drawn.

@@ -1,5 +1,9 @@
 #include "engine/input.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/draw_list.h"
 #include "engine/node.h"
 #include "engine/ui_elements.h"
 #include "engine/world.h"
@@ -46,6 +50,82 @@ Node* HitBelow(Node* n, Vec2 p) {
     if (Node* hit = HitBelow(n->Child(i), p)) return hit;
   return CatchesTouches(*n, p) ? n : nullptr;
 }
+
+// Whether a touch on `n` reaches a handler of a press, a click or a drag.
+bool RoutesToHandler(Node* n) {
+  for (const PointerEventKind kind :
+       {PointerEventKind::Down, PointerEventKind::Click, PointerEventKind::BeginDrag})
+    if (Input::FindHandler(n, kind)) return true;
+  return false;
+}
+
+// The axis box of `n`'s rect on screen.
+ScreenBox ScreenBoxOf(const Node& n) {
+  const std::array<Vec2, 4> c = n.rect().WorldCorners();
+  ScreenBox box{c[0], c[0]};
+  for (const Vec2& p : c) {
+    box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
+    box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
+  }
+  return box;
+}
+
+float DistanceToBox(const ScreenBox& b, Vec2 p) {
+  const float dx = std::max({b.min.x - p.x, 0.0f, p.x - b.max.x});
+  const float dy = std::max({b.min.y - p.y, 0.0f, p.y - b.max.y});
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// One walk of the touch test, front to back (the same order and the same cuts as HitBelow): stops
+// at the picture actually under the finger, and keeps the nearest handled picture in front of it
+// whose extended area holds the finger.
+struct TouchWalk {
+  Vec2 p;
+  float minPixels = 0.0f;
+  Node* exact = nullptr;
+  Node* nearest = nullptr;
+  float nearestDistance = 0.0f;
+
+  // True once the exact hit is found (the walk stops).
+  bool Visit(Node* n) {
+    if (!n->activeSelf() || n->IsDestroyPending()) return false;
+    for (const auto& b : n->behaviours()) {
+      if (!b->enabled() || b->IsDestroyPending()) continue;
+      if (dynamic_cast<const RectMask*>(b.get())) {
+        if (!n->rect().ContainsScreenPoint(p)) return false;
+      } else if (auto* g = dynamic_cast<const AlphaGroup*>(b.get())) {
+        if (!g->blocksTouches) return false;
+      }
+    }
+    for (size_t i = n->ChildCount(); i-- > 0;)
+      if (Visit(n->Child(i))) return true;
+    if (!CatchesTouches(*n, p)) {
+      ConsiderExtended(n);
+      return false;
+    }
+    exact = n;
+    return true;
+  }
+
+  void ConsiderExtended(Node* n) {
+    bool catches = false;
+    for (const auto& b : n->behaviours())
+      if (auto* g = dynamic_cast<const Graphic*>(b.get()))
+        if (g->enabled() && !g->IsDestroyPending() && g->catchesTouches) catches = true;
+    if (!catches) return;
+    const ScreenBox box = ScreenBoxOf(*n);
+    const Vec2 size = box.max - box.min;
+    if (size.x >= minPixels && size.y >= minPixels) return;
+    const Vec2 centre = (box.min + box.max) * 0.5f;
+    const Vec2 half{std::max(size.x, minPixels) * 0.5f, std::max(size.y, minPixels) * 0.5f};
+    if (std::abs(p.x - centre.x) > half.x || std::abs(p.y - centre.y) > half.y) return;
+    const float distance = DistanceToBox(box, p);
+    if (nearest && distance >= nearestDistance) return;  // a tie goes to the one in front
+    if (!RoutesToHandler(n)) return;
+    nearest = n;
+    nearestDistance = distance;
+  }
+};
 
 PointerEventData MakeData(int id, Vec2 pos, Vec2 delta, Vec2 press, bool dragging) {
   PointerEventData d;
@@ -97,6 +177,24 @@ Node* Input::HitTest(const World& world, Vec2 screenPos) {
   for (size_t i = roots.size(); i-- > 0;)
     if (Node* hit = HitBelow(roots[i].get(), screenPos)) return hit;
   return nullptr;
+}
+
+Node* Input::TouchTest(const World& world, Vec2 screenPos, float minTouchPixels) {
+  if (minTouchPixels <= 0.0f) return HitTest(world, screenPos);
+  TouchWalk walk{screenPos, minTouchPixels};
+  const auto& roots = world.roots();
+  for (size_t i = roots.size(); i-- > 0;)
+    if (walk.Visit(roots[i].get())) break;
+  if (!walk.nearest) return walk.exact;
+  // A handled picture under the finger is at distance 0 from it: the nearest. Only a play area (twice
+  // the minimum both ways: a shelf, a game's field under a toy) gives way to the extended area of a
+  // picture in front of it, as it would to the picture itself.
+  if (walk.exact && RoutesToHandler(walk.exact)) {
+    const ScreenBox box = ScreenBoxOf(*walk.exact);
+    const float playArea = 2.0f * minTouchPixels;
+    if (box.max.x - box.min.x < playArea || box.max.y - box.min.y < playArea) return walk.exact;
+  }
+  return walk.nearest;
 }
 
 Input::Target Input::FindTarget(Node* hit, PointerEventKind kind) {
@@ -183,7 +281,7 @@ void Input::OnDown(World& world, const PointerSample& s) {
   // A second down without an up in between (a lost release): the earlier press ends as cancelled.
   if (Find(s.pointerId)) OnUp(world, s, true);
 
-  Node* hit = HitTest(world, s.screenPos);
+  Node* hit = TouchTest(world, s.screenPos, m_minTouchPixels);
   PointerState st;
   st.id = s.pointerId;
   st.pressPosition = st.lastPosition = s.screenPos;
@@ -234,7 +332,7 @@ void Input::OnUp(World& world, const PointerSample& s, bool cancelled) {
   if (!cancelled) {
     st = Find(id);
     const IPointerHandler* chosen = st->targets[static_cast<size_t>(PointerEventKind::Click)].handler;
-    if (chosen && FindHandler(HitTest(world, pos), PointerEventKind::Click) == chosen)
+    if (chosen && FindHandler(TouchTest(world, pos, m_minTouchPixels), PointerEventKind::Click) == chosen)
       if (!Deliver(id, PointerEventKind::Click, data)) return;
   }
   if (dragging && !Deliver(id, PointerEventKind::EndDrag, data)) return;

@@ -11,6 +11,13 @@
 // stay with those receivers whatever the pointer passes over later. On release: Up, then Click when the
 // release point's click receiver is the one chosen at press, then EndDrag if a drag began (so a
 // gesture layer sees the click while it still knows the pointer was dragging).
+//
+// Touch areas: a finger is wider than many pictures, so a picture that routes to a handler and is
+// smaller than the minimum touch size on a side is touched within a box of at least that size around
+// it (its own box grown about its centre). The extension only reaches over what is behind the picture
+// in draw order (a panel in front still covers it), over a play area too (a handled picture twice the
+// minimum size both ways: a toy on a shelf is touched around the toy); where extended areas meet each
+// other or another handled picture, the picture nearest to the finger wins (one under it is nearest).
 
 #include <array>
 #include <cstdint>
@@ -59,6 +66,13 @@ class Input : public DestroyObserver {
 
   // The topmost node under `screenPos` whose graphic catches touches (null when none).
   static Node* HitTest(const World& world, Vec2 screenPos);
+  // The node a finger at `screenPos` touches: HitTest, with the touch areas of handled pictures
+  // smaller than `minTouchPixels` extended as described above (0: exactly HitTest).
+  static Node* TouchTest(const World& world, Vec2 screenPos, float minTouchPixels);
+  // The smallest side, in screen pixels, of the area a touch on a handled picture is taken in
+  // (0, the default, touches pictures exactly).
+  void SetMinimumTouchSize(float pixels) { m_minTouchPixels = pixels; }
+  float minimumTouchSize() const { return m_minTouchPixels; }
   // The handler that would receive `kind` for a hit on `hit` (null when none, or when it sits under an
   // AlphaGroup that is not interactable).
   static IPointerHandler* FindHandler(Node* hit, PointerEventKind kind);
@@ -105,6 +119,7 @@ class Input : public DestroyObserver {
   // Entries are looked up again after every delivery, never held across one.
   std::vector<PointerState> m_pointers;
   uint64_t m_pressCount = 0;
+  float m_minTouchPixels = 0.0f;
   std::array<bool, 2> m_keyDown{};
   std::array<bool, 2> m_keyUp{};
   std::array<bool, 2> m_keyHeld{};

@@ -62,7 +62,15 @@ void CGestureHandler::SetPressable() {
   Subscribe(engine::PointerEventKind::Down, &CGestureHandler::OnPointerDown);
 }
 
+void CGestureHandler::SetDeliberateTap(float maxSeconds, float maxMovePixels) {
+  m_deliberateTap = true;
+  m_tapMaxSeconds = maxSeconds;
+  m_tapMaxMovePixels = maxMovePixels;
+  SetPressable();  // the press is timed from its down and up
+}
+
 void CGestureHandler::UpdateHandler(float dt) {
+  if (m_pointersDown > 0) m_touchSeconds += dt;
   if (!m_onDown) return;
   m_pressTime += dt;
   OnPressingListeners.Emit(dt);
@@ -70,15 +78,29 @@ void CGestureHandler::UpdateHandler(float dt) {
 
 void CGestureHandler::OnPointerClick(const engine::PointerEventData& data) {
   if (m_isSwipeStarted || m_isSwiping) return;
+  if (m_deliberateTap && (!m_touchDeliberate || m_touchSeconds >= m_tapMaxSeconds ||
+                          engine::Vec2::Distance(data.position, data.pressPosition) > m_tapMaxMovePixels))
+    return;
   OnTapListeners.Emit(data.position);
 }
 
 void CGestureHandler::OnPointerDown(const engine::PointerEventData&) {
+  // A release lost on the way (the node was switched off under the finger) must not make every later
+  // press look like a second finger: with no other pointer down anywhere, this press is the first.
+  if (engine::App* application = m_pointerTrigger->app())
+    if (application->input().ActivePointers() <= 1) m_pointersDown = 0;
+  if (m_pointersDown++ == 0) {
+    m_touchSeconds = 0.0f;
+    m_touchDeliberate = true;
+  } else {
+    m_touchDeliberate = false;
+  }
   m_onDown = true;
   OnStartPressListeners.Emit();
 }
 
 void CGestureHandler::OnPointerUp(const engine::PointerEventData&) {
+  if (m_pointersDown > 0) --m_pointersDown;
   m_onDown = false;
   // Without end-press listeners the time is neither reported nor reset, so a listener that joins
   // later hears the time of every press since the last report.

@@ -77,6 +77,12 @@ class CGestureHandler {
   void SetTappable();   // click
   void SetDraggable();  // begin drag, drag, end drag
   void SetPressable();  // pointer down and up
+  // From now on a tap needs a deliberate touch: the release must come less than `maxSeconds` after
+  // the pointer went down, no more than `maxMovePixels` from where it went down, with no other finger
+  // down on the node meanwhile. A palm resting on the node, a long hold or a finger sliding over it
+  // taps nothing. For controls that take the child out of what they are doing (the home button).
+  void SetDeliberateTap(float maxSeconds, float maxMovePixels);
+  bool HasDeliberateTap() const { return m_deliberateTap; }
 
   // Once per frame from the owner: while the pointer is down, accumulates the press time and fires
   // OnPressing(dt).
@@ -128,6 +134,13 @@ class CGestureHandler {
   bool m_hasDragOwner = false;
   int m_dragPointerId = 0;
   engine::PointerEventData m_lastDrag;  // the owner's last drag event, to end a drag whose end was lost
+  // Deliberate taps: the limits, and what the current press has done so far.
+  bool m_deliberateTap = false;
+  float m_tapMaxSeconds = 0.0f;
+  float m_tapMaxMovePixels = 0.0f;
+  int m_pointersDown = 0;
+  float m_touchSeconds = 0.0f;    // since the first finger went down
+  bool m_touchDeliberate = true;  // no second finger joined the press
 };
 
 }  // namespace vantrel

@@ -74,6 +74,18 @@ engine::Vec2 SdlRenderer::ScreenSize() const {
   return {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
 }
 
+float SdlRenderer::DisplayDpi() const {
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+  SDL_Window* window = SDL_RenderGetWindow(m_renderer);
+  const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
+  float diagonal = 0.0f;
+  if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) return 0.0f;
+  return diagonal;
+#else
+  return 0.0f;
+#endif
+}
+
 void SdlRenderer::SetResources(const engine::Resources* resources) {
   m_resources = resources;
   m_metrics.SetResources(resources);

@@ -43,6 +43,9 @@ class SdlRenderer : public engine::Renderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   engine::Vec2 ScreenSize() const override;
+  // The display's density on a phone or tablet; 0 on a desktop, whose monitor says nothing about a
+  // child's finger on a phone (the reference phone is assumed there).
+  float DisplayDpi() const override;
   // Where sprites and the font list are read from (null: nowhere; sprites are then not drawn).
   void SetResources(const engine::Resources* resources) override;
   engine::TextMetrics* textMetrics() override { return &m_metrics; }

@@ -7,6 +7,7 @@
 #include "engine/app.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/physical_screen.h"
 #include "foundation/string_ext.h"
 #include "pretend/core/collision_controller.h"
 #include "pretend/core/debugger.h"
@@ -92,6 +93,18 @@ void PtdGameController::StartSceneController(ISceneStarter& sceneStarter) {
 
   for (PtdObject* obj : m_objectList) obj->OnStartGame();
   for (const auto& controller : m_controllers) controller->OnStartGame();
+  RequireDeliberateHomeTap();
+}
+
+void PtdGameController::RequireDeliberateHomeTap() {
+  PtdObject* home = GetObjectById(kHomeButtonId);
+  CGestureHandler* gestures = home ? home->Gestures() : nullptr;
+  if (!gestures) return;
+  const engine::App* application = app();
+  const float pixelsPerMm = application
+                                ? application->pixelsPerMillimetre()
+                                : engine::ReferencePhone::kPixelsPerInch / engine::kMillimetresPerInch;
+  gestures->SetDeliberateTap(kHomeTapMaxSeconds, kHomeTapMaxMoveMm * pixelsPerMm);
 }
 
 void PtdGameController::CreateControllers() {

@@ -52,6 +52,10 @@ class PtdGameController : public engine::Behaviour,
 
  public:
   static constexpr std::string_view kHomeButtonId = "ButtonHome";
+  // The home button leaves the scene, so a child's resting palm or long hold must not press it: it
+  // taps only on a release this soon after the touch, this close to where it began.
+  static constexpr float kHomeTapMaxSeconds = 1.0f;
+  static constexpr float kHomeTapMaxMoveMm = 4.0f;
   static constexpr std::string_view kBackButtonId = "BackButtonGame";
 
   PtdGameController();
@@ -141,6 +145,8 @@ class PtdGameController : public engine::Behaviour,
   // A component of a registered object leaves its object's lists and every list here.
   void ForgetComponent(IComponent* comp);
   void ForgetComponentInRegistries(IComponent* comp);
+  // Makes the home button's gestures tap only on a deliberate touch (see kHomeTapMaxSeconds).
+  void RequireDeliberateHomeTap();
   void HandleBackKey();
   // The scene's saved list becomes one record per saveable object (nothing is written).
   void StoreObjectRecords();

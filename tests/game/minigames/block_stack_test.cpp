@@ -200,9 +200,10 @@ TEST(BlockStackGame, AtZeroSecondsThePanelShowsTheScoreAndTheGameStops) {
   EXPECT_EQ(play.Game().TimeLeft(), 0);
   EXPECT_TRUE(panel->activeSelf());
   EXPECT_EQ(t.N("Canvas/Main/Objects/Panel/Card/Score")->GetBehaviour<engine::Text>()->text, "10");
-  // The machine stands still and taps on the panel's background change nothing.
+  // The machine stands still and taps on the panel's background change nothing (tapped clear of the
+  // touch area of the achievements badge at the top, which reaches a little below its picture).
   const float x = play.Machine().node()->rect().anchoredPosition.x;
-  play.TapNow({320.0f, 1000.0f});
+  play.TapNow({320.0f, 950.0f});
   t.Frames(30);
   EXPECT_EQ(play.Machine().node()->rect().anchoredPosition.x, x);
   EXPECT_EQ(play.Game().Score(), 10);
