@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "app/game_types.h"
 #include "engine/app.h"
@@ -46,7 +47,9 @@ TEST(HomeButton, LeavesOnlyOnADeliberateTap) {
       {Touch::Slide, false, "a finger that slides 8 mm over it"},
       {Touch::BackKey, true, "the back key"},
   };
-  for (const char* scene : {"map", "shop"}) {
+  // The house's home button goes out to the menu; the shop's goes back to the house.
+  const std::pair<const char*, const char*> homes[] = {{"map", "menu"}, {"shop", "map"}};
+  for (const auto& [scene, home_scene] : homes) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(scene) + ": " + c.what);
       const fs::path data = fs::temp_directory_path() / ("quenfold_home_" + std::to_string(getpid()));
@@ -92,7 +95,7 @@ TEST(HomeButton, LeavesOnlyOnADeliberateTap) {
             break;
         }
         app.Run(static_cast<int>(in.LastScheduledFrame() - in.NextFrame()) + 30);
-        EXPECT_EQ(app.scenes().activeScene(), c.leaves ? "menu" : scene);
+        EXPECT_EQ(app.scenes().activeScene(), c.leaves ? home_scene : scene);
       }
       fs::remove_all(data, ec);
     }
