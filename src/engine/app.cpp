@@ -47,24 +47,32 @@ const std::string& App::Option(std::string_view name) const {
 }
 
 bool App::OpenLink(std::string_view url) {
+  // Checked before anything else, and before the link is ever written out whole: a link from the
+  // network may be megabytes long or hold characters that rewrite the log line it appears in.
+  if (!IsCleanLink(url)) {
+    Log::Warning("link refused (longer than " + std::to_string(kMaxLinkLength) +
+                 " bytes, or holding spaces, control or text direction characters): " + LinkForLog(url));
+    return false;
+  }
   std::string link(url);
   std::string document;
   if (IsDocumentLink(url)) {
     document = ShippedDocumentPath(m_config.contentDir, url);
     if (document.empty()) {
-      Log::Warning("link refused: " + link + " names no shipped document");
+      Log::Warning("link refused: " + LinkForLog(url) + " names no shipped document");
       return false;
     }
   } else if (!IsWebOrStoreLink(url)) {
-    Log::Warning("link refused (only http, https, market and shipped document links open): " + link);
+    Log::Warning("link refused (only http, https, market and shipped document links open): " +
+                 LinkForLog(url));
     return false;
   }
   if (!m_backends.links) {
-    Log::Warning("no link opener: refused " + link);
+    Log::Warning("no link opener: refused " + LinkForLog(url));
     return false;
   }
   if (!m_linkGate) {
-    Log::Warning("no grown-ups' gate: refused " + link);
+    Log::Warning("no grown-ups' gate: refused " + LinkForLog(url));
     return false;
   }
   // The opener is the application's own for its whole life, and the gate that calls back lives in

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/utf8.h"
+
 namespace engine {
 
 namespace {
@@ -25,10 +27,46 @@ bool HasSpaceOrControl(std::string_view s) {
   return false;
 }
 
+// Characters that reorder the text around them when shown: the bidi embeddings and overrides, the
+// isolates, and the invisible direction marks.
+bool ChangesDirection(char32_t c) {
+  return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F ||
+         c == 0x061C;
+}
+
 }  // namespace
 
+bool IsCleanLink(std::string_view url) {
+  if (url.size() > kMaxLinkLength || HasSpaceOrControl(url)) return false;
+  for (size_t i = 0; i < url.size();) {
+    const Utf8Sequence seq = ReadUtf8(url, i);
+    if (!seq.valid || (seq.cp >= 0x80 && seq.cp <= 0x9F) || ChangesDirection(seq.cp)) return false;
+    i += seq.length;
+  }
+  return true;
+}
+
+std::string LinkForLog(std::string_view url) {
+  static constexpr size_t kShown = 200;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  size_t i = 0;
+  for (; i < url.size() && out.size() + 4 <= kShown; ++i) {
+    const auto u = static_cast<unsigned char>(url[i]);
+    if (u > 0x20 && u < 0x7F && u != '\\') {
+      out += url[i];
+    } else {
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 0xF];
+    }
+  }
+  if (i < url.size()) out += "... (" + std::to_string(url.size()) + " bytes)";
+  return out;
+}
+
 bool IsWebOrStoreLink(std::string_view url) {
-  if (HasSpaceOrControl(url)) return false;
+  if (!IsCleanLink(url)) return false;
   for (const std::string_view prefix :
        {std::string_view("http://"), std::string_view("https://"), std::string_view("market:")})
     if (StartsWithNoCase(url, prefix)) return url.size() > prefix.size();

@@ -15,9 +15,20 @@ inline constexpr std::string_view kDocumentScheme = "doc:";
 // The content sub-folder that holds the shipped documents, and nothing else.
 inline constexpr std::string_view kDocumentFolder = "docs";
 
-// "http://", "https://" or "market:" (scheme in any case) with something after it, and no spaces or
-// control characters.
+// The longest link the game opens or writes to its log. Real store and web addresses are a few
+// hundred bytes; a longer one is a mistake or an attack, and a log line should never hold megabytes.
+inline constexpr size_t kMaxLinkLength = 2048;
+
+// Whether a link may be handed to the system at all, whatever its scheme: at most kMaxLinkLength
+// bytes of well-formed UTF-8 holding no space, no control character (C0, DEL or C1) and no
+// character that changes the direction text is shown in (embeddings, overrides, isolates and marks),
+// which could make the address a grown-up reads differ from the one that opens.
+bool IsCleanLink(std::string_view url);
+// "http://", "https://" or "market:" (scheme in any case) with something after it, and clean.
 bool IsWebOrStoreLink(std::string_view url);
+// The link as it may be written to the log: every byte that is not printable ASCII written as \xNN,
+// cut after 200 characters of that with a note of the link's length.
+std::string LinkForLog(std::string_view url);
 // Starts with kDocumentScheme (exactly).
 bool IsDocumentLink(std::string_view url);
 // The canonical absolute path of the document a document link names, or empty when the link does not

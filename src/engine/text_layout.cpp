@@ -69,6 +69,33 @@ int TextLayouter::Measure(size_t begin, size_t end, const TextStyle& style, Text
   return total;
 }
 
+size_t TextLayouter::FitEnd(size_t begin, size_t end, int wrapWidth, const TextStyle& style,
+                            TextMetrics& metrics) {
+  // A prefix only widens as it grows, so the longest one that fits is found by doubling its length
+  // until it no longer fits and then halving the gap: O(L log L) characters measured for a line of L.
+  size_t fits = begin;
+  size_t step = 1;
+  size_t tooLong = end + 1;
+  while (true) {
+    const size_t probe = std::min(fits + step, end);
+    if (Measure(begin, probe, style, metrics) > wrapWidth) {
+      tooLong = probe;
+      break;
+    }
+    fits = probe;
+    if (probe == end) return end;
+    step *= 2;
+  }
+  while (tooLong - fits > 1) {
+    const size_t mid = fits + (tooLong - fits) / 2;
+    if (Measure(begin, mid, style, metrics) > wrapWidth)
+      tooLong = mid;
+    else
+      fits = mid;
+  }
+  return fits;
+}
+
 bool TextLayouter::CanBreakBefore(size_t i) const {
   const std::u32string& text = m_para.text();
   if (i == 0 || i >= text.size()) return false;
@@ -124,10 +151,16 @@ bool TextLayouter::BreakGreedy(int wrapWidth, const TextStyle& style, TextMetric
   bool cut = false;
   size_t start = 0;
   while (start < n) {
+    // The longest prefix that fits decides the line: a break fits when what it leaves on the line
+    // (trailing spaces aside) is within that prefix. So a line costs what its own characters cost,
+    // however long the paragraph and however many breaks it allows.
+    const size_t fit = FitEnd(start, n, wrapWidth, style, metrics);
     size_t lastFit = start;
     for (size_t e = start + 1; e <= n; ++e) {
+      // Past the prefix on a character that is not a trailing space: no later break can fit either.
+      if (e > fit && !IsBreakSpace(text[e - 1])) break;
       if (e != n && !CanBreakBefore(e)) continue;
-      if (Measure(start, trimmed(start, e), style, metrics) > wrapWidth) break;
+      if (trimmed(start, e) > fit) break;
       lastFit = e;
     }
     if (lastFit == start) {
@@ -135,11 +168,9 @@ bool TextLayouter::BreakGreedy(int wrapWidth, const TextStyle& style, TextMetric
       // as fits but at least one character so the loop always advances.
       size_t e = start + 1;
       while (e < n && chars[e].mark) ++e;
-      for (size_t f = e + 1; f <= n; ++f) {
-        if (f < n && chars[f].mark) continue;
-        if (Measure(start, f, style, metrics) > wrapWidth) break;
-        e = f;
-      }
+      size_t f = std::max(fit, e);
+      while (f > e && f < n && chars[f].mark) --f;
+      e = f;
       lastFit = e;
       cut = cut || (e < n && !IsBreakSpace(text[e]));
     }

@@ -79,6 +79,9 @@ class TextLayouter {
 
  private:
   int Measure(size_t begin, size_t end, const TextStyle& style, TextMetrics& metrics);
+  // The end of the longest run of characters from `begin` (at most `end`) no wider than
+  // `wrapWidth`; `begin` when not even one character fits.
+  size_t FitEnd(size_t begin, size_t end, int wrapWidth, const TextStyle& style, TextMetrics& metrics);
   bool CanBreakBefore(size_t i) const;
   // Appends the lines of the paragraph being laid out; true when a word had to be cut to fit.
   bool BreakLines(const TextStyle& style, TextMetrics& metrics,

@@ -207,9 +207,14 @@ bool TextParagraph::ReorderLine(size_t begin, size_t end, std::vector<int>& orde
   const size_t n = m_text.size();
   m_shaped.resize(n);
   for (size_t i = begin; i < end; ++i) m_shaped[i] = m_chars[i].shaped;
+  // FriBidi touches only the line's own stretch of the paragraph's arrays, so only that stretch is
+  // prepared: a paragraph of many lines costs its length once, not once per line.
   m_map.resize(n);
-  for (size_t i = 0; i < n; ++i) m_map[i] = static_cast<int>(i);
-  m_lineLevels = m_levels;  // reordering resets trailing spaces' levels in place
+  for (size_t i = begin; i < end; ++i) m_map[i] = static_cast<int>(i);
+  m_lineLevels.resize(n);  // reordering resets trailing spaces' levels in place
+  std::copy(m_levels.begin() + static_cast<std::ptrdiff_t>(begin),
+            m_levels.begin() + static_cast<std::ptrdiff_t>(end),
+            m_lineLevels.begin() + static_cast<std::ptrdiff_t>(begin));
   const FriBidiLevel reordered = fribidi_reorder_line(
       FRIBIDI_FLAGS_DEFAULT, m_types.data(), static_cast<FriBidiStrIndex>(end - begin),
       static_cast<FriBidiStrIndex>(begin), static_cast<FriBidiParType>(m_baseDirection), Levels(m_lineLevels),

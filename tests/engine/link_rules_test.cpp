@@ -90,6 +90,79 @@ TEST_F(LinkRulesTest, TheApplicationOpensALinkOnlyOnceTheGateIsPassed) {
   EXPECT_FALSE(app.OpenLink("https://example.org"));
 }
 
+// A link is bounded and holds nothing that could disguise it, whatever its scheme; a refused one is
+// written to the log short and with every unprintable byte escaped.
+TEST_F(LinkRulesTest, ALongOrDisguisedLinkIsRefusedBeforeItIsLoggedOrOpened) {
+  const std::string base = "https://example.org/";
+  struct Case {
+    std::string url;
+    bool clean;
+  } cases[] = {
+      {base + std::string(engine::kMaxLinkLength - base.size(), 'a'), true},
+      {base + std::string(engine::kMaxLinkLength - base.size() + 1, 'a'), false},
+      {base + "caf\xc3\xa9", true},                // a non-ASCII letter is fine
+      {base + "\xe2\x80\xae" + "gpj.exe", false},  // U+202E right-to-left override
+      {base + "a\xe2\x80\xaa"
+              "b",
+       false},  // U+202A embedding
+      {base + "a\xe2\x81\xa6"
+              "b\xe2\x81\xa9",
+       false},  // U+2066..U+2069 isolates
+      {base + "a\xe2\x80\x8f"
+              "b",
+       false},  // U+200F right-to-left mark
+      {base + "a\xd8\x9c"
+              "b",
+       false},  // U+061C Arabic letter mark
+      {base + "a\xc2\x85"
+              "b",
+       false},                      // U+0085, a C1 control
+      {base + "a\x1b[2Jb", false},  // an escape sequence
+      {base + "a\xff"
+              "b",
+       false},  // not UTF-8
+      {base + "a\xc0\xaf"
+              "b",
+       false},  // an overlong "/"
+      {std::string("https://exa") + '\0' + "mple.org", false},
+      {base + std::string(3000, '\xff'), false},  // long, and every byte escaped in the log
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(engine::LinkForLog(c.url));
+    EXPECT_EQ(engine::IsCleanLink(c.url), c.clean);
+    EXPECT_EQ(engine::IsWebOrStoreLink(c.url), c.clean);
+  }
+
+  platform::headless::HeadlessBackend backend;
+  engine::AppConfig config;
+  config.contentDir = Content();
+  config.dataDir = (m_root / "data").string();
+  engine::App app(config, backend.Backends());
+  testsupport::TestLinkGate gate;
+  app.SetLinkGate(&gate);
+  for (const Case& c : cases) {
+    if (c.clean) continue;
+    for (const std::string& url : {c.url, "doc:" + c.url.substr(base.size())}) {
+      SCOPED_TRACE(engine::LinkForLog(url));
+      engine::LogCapture log;
+      EXPECT_FALSE(app.OpenLink(url));
+      ASSERT_EQ(log.Lines().size(), 1u);
+      const std::string& line = log.Lines().front().text;
+      EXPECT_LT(line.size(), 400u);
+      for (const char ch : line) {
+        const auto u = static_cast<unsigned char>(ch);
+        EXPECT_TRUE(u >= 0x20 && u < 0x7F) << "byte " << static_cast<int>(u) << " in the log line";
+      }
+    }
+  }
+  EXPECT_EQ(gate.Asked(), 0);
+  EXPECT_EQ(backend.links.Count(), 0u);
+  EXPECT_EQ(engine::LinkForLog("a\nb\\c"),
+            "a\\x0a"
+            "b\\x5c"
+            "c");
+}
+
 // The one place that hands a link to the system is the application's gated OpenLink: no other code
 // outside the backends names the link opener's operations or reaches the backends' opener.
 TEST(LinkPaths, NothingButTheApplicationReachesTheLinkOpener) {

@@ -22,6 +22,20 @@ std::vector<std::u32string> Lines(const engine::TextBlock& block) {
   return lines;
 }
 
+// Fixed advances that also count how many characters the layout had measured in all: the work a
+// real font's shaper does, which must grow with the text's length and not with its square.
+class CountingMetrics : public platform::headless::FixedAdvanceMetrics {
+ public:
+  int Width(int face, bool bold, int pixelSize, const char* script, std::u32string_view text) override {
+    m_measured += text.size();
+    return FixedAdvanceMetrics::Width(face, bold, pixelSize, script, text);
+  }
+  size_t measured() const { return m_measured; }
+
+ private:
+  size_t m_measured = 0;
+};
+
 engine::TextBlock Lay(std::string_view text, int wrapWidth,
                       engine::TextAlign alignment = engine::TextAlign::Left) {
   platform::headless::FixedAdvanceMetrics metrics;
@@ -90,6 +104,41 @@ TEST(TextLineBreak, TellsWhenAWordHadToBeCutAndWhichParagraphALineIsIn) {
   EXPECT_EQ(paragraphs.lines[0].paragraph, 0);
   EXPECT_EQ(paragraphs.lines[1].paragraph, 1);
   EXPECT_EQ(paragraphs.lines[2].paragraph, 1);
+}
+
+TEST(TextLineBreak, LayingOutALongTextCostsInProportionToItsLength) {
+  // One unbroken word, words, and kana (a break allowed between any two), wrapped and centred (so
+  // the lines are balanced too): measuring four times the text must cost about four times as much.
+  struct Case {
+    const char* name;
+    std::string unit;
+    engine::TextAlign alignment;
+  } cases[] = {
+      {"unbroken", "abcdefghij", engine::TextAlign::Left},
+      {"words", "word and ", engine::TextAlign::Center},
+      {"kana", "ゲームをおわり", engine::TextAlign::Left},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    size_t cost[2] = {};
+    size_t lines[2] = {};
+    for (int k = 0; k < 2; ++k) {
+      std::string text;
+      for (int i = 0; i < (k == 0 ? 300 : 1200); ++i) text += c.unit;
+      CountingMetrics metrics;
+      engine::TextLayouter layouter;
+      engine::TextStyle style;
+      style.pixelSize = 20;
+      style.wrapWidth = 300;
+      style.alignment = c.alignment;
+      engine::TextBlock block;
+      ASSERT_TRUE(layouter.Layout(text, style, metrics, block));
+      cost[k] = metrics.measured();
+      lines[k] = block.lines.size();
+    }
+    EXPECT_GT(lines[1], 3 * lines[0]);
+    EXPECT_LT(cost[1], 5 * cost[0]) << cost[0] << " characters measured for the short text";
+  }
 }
 
 }  // namespace

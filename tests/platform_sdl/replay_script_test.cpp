@@ -117,6 +117,12 @@ TEST(ReplayScript, MalformedScriptsAreRefusedWithTheReason) {
       {R"({ "events": [ { "t": 0, "tap": [1, 2], "pointer": 1.5 } ] })", "\"pointer\""},
       {R"({ "events": [ { "t": 0, "tap": [1, 2] }, { "t": 1, "jump": true } ] })",
        "event 1: unknown key \"jump\""},
+      // Every frame of a drag is an input to schedule: a day-long drag would be millions.
+      {R"({ "events": [ { "t": 0, "drag": [[1, 2], [3, 4]], "duration": 86400 } ] })",
+       "more than 3600 seconds"},
+      {R"({ "events": [ { "t": 0, "drag": [[1, 2], [3, 4]], "duration": 1800 },
+                        { "t": 0, "drag": [[1, 2], [3, 4]], "duration": 1801, "pointer": 1 } ] })",
+       "event 1: the drags last more than 3600 seconds in all"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -169,4 +169,71 @@ TEST_F(SpriteCacheTest, UnreadableSpritesAreLoggedOnce) {
   EXPECT_TRUE(log.Contains("sprites/missing"));
 }
 
+// An SVG of `rects` rectangles in a `w` x `h` picture, padded with a comment to at least `bytes`.
+std::string SvgOf(int rects, const char* w = "100", const char* h = "100", size_t bytes = 0) {
+  std::string svg =
+      std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"") + w + "\" height=\"" + h + "\">";
+  for (int i = 0; i < rects; ++i) svg += "<rect x=\"1\" y=\"1\" width=\"5\" height=\"5\" fill=\"#f00\"/>";
+  if (svg.size() < bytes) svg += "<!--" + std::string(bytes - svg.size(), 'x') + "-->";
+  return svg + "</svg>";
+}
+
+TEST_F(SpriteCacheTest, AnSvgPastTheRasterisersLimitsIsRefusedBeforeItIsParsed) {
+  struct Case {
+    const char* name;
+    std::string svg;
+    const char* why;  // empty: drawn
+  } cases[] = {
+      // The root element counts too.
+      {"many", SvgOf(4095), ""},
+      {"too_many", SvgOf(4096), "more than 4096 elements"},
+      {"too_long", SvgOf(1, "100", "100", 1024 * 1024 + 1), "bytes, more than 1048576"},
+      {"needle", SvgOf(1, "1", "5000"), "times as long as it is wide"},
+      {"ribbon", SvgOf(1, "5000", "1"), "times as long as it is wide"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(m_dir / "sprites" / (std::string(c.name) + ".svg")) << c.svg;
+    engine::Resources resources(m_dir.string(), "");
+    SpriteCache cache(m_target.sdl());
+    engine::LogCapture log;
+    const SpriteCache::Sprite sprite = cache.Get(resources, std::string("sprites/") + c.name, {50.0f, 50.0f});
+    if (c.why[0] == '\0') {
+      EXPECT_NE(sprite.texture, nullptr);
+      EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    } else {
+      EXPECT_EQ(sprite.texture, nullptr);
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.why));
+    }
+  }
+}
+
+TEST_F(SpriteCacheTest, AnSvgDrawnLargerThanTheLargestRasterIsRasterisedWithinIt) {
+  // Square, tall and wide pictures drawn far larger than any raster may be: each is rasterised to
+  // fit 4096 x 4096 (logged once), never more on either side.
+  struct Case {
+    const char* name;
+    const char* w;
+    const char* h;
+  } cases[] = {{"square", "100", "100"}, {"tall", "10", "4000"}, {"wide", "4000", "10"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(m_dir / "sprites" / (std::string(c.name) + ".svg")) << SvgOf(1, c.w, c.h);
+    engine::Resources resources(m_dir.string(), "");
+    SpriteCache cache(m_target.sdl());
+    engine::LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+      const SpriteCache::Sprite sprite =
+          cache.Get(resources, std::string("sprites/") + c.name, {1e6f * (1 + i), 1e6f});
+      ASSERT_NE(sprite.texture, nullptr);
+      int w = 0, h = 0;
+      SDL_QueryTexture(sprite.texture, nullptr, nullptr, &w, &h);
+      EXPECT_LE(w, SpriteCache::kMaxRasterSize);
+      EXPECT_LE(h, SpriteCache::kMaxRasterSize);
+      EXPECT_GE(std::max(w, h), SpriteCache::kMaxRasterSize - 1);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+  }
+}
+
 }  // namespace

@@ -12,9 +12,10 @@ using engine::Vec2;
 long ScriptedInput::Schedule(Event e) {
   // A frame already polled cannot receive input any more; the next one gets it.
   e.frame = std::max(e.frame, m_nextFrame);
-  auto at = std::upper_bound(m_events.begin() + static_cast<std::ptrdiff_t>(m_cursor), m_events.end(),
-                             e.frame, [](long frame, const Event& other) { return frame < other.frame; });
-  m_events.insert(at, e);
+  // Appended, and put in order when next polled: inserting each event in place would move every
+  // later one, which is quadratic for two long drags at once (two fingers).
+  if (m_events.size() > m_cursor && e.frame < m_events.back().frame) m_unsorted = true;
+  m_events.push_back(e);
   return e.frame;
 }
 
@@ -98,7 +99,23 @@ void ScriptedInput::DropDelivered() {
   m_cursor = 0;
 }
 
+void ScriptedInput::SortPending() {
+  if (!m_unsorted) return;
+  std::stable_sort(m_events.begin() + static_cast<std::ptrdiff_t>(m_cursor), m_events.end(),
+                   [](const Event& a, const Event& b) { return a.frame < b.frame; });
+  m_unsorted = false;
+}
+
+long ScriptedInput::LastScheduledFrame() const {
+  if (m_events.empty()) return -1;
+  if (!m_unsorted) return m_events.back().frame;
+  long last = -1;
+  for (const Event& e : m_events) last = std::max(last, e.frame);
+  return last;
+}
+
 void ScriptedInput::Poll(InputFrame& frame) {
+  SortPending();
   while (m_cursor < m_events.size() && m_events[m_cursor].frame <= m_nextFrame) {
     const Event& e = m_events[m_cursor++];
     switch (e.kind) {

@@ -45,11 +45,14 @@ class ScriptedInput : public engine::InputSource {
 
   long NextFrame() const { return m_nextFrame; }
   // The last frame that has something scheduled (-1 when nothing ever was).
-  long LastScheduledFrame() const { return m_events.empty() ? -1 : m_events.back().frame; }
+  long LastScheduledFrame() const;
   // Whether everything scheduled has been delivered.
   bool Done() const { return m_cursor >= m_events.size(); }
   // Forgets everything not yet delivered.
-  void ClearPending() { m_events.resize(m_cursor); }
+  void ClearPending() {
+    m_events.resize(m_cursor);
+    m_unsorted = false;
+  }
   // Forgets what was already delivered, so a long run (the monkey's million frames) keeps only what is
   // still to come. LastScheduledFrame() then looks at the pending events only.
   void DropDelivered();
@@ -64,11 +67,15 @@ class ScriptedInput : public engine::InputSource {
     engine::KeySample key;
   };
   long Schedule(Event e);
+  // Puts the events not yet delivered in frame order, those of one frame in the order they were
+  // scheduled in (a stable sort: nothing to do unless one was scheduled out of order).
+  void SortPending();
 
-  // Sorted by frame; events of one frame keep the order they were scheduled in. Delivered events
-  // stay before `m_cursor`, so Poll only walks forward and allocates nothing.
+  // Delivered events stay before `m_cursor`, so Poll only walks forward; those after it are sorted
+  // by frame unless `m_unsorted` (and are sorted by the next Poll, which otherwise allocates nothing).
   std::vector<Event> m_events;
   size_t m_cursor = 0;
+  bool m_unsorted = false;
   long m_nextFrame = 0;
 };
 

@@ -19,6 +19,9 @@ namespace {
 constexpr double kMaxTime = 24.0 * 3600.0;  // a day: anything later is a typo
 constexpr double kMaxCoordinate = 100000.0;
 constexpr size_t kMaxDragPoints = 10000;
+// A drag moves its finger every frame, so its duration is what it costs to schedule; a review
+// replay drags for seconds, and an hour in all is far past any real one.
+constexpr double kMaxDragSeconds = 3600.0;
 
 bool Number(dom::element e, double& out) {
   if (e.is_double())
@@ -106,6 +109,7 @@ bool ReplayScript::ParseInto(std::string_view text, std::string& error) {
     return false;
   }
   size_t index = 0;
+  double dragSeconds = 0.0;
   for (dom::element item : events) {
     const std::string where = "event " + std::to_string(index++) + ": ";
     dom::object o;
@@ -206,6 +210,14 @@ bool ReplayScript::ParseInto(std::string_view text, std::string& error) {
     if ((ev.kind == Kind::Drag || ev.kind == Kind::Hold) && !hasDuration) {
       error = where + "a drag or hold needs a \"duration\"";
       return false;
+    }
+    if (ev.kind == Kind::Drag) {
+      dragSeconds += ev.duration;
+      if (dragSeconds > kMaxDragSeconds) {
+        error = where + "the drags last more than " + std::to_string(static_cast<int>(kMaxDragSeconds)) +
+                " seconds in all";
+        return false;
+      }
     }
     m_events.push_back(std::move(ev));
   }

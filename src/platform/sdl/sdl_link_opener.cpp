@@ -5,34 +5,13 @@
 #include <string>
 #include <utility>
 
+#include "engine/link_rules.h"
 #include "engine/log.h"
 
 namespace platform::sdl {
 
-namespace {
-
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char c = s[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 bool IsAllowedLink(std::string_view url) {
-  for (const char c : url) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u == 0x7F) return false;
-  }
-  for (const std::string_view prefix :
-       {std::string_view("http://"), std::string_view("https://"), std::string_view("market:")}) {
-    if (StartsWithNoCase(url, prefix)) return url.size() > prefix.size();
-  }
-  return false;
+  return engine::IsWebOrStoreLink(url);
 }
 
 SdlLinkOpener::SdlLinkOpener(OpenFunction open)
@@ -40,7 +19,8 @@ SdlLinkOpener::SdlLinkOpener(OpenFunction open)
 
 bool SdlLinkOpener::OpenLink(std::string_view url) {
   if (!IsAllowedLink(url)) {
-    engine::Log::Warning("link refused (only http, https and market links open): " + std::string(url));
+    engine::Log::Warning("link refused (only clean http, https and market links open): " +
+                         engine::LinkForLog(url));
     return false;
   }
   const std::string text(url);

@@ -12,7 +12,8 @@
 namespace platform::sdl {
 
 // Whether `url` starts exactly with "http://", "https://" or "market:" (scheme case-insensitive),
-// has something after it, and holds no spaces or control characters.
+// has something after it, and is clean (engine::IsCleanLink: bounded, no spaces, control or text
+// direction characters).
 bool IsAllowedLink(std::string_view url);
 
 class SdlLinkOpener : public engine::LinkOpener {

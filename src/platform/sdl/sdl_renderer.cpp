@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
 #include "engine/log.h"
 #include "engine/text_layout.h"
+#include "platform/sdl/quad_clip.h"
 
 namespace platform::sdl {
 
@@ -113,7 +115,9 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
 }
 
 void SdlRenderer::DrawItems(const engine::DrawList& list) {
-  m_screenHeight = ScreenSize().y;
+  const engine::Vec2 screen = ScreenSize();
+  m_screenWidth = screen.x;
+  m_screenHeight = screen.y;
   SDL_RenderSetClipRect(m_renderer, nullptr);
   m_clipActive = false;
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
@@ -146,7 +150,26 @@ void SdlRenderer::ApplyClip(const engine::DrawItem& item) {
 
 void SdlRenderer::Submit(const engine::DrawItem& item, SDL_Texture* texture) {
   const SDL_Color color = ToColor(item.color);
+  // The one place a quad is kept to what the screen can show: culled when nothing of it does, cut
+  // to the view when it reaches far outside it (see quad_clip.h).
+  std::array<engine::Vec2, 4> corners;
+  for (size_t i = 0; i < 4; ++i) corners[i] = {item.corners[i].x, m_screenHeight - item.corners[i].y};
+  ViewBox view{0.0f, 0.0f, m_screenWidth, m_screenHeight};
+  if (item.clipped) {
+    const engine::PixelRect& c = item.clip;
+    view.x0 = std::max(view.x0, static_cast<float>(c.x0));
+    view.x1 = std::min(view.x1, static_cast<float>(c.x1));
+    view.y0 = std::max(view.y0, m_screenHeight - static_cast<float>(c.y1));
+    view.y1 = std::min(view.y1, m_screenHeight - static_cast<float>(c.y0));
+  }
+  ViewPolygon cut;
+  const QuadFit fit = FitQuadToView(corners, item.uv, view, std::max(m_screenWidth, m_screenHeight), cut);
+  if (fit == QuadFit::Outside) return;
   ApplyClip(item);
+  if (fit == QuadFit::Cut) {
+    SubmitPolygon(cut, color, texture);
+    return;
+  }
   if (const std::optional<SDL_Rect> rect = UprightRect(item, m_screenHeight)) {
     if (rect->w <= 0 || rect->h <= 0) return;
     if (!texture) {
@@ -171,6 +194,23 @@ void SdlRenderer::Submit(const engine::DrawItem& item, SDL_Texture* texture) {
     SDL_SetTextureAlphaMod(texture, 255);
   }
   SDL_RenderGeometry(m_renderer, texture, v, 4, kQuadIndices, 6);
+}
+
+void SdlRenderer::SubmitPolygon(const ViewPolygon& polygon, SDL_Color color, SDL_Texture* texture) {
+  SDL_Vertex v[ViewPolygon::kMaxCorners];
+  int indices[3 * (ViewPolygon::kMaxCorners - 2)];
+  for (int i = 0; i < polygon.count; ++i) {
+    v[i].position = {polygon.position[i].x, polygon.position[i].y};
+    v[i].color = color;
+    v[i].tex_coord = {polygon.uv[i].x, polygon.uv[i].y};
+  }
+  int n = 0;
+  for (int i = 1; i + 1 < polygon.count; ++i) indices[n++] = 0, indices[n++] = i, indices[n++] = i + 1;
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  SDL_RenderGeometry(m_renderer, texture, v, polygon.count, indices, n);
 }
 
 void SdlRenderer::DrawQuad(const engine::DrawItem& item) {
@@ -233,7 +273,22 @@ SDL_Texture* SdlRenderer::TextTexture(const engine::DrawItem& item) {
   picture.lastUsed = m_frame;
   if (!added) return picture.texture;
   picture.block = item.text;
-  if (SDL_Surface* surface = m_raster.Draw(*item.text)) {
+  // A block larger than the largest texture is cut to its top left part, that large: the rest could
+  // not be made a texture at all, and rendering it would take gigabytes.
+  const engine::TextBlock& block = *item.text;
+  const int side = MaxTextureSide();
+  if (block.width > side || block.height > side) {
+    if (!m_textCutLogged)
+      engine::Log::Warning("a text block of " + std::to_string(block.width) + " x " +
+                           std::to_string(block.height) + " pixels is larger than the largest texture (" +
+                           std::to_string(side) + " x " + std::to_string(side) +
+                           "): only its top left part is drawn (logged once)");
+    m_textCutLogged = true;
+    picture.shownFraction = {
+        static_cast<float>(std::min(block.width, side)) / static_cast<float>(block.width),
+        static_cast<float>(std::min(block.height, side)) / static_cast<float>(block.height)};
+  }
+  if (SDL_Surface* surface = m_raster.Draw(block, side, side)) {
     picture.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
     SDL_FreeSurface(surface);
     if (picture.texture) {
@@ -246,7 +301,33 @@ SDL_Texture* SdlRenderer::TextTexture(const engine::DrawItem& item) {
 
 void SdlRenderer::DrawText(const engine::DrawItem& item) {
   if (!item.text) return;
-  if (SDL_Texture* texture = TextTexture(item)) Submit(item, texture);
+  SDL_Texture* texture = TextTexture(item);
+  if (!texture) return;
+  const engine::Vec2 f = m_texts[item.text.get()].shownFraction;
+  if (f.x >= 1.0f && f.y >= 1.0f) {
+    Submit(item, texture);
+    return;
+  }
+  // The texture holds the block's top left part: drawn over that part of the quad only. Corners
+  // go bottom left, bottom right, top right, top left, so the top left corner is the origin, the
+  // top edge runs to the right and the left edge down.
+  engine::DrawItem part = item;
+  const engine::Vec2 topLeft = item.corners[3];
+  const engine::Vec2 across = (item.corners[2] - topLeft) * f.x;
+  const engine::Vec2 down = (item.corners[0] - topLeft) * f.y;
+  part.corners = {topLeft + down, topLeft + down + across, topLeft + across, topLeft};
+  Submit(part, texture);
+}
+
+int SdlRenderer::MaxTextureSide() const {
+  SDL_RendererInfo info;
+  int side = SpriteCache::kMaxRasterSize;
+  if (SDL_GetRendererInfo(m_renderer, &info) == 0) {
+    // Zero means the renderer names no limit (the software renderer).
+    if (info.max_texture_width > 0) side = std::min(side, info.max_texture_width);
+    if (info.max_texture_height > 0) side = std::min(side, info.max_texture_height);
+  }
+  return side;
 }
 
 void SdlRenderer::EndFrame() {

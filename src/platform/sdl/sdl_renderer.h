@@ -15,11 +15,13 @@
 
 #include "engine/backend.h"
 #include "engine/draw_list.h"
+#include "platform/sdl/quad_clip.h"
 #include "platform/sdl/sdl_text_metrics.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_raster.h"
 
 struct SDL_Rect;
+struct SDL_Color;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -74,6 +76,7 @@ class SdlRenderer : public engine::Renderer {
     std::shared_ptr<const engine::TextBlock> block;  // held, so the key's address is not reused
     SDL_Texture* texture = nullptr;                  // null: nothing to draw
     long lastUsed = 0;
+    engine::Vec2 shownFraction{1.0f, 1.0f};  // of the block's width and height the texture holds
   };
 
   void DrawItems(const engine::DrawList& list);
@@ -83,8 +86,12 @@ class SdlRenderer : public engine::Renderer {
   // An upright copy of a texture opaque but for a partly covered last row or column: the inside is
   // copied without blending, the last row and column blended over what is behind them.
   void CopyWithBlendedEdges(const engine::DrawItem& item, SDL_Texture* texture, const SDL_Rect& rect);
+  void SubmitPolygon(const ViewPolygon& polygon, SDL_Color color, SDL_Texture* texture);
   void ApplyClip(const engine::DrawItem& item);
   SDL_Texture* TextTexture(const engine::DrawItem& item);
+  // The largest texture side text is rasterised to: the renderer's limit, and never more than the
+  // largest sprite raster (a software renderer names no limit of its own).
+  int MaxTextureSide() const;
   void EndFrame();
   static int WatchEvents(void* self, SDL_Event* event);
 
@@ -97,8 +104,10 @@ class SdlRenderer : public engine::Renderer {
   engine::DrawList m_shown;  // the list the target shows, when m_showingList
   bool m_showingList = false;
   std::atomic<bool> m_targetLost{false};  // set by SDL's event watch: window exposed, target reset
+  float m_screenWidth = 0.0f;
   float m_screenHeight = 0.0f;
   bool m_clipActive = false;
+  bool m_textCutLogged = false;
   int m_clip[4] = {0, 0, 0, 0};
   long m_frame = 0;
   long m_presented = 0;

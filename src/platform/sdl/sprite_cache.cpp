@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/svg_limits.h"
 #include "engine/ui_elements.h"
 
 namespace platform::sdl {
@@ -74,6 +78,14 @@ SpriteCache::Raster SpriteCache::MakeRaster(SDL_Renderer* renderer, SDL_Surface*
   return raster;
 }
 
+static_assert(engine::SvgLimits::kMaxRasterSide == SpriteCache::kMaxRasterSize);
+
+int SpriteCache::RasterHeight(engine::Vec2 naturalSize, int width) {
+  const double h = std::ceil(static_cast<double>(width) * naturalSize.y / naturalSize.x - 1e-6);
+  if (!(h >= 1.0)) return 1;
+  return h >= kMaxRasterSize ? kMaxRasterSize : static_cast<int>(h);
+}
+
 SpriteCache::~SpriteCache() {
   Clear();
 }
@@ -121,6 +133,27 @@ SpriteCache::Entry& SpriteCache::Lookup(const engine::Resources& resources, std:
       entry.failed = true;
       return entry;
     }
+    // The whole file is checked against the rasteriser's limits once, before it is ever parsed.
+    std::string why;
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(entry.file, ec);
+    if (ec) {
+      why = "cannot be read";
+    } else if (bytes > engine::SvgLimits::kMaxBytes) {
+      why =
+          "is " + std::to_string(bytes) + " bytes, more than " + std::to_string(engine::SvgLimits::kMaxBytes);
+    } else {
+      std::ifstream in(entry.file, std::ios::binary);
+      std::string text(static_cast<size_t>(bytes), '\0');
+      in.read(text.data(), static_cast<std::streamsize>(text.size()));
+      text.resize(static_cast<size_t>(in.gcount()));
+      why = engine::SvgOverLimits(text, size);
+    }
+    if (!why.empty()) {
+      engine::Log::Error("sprite " + std::string(path) + ": " + entry.file + " " + why + ": not drawn");
+      entry.failed = true;
+      return entry;
+    }
     entry.naturalSize = size;
     return entry;
   }
@@ -158,7 +191,10 @@ SpriteCache::Entry& SpriteCache::Lookup(const engine::Resources& resources, std:
 SpriteCache::Raster SpriteCache::Rasterise(Entry& entry, int width) {
   SDL_RWops* rw = SDL_RWFromFile(entry.file.c_str(), "rb");
   if (!rw) return {};
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, 0);
+  // The raster is asked for as a box, both sides given: the SVG library fits the picture inside it,
+  // so however it reads the file's own size, it never allocates more than the box.
+  const int height = RasterHeight(entry.naturalSize, width);
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
   SDL_RWclose(rw);
   Raster raster = MakeRaster(m_renderer, surface);
   raster.width = width;  // the bucket asked for, whatever the reader made of it
@@ -179,6 +215,13 @@ SpriteCache::Sprite SpriteCache::Get(const engine::Resources& resources, std::st
   const float cover = std::max(std::fabs(drawnPixels.x) / n.x, std::fabs(drawnPixels.y) / n.y);
   float wanted = n.x * cover;
   const float tallest = static_cast<float>(kMaxRasterSize) * n.x / n.y;
+  if (wanted > std::min(tallest, static_cast<float>(kMaxRasterSize)) && !entry.clampLogged) {
+    // Drawn larger than the largest raster: drawn from the largest one (scaled up) instead.
+    engine::Log::Warning("sprite " + std::string(path) + " drawn " + std::to_string(drawnPixels.x) + " x " +
+                         std::to_string(drawnPixels.y) + " pixels: rasterised at most " +
+                         std::to_string(kMaxRasterSize) + " x " + std::to_string(kMaxRasterSize));
+    entry.clampLogged = true;
+  }
   wanted = std::min(wanted, tallest);
   const int width = SizeBucket(wanted);
   for (Raster& r : entry.rasters)

@@ -50,6 +50,9 @@ class SpriteCache {
   static int SizeBucket(float pixels);
   static constexpr long kKeepFrames = 300;
   static constexpr int kMaxRasterSize = 4096;
+  // The height of the box an SVG of `naturalSize` is rasterised into at `width`: its own aspect,
+  // 1 to kMaxRasterSize.
+  static int RasterHeight(engine::Vec2 naturalSize, int width);
 
   size_t RasterCount() const;
 
@@ -65,6 +68,7 @@ class SpriteCache {
     std::string file;
     bool svg = false;
     bool failed = false;
+    bool clampLogged = false;  // drawn larger than the largest raster (logged once)
     engine::Vec2 naturalSize{100.0f, 100.0f};
     std::vector<Raster> rasters;
   };

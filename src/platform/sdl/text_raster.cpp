@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/text_layout.h"
@@ -12,22 +13,31 @@
 
 namespace platform::sdl {
 
-SDL_Surface* TextRaster::Draw(const engine::TextBlock& block) {
-  if (block.width <= 0 || block.height <= 0) return nullptr;
-  SDL_Surface* target =
-      SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_ARGB8888);
+SDL_Surface* TextRaster::Draw(const engine::TextBlock& block, int maxWidth, int maxHeight) {
+  if (block.width <= 0 || block.height <= 0 || maxWidth <= 0 || maxHeight <= 0) return nullptr;
+  const int width = std::min(block.width, maxWidth), height = std::min(block.height, maxHeight);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!target) return nullptr;
   // White everywhere, transparent: glyph coverage only ever raises alpha.
   SDL_FillRect(target, nullptr, 0x00FFFFFFu);
   const SDL_Color white{255, 255, 255, 255};
   SDL_LockSurface(target);
   for (const engine::TextLine& line : block.lines) {
+    if (line.y >= height) break;
     for (const engine::TextRun& run : line.runs) {
+      const int left = line.x + run.x;
+      if (left >= width) break;
       TTF_Font* font = m_fonts.Font(run.face, block.bold, block.pixelSize);
       if (!font) continue;
       PrepareFontForRun(font, run.script);
+      // In a block cut at the right, a run reaching past the edge is rendered only as far as it can
+      // show: few glyphs are narrower than a tenth of the pixel size (marks, which have no width,
+      // aside), so that many characters nearly always cover what shows of it.
+      size_t shown = run.text.size();
+      if (block.width > width && left + run.width > width)
+        shown = std::min(shown, static_cast<size_t>((width - left) / std::max(1, block.pixelSize / 10)) + 2);
       m_utf8.clear();
-      for (char32_t c : run.text) engine::AppendUtf8(c, m_utf8);
+      for (size_t i = 0; i < shown; ++i) engine::AppendUtf8(run.text[i], m_utf8);
       SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, m_utf8.c_str(), white);
       if (!glyphs) continue;
       SDL_Surface* argb = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888

@@ -20,7 +20,9 @@ class TextRaster {
   explicit TextRaster(FontSet& fonts) : m_fonts(fonts) {}
 
   // A new ARGB8888 surface holding the block; null when it is empty or on failure. The caller frees it.
-  SDL_Surface* Draw(const engine::TextBlock& block);
+  // A block wider than `maxWidth` or taller than `maxHeight` gives only its top left part, that large,
+  // and glyphs wholly outside it are never rendered (so a huge block costs no more than the part).
+  SDL_Surface* Draw(const engine::TextBlock& block, int maxWidth = 1 << 30, int maxHeight = 1 << 30);
 
  private:
   FontSet& m_fonts;

@@ -83,8 +83,8 @@ void UrlButton::Update(float dt) {
 
 bool UrlButton::OpenLink() {
   if (!IsAllowedLink(LinkAndroid)) {
-    engine::Log::Warning("UrlButton on " + node()->Path() + ": refused the link \"" + LinkAndroid +
-                         "\" (only http, https and market links open)");
+    engine::Log::Warning("UrlButton on " + node()->Path() + ": refused the link \"" +
+                         engine::LinkForLog(LinkAndroid) + "\" (only http, https and market links open)");
     return false;
   }
   engine::App* application = app() ? app() : engine::App::Instance();
