@@ -102,17 +102,24 @@ bool ChangedAgainstControl(const engine::DrawList& now, const engine::DrawList& 
   return false;
 }
 
+// Every scene load counts as a scene change for the rate prompt, and this test loads each scene
+// afresh for every object it touches: left counting, the grown-ups' prompt would come up over the
+// scene every few objects and swallow the tap meant for whichever object was next. The folder starts
+// as one where a grown-up has already answered it.
+void AnswerRatePromptIn(const fs::path& dataDir) {
+  fs::create_directories(dataDir);
+  std::ofstream(dataDir / "ratedata.txt") << R"({"m_stopRateGame":true,"m_counter":0})";
+}
+
 engine::Node* FindPathNode(engine::App& app, const std::string& path) {
   return app.world().FindPath(path);
 }
 
 // Scenes whose silent objects are printed but do not fail, until they are fixed: the care scenes
 // being reworked elsewhere (bath: sponge, towel; kitchen: cookie, apple; dressup: two stickers;
-// drawing: two crayons), the lobby (the blocks puzzle's button), the map (the doctor's door) and the
-// blocks puzzle (the rotator and the badge above the grid), which nobody has looked into yet.
+// drawing: two crayons).
 bool LetOff(const std::string& scene) {
-  for (const char* s :
-       {"bath", "kitchen", "dressup", "drawing", "minigame_lobby", "map", "minigame_blocks_puzzle"})
+  for (const char* s : {"bath", "kitchen", "dressup", "drawing"})
     if (scene == s) return true;
   return false;
 }
@@ -127,6 +134,7 @@ TEST_P(TouchAnswer, EveryTouchableObjectAnswersWithinSixFrames) {
   std::error_code ec;
   fs::remove_all(data, ec);
   testsupport::AcceptTermsIn(data);
+  AnswerRatePromptIn(data);
   engine::LogCapture log;
   platform::headless::HeadlessBackend backend;
   engine::AppConfig config;

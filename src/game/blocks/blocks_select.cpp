@@ -22,7 +22,10 @@
 namespace quenfold::blocks {
 
 namespace {
-constexpr std::array<float, 3> kDealX{-75.0f, 50.0f, 175.0f};
+// Where the three dealt pieces sit in the active parent: far enough apart that a finger-sized touch
+// area around each (15 mm) leaves 3 mm between neighbours on a phone; the scene places the parent.
+constexpr float kDealPitch = 167.0f;
+constexpr std::array<float, 3> kDealX{-kDealPitch, 0.0f, kDealPitch};
 }  // namespace
 
 // A placeholder seed: InitSelect takes a freshly seeded generator.
