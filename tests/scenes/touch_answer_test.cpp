@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "app/game_types.h"
@@ -116,12 +118,66 @@ engine::Node* FindPathNode(engine::App& app, const std::string& path) {
 }
 
 // Scenes whose silent objects are printed but do not fail, until they are fixed: the care scenes
-// being reworked elsewhere (bath: sponge, towel; kitchen: cookie, apple; dressup: two stickers;
-// drawing: two crayons).
+// being reworked elsewhere (dressup: two stickers; drawing: the crayons and the sponge).
 bool LetOff(const std::string& scene) {
-  for (const char* s : {"bath", "kitchen", "dressup", "drawing"})
+  for (const char* s : {"dressup", "drawing"})
     if (scene == s) return true;
   return false;
+}
+
+// The game started on a new data folder with `scene` loaded and settled. Every object is touched in
+// a game of its own: what an earlier touch saved or opened over every scene (a rating card, the
+// grown-ups' gate behind its Yes) would otherwise cover the next object or answer in its place.
+class FreshGame {
+ public:
+  FreshGame(fs::path data, const std::string& scene) : m_data(std::move(data)) {
+    std::error_code ec;
+    fs::remove_all(m_data, ec);
+    testsupport::AcceptTermsIn(m_data);
+    AnswerRatePromptIn(m_data);
+    engine::AppConfig config;
+    config.contentDir = QUENFOLD_CONTENT_DIR;
+    config.dataDir = m_data.string();
+    config.ambientAnimations = false;  // what moves then moves because of the touch
+    m_app = std::make_unique<engine::App>(config, m_backend.Backends());
+    m_scene = scene;
+    m_loaded = Reload();
+  }
+  ~FreshGame() {
+    m_app->End();
+    m_app.reset();
+    std::error_code ec;
+    fs::remove_all(m_data, ec);
+  }
+  FreshGame(const FreshGame&) = delete;
+  FreshGame& operator=(const FreshGame&) = delete;
+
+  bool Reload() {
+    if (!m_app->scenes().LoadSceneNow(m_scene)) return false;
+    m_app->Run(kSettleFrames);
+    return true;
+  }
+  bool loaded() const { return m_loaded; }
+  engine::App& app() { return *m_app; }
+  platform::headless::HeadlessBackend& backend() { return m_backend; }
+
+ private:
+  fs::path m_data;
+  std::string m_scene;
+  platform::headless::HeadlessBackend m_backend;  // outlives the game that plays on it
+  std::unique_ptr<engine::App> m_app;
+  bool m_loaded = false;
+};
+
+// What the scene draws in the frames after the settling ones, untouched.
+std::vector<engine::DrawList> Untouched(FreshGame& game) {
+  std::vector<engine::DrawList> lists(kAnswerFrames);
+  if (!game.Reload()) return lists;
+  for (engine::DrawList& list : lists) {
+    game.app().RunFrame();
+    list.CopyFrom(game.backend().renderer.LastList());
+  }
+  return lists;
 }
 
 class TouchAnswer : public ::testing::TestWithParam<std::string> {};
@@ -131,43 +187,35 @@ TEST_P(TouchAnswer, EveryTouchableObjectAnswersWithinSixFrames) {
   quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
   const fs::path data =
       fs::temp_directory_path() / ("quenfold_answer_" + std::to_string(getpid()) + "_" + scene);
-  std::error_code ec;
-  fs::remove_all(data, ec);
-  testsupport::AcceptTermsIn(data);
-  AnswerRatePromptIn(data);
   engine::LogCapture log;
-  platform::headless::HeadlessBackend backend;
-  engine::AppConfig config;
-  config.contentDir = QUENFOLD_CONTENT_DIR;
-  config.dataDir = data.string();
-  config.ambientAnimations = false;  // what moves then moves because of the touch
-  engine::App app(config, backend.Backends());
-  ASSERT_TRUE(app.scenes().LoadSceneNow(scene));
-  app.Run(kSettleFrames);
-  const std::vector<Touchable> touchables = FindTouchables(app, backend.renderer.LastList());
+  std::vector<Touchable> touchables;
+  {
+    FreshGame first(data, scene);
+    ASSERT_TRUE(first.loaded());
+    touchables = FindTouchables(first.app(), first.backend().renderer.LastList());
+  }
   ASSERT_FALSE(touchables.empty()) << "nothing to touch in " << scene;
-
-  // What the scene draws in the frames after the settling ones, untouched: twice, so what changes
-  // by itself (a random particle, a scroller) is told from an answer.
-  auto untouched = [&]() {
-    EXPECT_TRUE(app.scenes().LoadSceneNow(scene));
-    app.Run(kSettleFrames);
-    std::vector<engine::DrawList> lists(kAnswerFrames);
-    for (engine::DrawList& list : lists) {
-      app.RunFrame();
-      list.CopyFrom(backend.renderer.LastList());
-    }
-    return lists;
-  };
-  const std::vector<engine::DrawList> control = untouched();
-  const std::vector<engine::DrawList> again = untouched();
 
   std::vector<std::string> silent;
   for (const Touchable& t : touchables) {
-    ASSERT_TRUE(app.scenes().LoadSceneNow(scene));
-    app.Run(kSettleFrames);
+    FreshGame game(data, scene);
+    ASSERT_TRUE(game.loaded());
+    // Untouched twice first, so what changes by itself (a random particle, a scroller) is told from
+    // an answer.
+    const std::vector<engine::DrawList> control = Untouched(game);
+    const std::vector<engine::DrawList> again = Untouched(game);
+    ASSERT_TRUE(game.Reload());
+    engine::App& app = game.app();
+    platform::headless::HeadlessBackend& backend = game.backend();
     engine::Node* node = FindPathNode(app, t.path);
     if (!node) continue;  // made at run time under another name: checked as the scene was first met
+    // A touch there must still reach the object: anything over it answers for it otherwise.
+    const engine::Node* reached =
+        HandlerNode(engine::Input::TouchTest(app.world(), t.at, app.input().minimumTouchSize()));
+    if (!reached || reached->Path() != t.path) {
+      silent.push_back(t.path + " (covered)");
+      continue;
+    }
     engine::DrawList before;
     before.CopyFrom(backend.renderer.LastList());
     const size_t sounds = backend.audio.PlayLog().size();
@@ -184,8 +232,6 @@ TEST_P(TouchAnswer, EveryTouchableObjectAnswersWithinSixFrames) {
                  (app.world().FindPath(t.path) == node && DrawnBelowChanged(before, now, node));
     }
     if (!answered) silent.push_back(t.path);
-    app.Run(30);  // the tap's own consequences settle before the scene is loaded again
-    backend.input.ClearPending();
   }
   std::string list;
   for (const std::string& s : silent) list += "\n  " + s;
@@ -197,8 +243,6 @@ TEST_P(TouchAnswer, EveryTouchableObjectAnswersWithinSixFrames) {
   EXPECT_TRUE(silent.empty()) << scene << ": " << silent.size() << " of " << touchables.size()
                               << " touchable objects do not answer a tap within " << kAnswerFrames
                               << " frames:" << list;
-  app.End();
-  fs::remove_all(data, ec);
 }
 
 // The scene names of content/build.json, read before any test runs (so before the engine exists):
