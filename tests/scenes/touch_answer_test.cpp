@@ -111,8 +111,7 @@ engine::Node* FindPathNode(engine::App& app, const std::string& path) {
 // drawing: two crayons), the lobby (the blocks puzzle's button), the map (the doctor's door) and the
 // blocks puzzle (the rotator and the badge above the grid), which nobody has looked into yet.
 bool LetOff(const std::string& scene) {
-  for (const char* s :
-       {"bath", "kitchen", "dressup", "drawing", "minigame_lobby", "map", "minigame_blocks_puzzle"})
+  for (const char* s : {"bath", "kitchen", "dressup", "minigame_lobby", "map", "minigame_blocks_puzzle"})
     if (scene == s) return true;
   return false;
 }
@@ -127,6 +126,9 @@ TEST_P(TouchAnswer, EveryTouchableObjectAnswersWithinSixFrames) {
   std::error_code ec;
   fs::remove_all(data, ec);
   testsupport::AcceptTermsIn(data);
+  // Every object is touched in a freshly loaded scene, and the rate prompt counts scene loads: a
+  // parent who has answered it keeps it from coming up over the scene and taking the touches.
+  std::ofstream(data / "ratedata.txt") << R"({"m_stopRateGame":true,"m_counter":0})";
   engine::LogCapture log;
   platform::headless::HeadlessBackend backend;
   engine::AppConfig config;
