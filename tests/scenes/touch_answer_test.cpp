@@ -107,11 +107,11 @@ engine::Node* FindPathNode(engine::App& app, const std::string& path) {
 }
 
 // Scenes whose silent objects are printed but do not fail, until they are fixed: the care scenes
-// being reworked elsewhere (bath: sponge, towel; kitchen: cookie, apple; dressup: two stickers;
-// drawing: two crayons), the lobby (the blocks puzzle's button), the map (the doctor's door) and the
-// blocks puzzle (the rotator and the badge above the grid), which nobody has looked into yet.
+// being reworked elsewhere (bath: sponge, towel; kitchen: cookie, apple), the lobby (the blocks
+// puzzle's button), the map (the doctor's door) and the blocks puzzle (the rotator and the badge
+// above the grid), which nobody has looked into yet.
 bool LetOff(const std::string& scene) {
-  for (const char* s : {"bath", "kitchen", "dressup", "minigame_lobby", "map", "minigame_blocks_puzzle"})
+  for (const char* s : {"bath", "kitchen", "minigame_lobby", "map", "minigame_blocks_puzzle"})
     if (scene == s) return true;
   return false;
 }
