@@ -117,14 +117,6 @@ engine::Node* FindPathNode(engine::App& app, const std::string& path) {
   return app.world().FindPath(path);
 }
 
-// Scenes whose silent objects are printed but do not fail, until they are fixed: the care scenes
-// being reworked elsewhere (dressup: two stickers; drawing: the crayons and the sponge).
-bool LetOff(const std::string& scene) {
-  for (const char* s : {"dressup", "drawing"})
-    if (scene == s) return true;
-  return false;
-}
-
 // The game started on a new data folder with `scene` loaded and settled. Every object is touched in
 // a game of its own: what an earlier touch saved or opened over every scene (a rating card, the
 // grown-ups' gate behind its Yes) would otherwise cover the next object or answer in its place.
@@ -235,11 +227,6 @@ TEST_P(TouchAnswer, EveryTouchableObjectAnswersWithinSixFrames) {
   }
   std::string list;
   for (const std::string& s : silent) list += "\n  " + s;
-  if (LetOff(scene)) {
-    // Printed for whoever fixes them; not failing while the scene is reworked.
-    if (!silent.empty()) std::printf("%s (let off): silent objects:%s\n", scene.c_str(), list.c_str());
-    silent.clear();
-  }
   EXPECT_TRUE(silent.empty()) << scene << ": " << silent.size() << " of " << touchables.size()
                               << " touchable objects do not answer a tap within " << kAnswerFrames
                               << " frames:" << list;

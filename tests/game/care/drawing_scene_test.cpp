@@ -84,7 +84,7 @@ TEST(DrawingScene, CrayonsDrawInTheirColoursTheSpongeWipesAndThePaperIsFreshNext
   EXPECT_GE(reds, 10u);
   EXPECT_NEAR(room.At("CrayonRed").x, redHome.x, 0.5f) << "back in the tray";
   EXPECT_NEAR(room.At("CrayonRed").y, redHome.y, 0.5f);
-  room.Stroke("CrayonGreen", {{-150, 0}, {150, 0}}, 40);
+  room.Stroke("CrayonGreen", {{-150, 50}, {150, 50}}, 40);
   EXPECT_GE(room.ShownOf(green), 8u);
   EXPECT_EQ(room.ShownOf(red), reds) << "green does not change the red line";
   EXPECT_GE(t.Plays("pop"), 2u);
@@ -92,8 +92,9 @@ TEST(DrawingScene, CrayonsDrawInTheirColoursTheSpongeWipesAndThePaperIsFreshNext
   // The sponge rubs along the red line's top: the red there is gone, and nothing white is painted in
   // its place; the rest of the red line and the green line stay.
   const size_t greens = room.ShownOf(green);
-  // From the tray round the right of the paper, so that only the red line's top is rubbed.
-  room.Stroke("Sponge", {{300, -100}, {300, kLineTop}, {100, kLineTop}, {-100, kLineTop}}, 50);
+  // From its shelf beside the paper down and round the right of the paper, so that only the red
+  // line's top is rubbed.
+  room.Stroke("Sponge", {{-250, -100}, {300, -100}, {300, kLineTop}, {100, kLineTop}, {-100, kLineTop}}, 50);
   EXPECT_EQ(room.ShownOf(white), 0u);
   EXPECT_LT(room.ShownOf(red), reds - 5);
   EXPECT_GT(room.ShownOf(red), 3u) << "the part of the line the sponge did not touch";
