@@ -148,6 +148,34 @@ TEST(DressUpScene, TheWardrobeOpensOnItsHatsAndStaysOpenWithTheHatChosen) {
   EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_green_dark") << "the shut door keeps the hats in";
 }
 
+TEST(DressUpScene, NoHatIsReachedBesideTheShutWardrobe) {
+  BathApp t;
+  t.Start("dressup");
+  t.Frames(3);
+  DressUpPlay room(t);
+  ASSERT_FALSE(room.WardrobeOpen());
+  // Just outside the shut door, next to where each hat hangs: within the finger-sized area a small
+  // picture is touched in, yet the hats are shut in and nothing there answers.
+  const engine::Vec2 wardrobe = room.Obj("Wardrobe")->rect().WorldPosition();
+  const struct {
+    const char* hat;
+    engine::Vec2 besideTheDoor;
+  } cases[] = {
+      {"HatRed", {-112.0f, 20.0f}},
+      {"HatBlue", {112.0f, 20.0f}},
+      {"HatGreen", {-48.0f, -110.0f}},
+      {"HatYellow", {48.0f, -110.0f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hat);
+    room.TapAt(wardrobe + c.besideTheDoor);
+    t.Frames(30);
+    EXPECT_FALSE(room.WardrobeOpen());
+    EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_green_light");
+    EXPECT_EQ(t.Plays("dressup_swish"), 0u);
+  }
+}
+
 TEST(DressUpScene, HiddenSurprisesAnswerASingleTap) {
   BathApp t;
   t.Start("dressup");
