@@ -316,6 +316,8 @@ piece "$tmp/cl1.wav" synth 0.07 sine 2600 sine 3900 fade 0 0.07 0.06 vol 0.4 pad
 piece "$tmp/cl2.wav" synth 0.12 sine 3100 sine 4400 fade 0 0.12 0.11 vol 0.4
 parts kitchen_clink "$tmp/cl1.wav" "$tmp/cl2.wav"
 make kitchen_sprinkle synth 0.18 whitenoise vol 0.3 highpass 3000 tremolo 30 90 fade 0.005 0.18 0.12
+# Food taken from the fridge lands on the plate with a soft rising bloop.
+make kitchen_plop synth 0.16 sine 260-620 fade 0.005 0.16 0.1 vol 0.6
 # Kitchen music: a skipping tune in E flat major, eight bars at about 120 beats a minute.
 tune bg_kitchen 11025 64 \
   "6:1 10:1 13:1 10:1 15:2 13:2  11:1 10:1 8:1 10:1 6:2 3:2  8:1 11:1 15:1 11:1 13:2 11:2  10:1 8:1 6:1 8:1 10:4  13:1 13:1 15:1 17:1 18:2 15:2  13:1 11:1 10:1 11:1 13:2 10:2  8:1 10:1 11:1 13:1 15:2 11:2  10:2 r:1 8:1 6:4" \

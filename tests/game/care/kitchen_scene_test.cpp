@@ -3,8 +3,9 @@
 // back on the table), let the carrot go high in the air (it falls onto the table), open the fridge,
 // then leave through the home button, come back through the map, and start the game again; berries
 // tapped from the bowl onto the plate, the plate fed to the bear, sprinkles on the cake wiped off by the
-// cloth, and the small surprises on the wall and in the table's drawers. The screen
-// is the reference canvas (640 x 1136), so a canvas position (x, y) is the screen point (320 + x, 568 + y).
+// cloth, cheese and milk tapped from the open fridge onto the plate, and the small surprises on the
+// wall and in the table's drawers. The screen is the reference canvas (640 x 1136), so a canvas
+// position (x, y) is the screen point (320 + x, 568 + y).
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backend.h"
@@ -172,6 +174,80 @@ TEST(KitchenScene, BerriesTappedFromTheBowlRideThePlateToTheBearAndThePlateComes
   kitchen.Tap(kitchen.At("Bowl"));
   t.RunInput(3);
   EXPECT_EQ(kitchen.Berries().size(), 1u);
+}
+
+// Food in the open fridge is tapped onto the plate like the bowl's berries; a shut fridge hides it.
+TEST(KitchenScene, FoodTappedFromTheOpenFridgeGoesOntoThePlateAndTheShutFridgeHidesIt) {
+  BathApp t;
+  t.Start("kitchen");
+  t.Frames(5);
+  KitchenPlay kitchen(t);
+  ASSERT_NE(kitchen.Obj("Fridge/Cheese"), nullptr);
+  ASSERT_NE(kitchen.Obj("Fridge/Milk"), nullptr);
+  const engine::Vec2 cheese = kitchen.At("Fridge/Cheese");
+  const engine::Vec2 milk = kitchen.At("Fridge/Milk");
+  ASSERT_FALSE(kitchen.FridgeOpen());
+
+  // Shut, a tap where the cheese sits only opens the door: nothing reaches the plate.
+  kitchen.Tap(cheese);
+  t.RunInput(30);
+  EXPECT_TRUE(kitchen.FridgeOpen());
+  EXPECT_TRUE(kitchen.Berries().empty());
+  EXPECT_EQ(t.Plays("kitchen_plop"), 0u);
+
+  // Open, each tap on a food puts a copy of it onto the plate, with its sound and a squash.
+  const std::vector<std::pair<engine::Vec2, std::string>> taps = {
+      {cheese, "food_cheese_1"}, {milk, "food_milk_1"}, {cheese, "food_cheese_2"}};
+  std::vector<std::string> expected;
+  for (const auto& [at, picture] : taps) {
+    const std::string food = at.y == cheese.y ? "Fridge/Cheese" : "Fridge/Milk";
+    kitchen.Tap(at);
+    t.RunInput(2);
+    EXPECT_NE(kitchen.Obj(food)->rect().localScale.x, 1.0f) << food << " squashes as it is taken";
+    expected.push_back("sprites/kitchen/fridge_food/" + picture);
+    std::vector<std::string> onPlate = kitchen.Berries();
+    EXPECT_EQ(onPlate.size(), expected.size());
+    for (const std::string& want : expected)
+      EXPECT_NE(std::find(onPlate.begin(), onPlate.end(), want), onPlate.end()) << want;
+    t.RunInput(20);
+  }
+  EXPECT_EQ(t.Plays("kitchen_plop"), taps.size());
+  EXPECT_EQ(t.Plays("kitchen_fridge"), 1u) << "the food's taps leave the door alone";
+  EXPECT_TRUE(kitchen.FridgeOpen());
+
+  // The plate goes to the bear with the fridge's food on it; it comes back empty.
+  const engine::Vec2 plateHome = kitchen.At("Foods/Plate");
+  kitchen.Drag(plateHome, kitchen.At("Bear/Mouth"), 30);
+  t.RunInput(6);
+  EXPECT_EQ(t.Plays("kitchen_chew"), 1u);
+  EXPECT_EQ(kitchen.TimesFed(), 1);
+  t.Frames(190);
+  EXPECT_NEAR(kitchen.At("Foods/Plate").x, plateHome.x, 1.0f);
+  EXPECT_TRUE(kitchen.Berries().empty());
+
+  // Out to the map and back in: the fridge is still open and its food can still be taken.
+  kitchen.Tap(kitchen.At("ButtonHome"));
+  t.RunInput(3);
+  ASSERT_EQ(t.app().scenes().activeScene(), "map");
+  t.Frames(2);
+  t.input().Tap(t.Next(), t.N("Canvas/Main/Objects/DoorKitchen")->rect().WorldPosition());
+  t.RunInput(3);
+  ASSERT_EQ(t.app().scenes().activeScene(), "kitchen");
+  t.Frames(30);
+  EXPECT_TRUE(kitchen.FridgeOpen());
+  kitchen.Tap(milk);
+  t.RunInput(3);
+  EXPECT_EQ(kitchen.Berries().size(), 1u);
+
+  // Shut again, the door covers the food: a tap where the milk sits sends nothing to the plate.
+  kitchen.Tap(kitchen.At("Fridge") + engine::Vec2{-60, 0});
+  t.RunInput(30);
+  ASSERT_FALSE(kitchen.FridgeOpen());
+  const size_t plops = t.Plays("kitchen_plop");
+  kitchen.Tap(milk);
+  t.RunInput(30);
+  EXPECT_EQ(kitchen.Berries().size(), 1u);
+  EXPECT_EQ(t.Plays("kitchen_plop"), plops);
 }
 
 TEST(KitchenScene, SprinklesLandWhereTheCakeIsTappedAndTheClothWipesThemAway) {
