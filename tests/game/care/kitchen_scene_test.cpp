@@ -1,6 +1,6 @@
 // The real kitchen (content/scenes/kitchen.json), played headless with scripted touches through the
 // pointer dispatch as a child would: feed the bear the apple (it chews and wiggles, the apple comes
-// back on the table), let the carrot go high in the air (it falls onto the table), open the fridge,
+// back on its shelf), let the carrot go high in the air (it falls onto the shelf), open the fridge,
 // then leave through the home button, come back through the map, and start the game again; berries
 // tapped from the bowl onto the plate, the plate fed to the bear, sprinkles on the cake wiped off by the
 // cloth, cheese and milk tapped from the open fridge onto the plate, and the small surprises on the
@@ -71,7 +71,7 @@ class KitchenPlay {
   BathApp& m_t;
 };
 
-TEST(KitchenScene, TheBearEatsTheFoodTheCarrotFallsOntoTheTableAndTheFridgeStaysOpen) {
+TEST(KitchenScene, TheBearEatsTheFoodTheCarrotFallsOntoTheShelfAndTheFridgeStaysOpen) {
   BathApp t;
   t.Start("kitchen");
   t.Frames(5);
@@ -88,20 +88,20 @@ TEST(KitchenScene, TheBearEatsTheFoodTheCarrotFallsOntoTheTableAndTheFridgeStays
   EXPECT_NE(kitchen.Obj("Bear")->rect().localScale.x, 1.0f) << "the bear wiggles as it chews";
   t.Frames(40);
   EXPECT_LT(kitchen.Obj("Foods/Apple")->rect().WorldScale().x, 0.05f) << "swallowed";
-  // ... and back home on the table once it has respawned.
+  // ... and back home on the shelf once it has respawned.
   t.Frames(150);
   EXPECT_NEAR(kitchen.At("Foods/Apple").x, appleHome.x, 1.0f);
   EXPECT_NEAR(kitchen.At("Foods/Apple").y, appleHome.y, 1.0f);
   EXPECT_NEAR(kitchen.Obj("Foods/Apple")->rect().WorldScale().x, 1.0f, 0.02f);
   EXPECT_NEAR(kitchen.Obj("Bear")->rect().localScale.x, 1.0f, 0.01f);
 
-  // --- the carrot let go high up, over the table's middle: it falls and stands on the table top.
+  // --- the carrot let go high up, over the shelf's middle: it falls and stands on the shelf.
   const engine::Vec2 carrotHome = kitchen.At("Foods/Carrot");
   kitchen.Drag(carrotHome, {-20, 420}, 30);
   t.RunInput(120);
   const engine::Vec2 carrotLeft = kitchen.At("Foods/Carrot");
   EXPECT_NEAR(carrotLeft.x, -20.0f, 2.0f);
-  EXPECT_NEAR(carrotLeft.y, carrotHome.y, 4.0f) << "on the table, like where it started";
+  EXPECT_NEAR(carrotLeft.y, carrotHome.y, 4.0f) << "on the shelf, like where it started";
 
   // --- the fridge opens with its sound.
   kitchen.Tap(kitchen.At("Fridge"));
