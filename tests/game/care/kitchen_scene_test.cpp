@@ -2,10 +2,11 @@
 // pointer dispatch as a child would: feed the bear the apple (it chews and wiggles, the apple comes
 // back on its shelf), let the carrot go high in the air (it falls onto the shelf), open the fridge,
 // then leave through the home button, come back through the map, and start the game again; berries
-// tapped from the bowl onto the plate, the plate fed to the bear, sprinkles on the cake wiped off by the
-// cloth, cheese and milk tapped from the open fridge onto the plate, and the small surprises on the
-// wall and in the table's drawers. The screen is the reference canvas (640 x 1136), so a canvas
-// position (x, y) is the screen point (320 + x, 568 + y).
+// tapped from the bowl onto the plate, the plate fed to the bear, sprinkles on the cake wiped off by
+// the cloth, cheese and milk tapped from the open fridge onto the plate, food let go in the air
+// landing on the shelf, the table or the floor, and the small surprises on the wall and in the
+// table's drawers. The screen is the reference canvas (640 x 1136), so a canvas position (x, y) is
+// the screen point (320 + x, 568 + y).
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,12 @@ class KitchenPlay {
     m_t.input().Drag(m_t.Next(), {Screen(from), Screen(to)}, frames);
   }
   void Tap(engine::Vec2 canvas) { m_t.input().Tap(m_t.Next(), Screen(canvas)); }
+  // Where a node's rect lies, in canvas units (bottom left and top right corners).
+  std::pair<engine::Vec2, engine::Vec2> Box(const std::string& path) {
+    const auto corners = Obj(path)->rect().WorldCorners();
+    const engine::Vec2 centre{320.0f, 568.0f};
+    return {corners[0] - centre, corners[2] - centre};
+  }
   // The fridge door swings open on its hinge (narrow seen edge-on) and shut again (full width).
   bool FridgeOpen() { return Obj("Fridge/Door")->rect().localScale.x < 0.5f; }
   // The berries on the plate, as pictures shown.
@@ -136,6 +143,38 @@ TEST(KitchenScene, TheBearEatsTheFoodTheCarrotFallsOntoTheShelfAndTheFridgeStays
   kitchen.Tap(kitchen.At("Fridge"));
   t.RunInput(30);
   EXPECT_FALSE(kitchen.FridgeOpen());
+}
+
+// Food let go in the air comes down on whatever surface is under it: the shelf, the table below it,
+// or, beside the table, the floor in front of the fridge. It keeps the place across where it was let
+// go and stands with its feet (the bottom 15 % of its picture, as the scene sets them) on that surface.
+TEST(KitchenScene, FoodLetGoInTheAirLandsOnTheSurfaceUnderIt) {
+  struct Landing {
+    engine::Vec2 letGo;
+    const char* surface;  // the ground area it ends on
+  };
+  const Landing landings[] = {
+      {{-20, 420}, "Shelf/Top"},   // above the shelf
+      {{200, 0}, "Table/Top"},     // under the shelf, over the table beside the bear
+      {{-205, 120}, "Floor/Top"},  // beside the table, in front of the fridge
+  };
+  for (const Landing& landing : landings) {
+    BathApp t;
+    t.Start("kitchen");
+    t.Frames(5);
+    KitchenPlay kitchen(t);
+    ASSERT_NE(kitchen.Obj(landing.surface), nullptr) << landing.surface;
+    kitchen.Drag(kitchen.At("Foods/Cookie"), landing.letGo, 30);
+    t.RunInput(150);
+    const engine::Vec2 at = kitchen.At("Foods/Cookie");
+    const float height = kitchen.Obj("Foods/Cookie")->rect().Height();
+    const float feetBottom = at.y - height * 0.5f, feetTop = feetBottom + height * 0.15f;
+    const auto [surfaceMin, surfaceMax] = kitchen.Box(landing.surface);
+    EXPECT_NEAR(at.x, landing.letGo.x, 2.0f) << landing.surface;
+    EXPECT_LE(feetBottom, surfaceMax.y) << landing.surface;
+    EXPECT_GE(feetTop, surfaceMin.y) << landing.surface;
+    EXPECT_LT(at.y, landing.letGo.y - 20.0f) << landing.surface << ": it fell";
+  }
 }
 
 TEST(KitchenScene, BerriesTappedFromTheBowlRideThePlateToTheBearAndThePlateComesBack) {
