@@ -4,8 +4,8 @@
 // 0.5 ms.
 //
 // BM_KitchenPlayingFrame: over and over, the apple is dragged to the bear's mouth (chewed, the bear
-// wiggles, the apple shrinks away and bounces back on the table) while the carrot is thrown up and
-// falls back onto the table; berries, the plate, the cake, the cloth and surprises are tapped in
+// wiggles, the apple shrinks away and bounces back on its shelf) while the carrot is thrown up and
+// falls back onto the shelf; berries, the plate, the cake, the cloth and surprises are tapped in
 // between. BM_DressUpPlayingFrame: the four garments are tapped in turn and the colour arrows
 // pressed, so a garment's wiggle and a picture change run in nearly every frame; then the wardrobe
 // (opening or shutting), a hat in it and a few surprises.
@@ -98,7 +98,7 @@ void BM_KitchenPlayingFrame(benchmark::State& state) {
     const engine::Vec2 mouth = s.At("Bear/Mouth");
     const engine::Vec2 carrot = s.At("Foods/Carrot");
     long f = input.Drag(input.NextFrame(), {s.At("Foods/Apple"), mouth}, 30);
-    f = input.Drag(f + 5, {carrot, {carrot.x + 40.0f, carrot.y + 400.0f}}, 20);
+    f = input.Drag(f + 5, {carrot, {carrot.x + 40.0f, carrot.y + 60.0f}}, 20);
     // Berries onto the plate and the plate to the bear, sprinkles on the cake and the cloth to wipe
     // them, and a few of the surprises, so their tweens run alongside.
     for (const char* target : {"Bowl", "Bowl", "Cake", "Cake", "Clock", "Kettle", "DrawerMouse"})

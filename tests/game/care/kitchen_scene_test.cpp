@@ -1,11 +1,12 @@
 // The real kitchen (content/scenes/kitchen.json), played headless with scripted touches through the
 // pointer dispatch as a child would: feed the bear the apple (it chews and wiggles, the apple comes
-// back on the table), let the carrot go high in the air (it falls onto the table), open the fridge,
+// back on its shelf), let the carrot go high in the air (it falls onto the shelf), open the fridge,
 // then leave through the home button, come back through the map, and start the game again; berries
-// tapped from the bowl onto the plate, the plate fed to the bear, sprinkles on the cake wiped off by the
-// cloth, cheese and milk tapped from the open fridge onto the plate, and the small surprises on the
-// wall and in the table's drawers. The screen is the reference canvas (640 x 1136), so a canvas
-// position (x, y) is the screen point (320 + x, 568 + y).
+// tapped from the bowl onto the plate, the plate fed to the bear, sprinkles on the cake wiped off by
+// the cloth, cheese and milk tapped from the open fridge onto the plate, food let go in the air
+// landing on the shelf, the table or the floor, and the small surprises on the wall and in the
+// table's drawers. The screen is the reference canvas (640 x 1136), so a canvas position (x, y) is
+// the screen point (320 + x, 568 + y).
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,12 @@ class KitchenPlay {
     m_t.input().Drag(m_t.Next(), {Screen(from), Screen(to)}, frames);
   }
   void Tap(engine::Vec2 canvas) { m_t.input().Tap(m_t.Next(), Screen(canvas)); }
+  // Where a node's rect lies, in canvas units (bottom left and top right corners).
+  std::pair<engine::Vec2, engine::Vec2> Box(const std::string& path) {
+    const auto corners = Obj(path)->rect().WorldCorners();
+    const engine::Vec2 centre{320.0f, 568.0f};
+    return {corners[0] - centre, corners[2] - centre};
+  }
   // The fridge door swings open on its hinge (narrow seen edge-on) and shut again (full width).
   bool FridgeOpen() { return Obj("Fridge/Door")->rect().localScale.x < 0.5f; }
   // The berries on the plate, as pictures shown.
@@ -71,7 +78,7 @@ class KitchenPlay {
   BathApp& m_t;
 };
 
-TEST(KitchenScene, TheBearEatsTheFoodTheCarrotFallsOntoTheTableAndTheFridgeStaysOpen) {
+TEST(KitchenScene, TheBearEatsTheFoodTheCarrotFallsOntoTheShelfAndTheFridgeStaysOpen) {
   BathApp t;
   t.Start("kitchen");
   t.Frames(5);
@@ -88,20 +95,20 @@ TEST(KitchenScene, TheBearEatsTheFoodTheCarrotFallsOntoTheTableAndTheFridgeStays
   EXPECT_NE(kitchen.Obj("Bear")->rect().localScale.x, 1.0f) << "the bear wiggles as it chews";
   t.Frames(40);
   EXPECT_LT(kitchen.Obj("Foods/Apple")->rect().WorldScale().x, 0.05f) << "swallowed";
-  // ... and back home on the table once it has respawned.
+  // ... and back home on the shelf once it has respawned.
   t.Frames(150);
   EXPECT_NEAR(kitchen.At("Foods/Apple").x, appleHome.x, 1.0f);
   EXPECT_NEAR(kitchen.At("Foods/Apple").y, appleHome.y, 1.0f);
   EXPECT_NEAR(kitchen.Obj("Foods/Apple")->rect().WorldScale().x, 1.0f, 0.02f);
   EXPECT_NEAR(kitchen.Obj("Bear")->rect().localScale.x, 1.0f, 0.01f);
 
-  // --- the carrot let go high up, over the table's middle: it falls and stands on the table top.
+  // --- the carrot let go high up, over the shelf's middle: it falls and stands on the shelf.
   const engine::Vec2 carrotHome = kitchen.At("Foods/Carrot");
   kitchen.Drag(carrotHome, {-20, 420}, 30);
   t.RunInput(120);
   const engine::Vec2 carrotLeft = kitchen.At("Foods/Carrot");
   EXPECT_NEAR(carrotLeft.x, -20.0f, 2.0f);
-  EXPECT_NEAR(carrotLeft.y, carrotHome.y, 4.0f) << "on the table, like where it started";
+  EXPECT_NEAR(carrotLeft.y, carrotHome.y, 4.0f) << "on the shelf, like where it started";
 
   // --- the fridge opens with its sound.
   kitchen.Tap(kitchen.At("Fridge"));
@@ -136,6 +143,38 @@ TEST(KitchenScene, TheBearEatsTheFoodTheCarrotFallsOntoTheTableAndTheFridgeStays
   kitchen.Tap(kitchen.At("Fridge"));
   t.RunInput(30);
   EXPECT_FALSE(kitchen.FridgeOpen());
+}
+
+// Food let go in the air comes down on whatever surface is under it: the shelf, the table below it,
+// or, beside the table, the floor in front of the fridge. It keeps the place across where it was let
+// go and stands with its feet (the bottom 15 % of its picture, as the scene sets them) on that surface.
+TEST(KitchenScene, FoodLetGoInTheAirLandsOnTheSurfaceUnderIt) {
+  struct Landing {
+    engine::Vec2 letGo;
+    const char* surface;  // the ground area it ends on
+  };
+  const Landing landings[] = {
+      {{-20, 420}, "Shelf/Top"},   // above the shelf
+      {{200, 0}, "Table/Top"},     // under the shelf, over the table beside the bear
+      {{-205, 120}, "Floor/Top"},  // beside the table, in front of the fridge
+  };
+  for (const Landing& landing : landings) {
+    BathApp t;
+    t.Start("kitchen");
+    t.Frames(5);
+    KitchenPlay kitchen(t);
+    ASSERT_NE(kitchen.Obj(landing.surface), nullptr) << landing.surface;
+    kitchen.Drag(kitchen.At("Foods/Cookie"), landing.letGo, 30);
+    t.RunInput(150);
+    const engine::Vec2 at = kitchen.At("Foods/Cookie");
+    const float height = kitchen.Obj("Foods/Cookie")->rect().Height();
+    const float feetBottom = at.y - height * 0.5f, feetTop = feetBottom + height * 0.15f;
+    const auto [surfaceMin, surfaceMax] = kitchen.Box(landing.surface);
+    EXPECT_NEAR(at.x, landing.letGo.x, 2.0f) << landing.surface;
+    EXPECT_LE(feetBottom, surfaceMax.y) << landing.surface;
+    EXPECT_GE(feetTop, surfaceMin.y) << landing.surface;
+    EXPECT_LT(at.y, landing.letGo.y - 20.0f) << landing.surface << ": it fell";
+  }
 }
 
 TEST(KitchenScene, BerriesTappedFromTheBowlRideThePlateToTheBearAndThePlateComesBack) {
