@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input.h"
 #include "engine/ui_elements.h"
 #include "game/shop/shop_bg_move.h"
 #include "game/shop/shop_cash_register_controller.h"
@@ -36,6 +37,29 @@ void WaitForTheAisle(ShopApp& t) {
 
 std::string Text(ShopApp& t, const std::string& path) {
   return t.Get<engine::Text>(path)->text;
+}
+
+// The till's large keypad, over the scene while it is open.
+constexpr const char* kPadKeys = "TillPad/Body/Key";
+constexpr const char* kPadInput = "TillPad/Body/Display/Input";
+
+// Both false when the keypad is not there (the scene was left).
+bool TillIsOpen(ShopApp& t) {
+  const engine::Node* node = t.Obj("TillPad");
+  const auto* pad = node ? node->GetBehaviour<engine::AlphaGroup>() : nullptr;
+  return pad && pad->alpha >= 1.0f && pad->interactable && pad->blocksTouches;
+}
+bool TillIsShut(ShopApp& t) {
+  const engine::Node* node = t.Obj("TillPad");
+  const auto* pad = node ? node->GetBehaviour<engine::AlphaGroup>() : nullptr;
+  return pad && pad->alpha <= 0.0f && !pad->interactable && !pad->blocksTouches;
+}
+
+// A tap on the small till in the scene, and the time the keypad takes to open.
+void OpenTheTill(ShopApp& t) {
+  t.TapObj("Till");
+  t.RunInput(30);
+  ASSERT_TRUE(TillIsOpen(t));
 }
 
 // A grocery taken off its shelf: dragging lifts it out of the aisle, under the scene's object root.
@@ -117,20 +141,25 @@ TEST(ShopScene, AChildFillsTheCartPaysBagsEverythingLeavesAndFindsItAllAgain) {
   EXPECT_EQ(t.Scene(), "shop");
   EXPECT_EQ(t.Plays("shop_uhuh"), 1u);
 
-  // --- the till: 1, 2, OK, 5, OK shows 17; a third digit does not fit the display.
+  // --- the till opens into its keypad: 1, 2, OK (which shuts it), then opened again 5, OK shows 17;
+  // a third digit does not fit the display.
   auto key = [&t](const std::string& k) {
-    t.TapObj("Till/Key" + k);
+    t.TapObj(std::string(kPadKeys) + k);
     t.RunInput(2);
   };
+  OpenTheTill(t);
   key("1");
   key("2");
   key("3");
-  EXPECT_EQ(Text(t, "Till/Display/Input"), "12");
+  EXPECT_EQ(Text(t, kPadInput), "12");
   key("Ok");
-  EXPECT_EQ(Text(t, "Till/Display/Input"), "0");
+  EXPECT_EQ(Text(t, kPadInput), "0");
   EXPECT_EQ(Text(t, "Till/TotalStrip/Total"), "12");
+  t.Frames(30);
+  OpenTheTill(t);
   key("5");
   key("Ok");
+  t.Frames(30);
   EXPECT_EQ(Text(t, "Till/TotalStrip/Total"), "17");
   EXPECT_EQ(Text(t, "Bag/Tag/Paid"), "17");
   EXPECT_EQ(t.Plays("cashier_button"), 3u);
@@ -226,6 +255,69 @@ TEST(ShopScene, AVisitLeftAloneEndsAfterItsCountdownAndATouchPutsItOff) {
   EXPECT_EQ(t.Scene(), "menu");
 }
 
+// The small till is one big target that opens a keypad over the scene; each way of shutting it
+// (its close control, the back key, OK) leaves the child in the shop with the till showing what it
+// showed before, OK having added the amount typed. While the keypad is shut its keys take no touch,
+// and while it is open nothing behind it does.
+TEST(ShopScene, TheTillOpensIntoAKeypadAndEachWayOfShuttingItKeepsWhatWasTyped) {
+  struct Way {
+    const char* name;
+    void (*shut)(ShopApp&);
+    const char* inputAfter;
+    const char* totalAfter;
+  };
+  const Way ways[] = {
+      {"close control", [](ShopApp& t) { t.TapObj("TillPad/Body/Close"); }, "12", "0"},
+      {"back key", [](ShopApp& t) { t.input().Press(t.Next(), engine::Key::Back); }, "12", "0"},
+      {"OK", [](ShopApp& t) { t.TapObj(std::string(kPadKeys) + "Ok"); }, "0", "12"},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    ShopApp t;
+    t.Start();
+    t.Frames(2);
+    ASSERT_TRUE(TillIsShut(t));
+    // Shut, a touch where a key will be goes to the scene behind the keypad.
+    const engine::Vec2 keyAt = t.At(std::string(kPadKeys) + "1");
+    EXPECT_NE(engine::Input::TouchTest(t.app().world(), keyAt, t.app().input().minimumTouchSize()),
+              t.Obj(std::string(kPadKeys) + "1"));
+
+    OpenTheTill(t);
+    EXPECT_EQ(t.Plays("paper_open"), 1u);
+    // Open, the home button under it is out of reach.
+    const engine::Vec2 homeAt = t.At("ButtonHome");
+    t.Tap(homeAt);
+    t.RunInput(5);
+    EXPECT_EQ(t.Scene(), "shop");
+    t.TapObj(std::string(kPadKeys) + "1");
+    t.RunInput(2);
+    t.TapObj(std::string(kPadKeys) + "2");
+    t.RunInput(2);
+    ASSERT_EQ(Text(t, kPadInput), "12");
+
+    way.shut(t);
+    t.RunInput(30);
+    ASSERT_EQ(t.Scene(), "shop");
+    EXPECT_TRUE(TillIsShut(t));
+    EXPECT_EQ(t.Plays("paper_close"), 1u);
+    EXPECT_EQ(Text(t, kPadInput), way.inputAfter);
+    EXPECT_EQ(Text(t, "Till/TotalStrip/Total"), way.totalAfter);
+    EXPECT_EQ(Text(t, "Bag/Tag/Paid"), way.totalAfter);
+
+    // Opened again it shows the same amount, and OK adds it to the total.
+    OpenTheTill(t);
+    EXPECT_EQ(Text(t, kPadInput), way.inputAfter);
+    t.TapObj(std::string(kPadKeys) + "Ok");
+    t.RunInput(30);
+    EXPECT_TRUE(TillIsShut(t));
+    EXPECT_EQ(Text(t, "Till/TotalStrip/Total"), "12");
+    // With the keypad shut the back key leads home again.
+    t.input().Press(t.Next(), engine::Key::Back);
+    t.RunInput(3);
+    EXPECT_EQ(t.Scene(), "map");
+  }
+}
+
 // The layout on a tall phone, a 4:3 tablet and the reference screen: everything a child touches is on
 // the screen, at least 50 x 50 canvas units, and the aisle starts where the layout puts it.
 TEST(ShopScene, OnEveryScreenEveryTargetIsOnScreenAndBigEnough) {
@@ -245,18 +337,19 @@ TEST(ShopScene, OnEveryScreenEveryTargetIsOnScreenAndBigEnough) {
     // width so that the middle of the layout stays in the middle.
     const float e = std::abs(640.0f - canvasWidth) / 2.0f;
     const Box screen{0, 0, s.size.x, s.size.y};
-    std::vector<std::string> targets = {"ButtonHome", "Door", "Till/KeyOk", "Cart", "Bag"};
-    for (int d = 0; d <= 9; ++d) targets.push_back("Till/Key" + std::to_string(d));
-    for (const std::string& path : targets) {
-      SCOPED_TRACE(path);
-      const Box b = BoxOf(*t.Obj(path));
-      EXPECT_TRUE(b.Inside(screen));
-      EXPECT_GE(b.Width() / scale, 50.0f);
-      EXPECT_GE(b.Height() / scale, 50.0f);
-      if (path != "ButtonHome") {
-        EXPECT_FALSE(b.Overlaps(BoxOf(*t.Obj("ButtonHome"))));
+    auto checkTargets = [&](const std::vector<std::string>& targets) {
+      for (const std::string& path : targets) {
+        SCOPED_TRACE(path);
+        const Box b = BoxOf(*t.Obj(path));
+        EXPECT_TRUE(b.Inside(screen));
+        EXPECT_GE(b.Width() / scale, 50.0f);
+        EXPECT_GE(b.Height() / scale, 50.0f);
+        if (path != "ButtonHome") {
+          EXPECT_FALSE(b.Overlaps(BoxOf(*t.Obj("ButtonHome"))));
+        }
       }
-    }
+    };
+    checkTargets({"ButtonHome", "Door", "Till", "Cart", "Bag"});
     for (const std::string& item : kGroceries) {
       const Box b = BoxOf(*t.Obj("Aisle/" + item));
       EXPECT_GE(b.Width() / scale, 50.0f) << item;
@@ -270,6 +363,11 @@ TEST(ShopScene, OnEveryScreenEveryTargetIsOnScreenAndBigEnough) {
     // The glide ends with the aisle's far edge on the screen's right edge.
     WaitForTheAisle(t);
     EXPECT_NEAR(BoxOf(*t.Obj("Aisle")).maxX, s.size.x, 1.0f);
+    // The till's keypad, opened, with its close control.
+    OpenTheTill(t);
+    std::vector<std::string> padTargets = {"TillPad/Body/Close", std::string(kPadKeys) + "Ok"};
+    for (int d = 0; d <= 9; ++d) padTargets.push_back(kPadKeys + std::to_string(d));
+    checkTargets(padTargets);
   }
 }
 
