@@ -39,18 +39,28 @@ std::string Text(ShopApp& t, const std::string& path) {
   return t.Get<engine::Text>(path)->text;
 }
 
-// The till's large keypad, over the scene while it is open.
-constexpr const char* kPadKeys = "TillPad/Body/Key";
-constexpr const char* kPadInput = "TillPad/Body/Display/Input";
+// The till's large keypad, drawn over the scene's objects (a grocery in the cart among them) while it
+// is open.
+constexpr const char* kPad = "Canvas/Main/TillPad";
+
+engine::Node* PadNode(ShopApp& t, const std::string& part) {
+  return t.N(std::string(kPad) + "/" + part);
+}
+void TapPad(ShopApp& t, const std::string& part) {
+  t.Tap(PadNode(t, part)->rect().WorldPosition());
+}
+std::string PadInput(ShopApp& t) {
+  return PadNode(t, "Body/Display/Input")->GetBehaviour<engine::Text>()->text;
+}
 
 // Both false when the keypad is not there (the scene was left).
 bool TillIsOpen(ShopApp& t) {
-  const engine::Node* node = t.Obj("TillPad");
+  const engine::Node* node = t.N(kPad);
   const auto* pad = node ? node->GetBehaviour<engine::AlphaGroup>() : nullptr;
   return pad && pad->alpha >= 1.0f && pad->interactable && pad->blocksTouches;
 }
 bool TillIsShut(ShopApp& t) {
-  const engine::Node* node = t.Obj("TillPad");
+  const engine::Node* node = t.N(kPad);
   const auto* pad = node ? node->GetBehaviour<engine::AlphaGroup>() : nullptr;
   return pad && pad->alpha <= 0.0f && !pad->interactable && !pad->blocksTouches;
 }
@@ -144,16 +154,16 @@ TEST(ShopScene, AChildFillsTheCartPaysBagsEverythingLeavesAndFindsItAllAgain) {
   // --- the till opens into its keypad: 1, 2, OK (which shuts it), then opened again 5, OK shows 17;
   // a third digit does not fit the display.
   auto key = [&t](const std::string& k) {
-    t.TapObj(std::string(kPadKeys) + k);
+    TapPad(t, "Body/Key" + k);
     t.RunInput(2);
   };
   OpenTheTill(t);
   key("1");
   key("2");
   key("3");
-  EXPECT_EQ(Text(t, kPadInput), "12");
+  EXPECT_EQ(PadInput(t), "12");
   key("Ok");
-  EXPECT_EQ(Text(t, kPadInput), "0");
+  EXPECT_EQ(PadInput(t), "0");
   EXPECT_EQ(Text(t, "Till/TotalStrip/Total"), "12");
   t.Frames(30);
   OpenTheTill(t);
@@ -267,9 +277,9 @@ TEST(ShopScene, TheTillOpensIntoAKeypadAndEachWayOfShuttingItKeepsWhatWasTyped) 
     const char* totalAfter;
   };
   const Way ways[] = {
-      {"close control", [](ShopApp& t) { t.TapObj("TillPad/Body/Close"); }, "12", "0"},
+      {"close control", [](ShopApp& t) { TapPad(t, "Body/Close"); }, "12", "0"},
       {"back key", [](ShopApp& t) { t.input().Press(t.Next(), engine::Key::Back); }, "12", "0"},
-      {"OK", [](ShopApp& t) { t.TapObj(std::string(kPadKeys) + "Ok"); }, "0", "12"},
+      {"OK", [](ShopApp& t) { TapPad(t, "Body/KeyOk"); }, "0", "12"},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
@@ -278,9 +288,9 @@ TEST(ShopScene, TheTillOpensIntoAKeypadAndEachWayOfShuttingItKeepsWhatWasTyped) 
     t.Frames(2);
     ASSERT_TRUE(TillIsShut(t));
     // Shut, a touch where a key will be goes to the scene behind the keypad.
-    const engine::Vec2 keyAt = t.At(std::string(kPadKeys) + "1");
+    const engine::Vec2 keyAt = PadNode(t, "Body/Key1")->rect().WorldPosition();
     EXPECT_NE(engine::Input::TouchTest(t.app().world(), keyAt, t.app().input().minimumTouchSize()),
-              t.Obj(std::string(kPadKeys) + "1"));
+              PadNode(t, "Body/Key1"));
 
     OpenTheTill(t);
     EXPECT_EQ(t.Plays("paper_open"), 1u);
@@ -289,25 +299,25 @@ TEST(ShopScene, TheTillOpensIntoAKeypadAndEachWayOfShuttingItKeepsWhatWasTyped) 
     t.Tap(homeAt);
     t.RunInput(5);
     EXPECT_EQ(t.Scene(), "shop");
-    t.TapObj(std::string(kPadKeys) + "1");
+    TapPad(t, "Body/Key1");
     t.RunInput(2);
-    t.TapObj(std::string(kPadKeys) + "2");
+    TapPad(t, "Body/Key2");
     t.RunInput(2);
-    ASSERT_EQ(Text(t, kPadInput), "12");
+    ASSERT_EQ(PadInput(t), "12");
 
     way.shut(t);
     t.RunInput(30);
     ASSERT_EQ(t.Scene(), "shop");
     EXPECT_TRUE(TillIsShut(t));
     EXPECT_EQ(t.Plays("paper_close"), 1u);
-    EXPECT_EQ(Text(t, kPadInput), way.inputAfter);
+    EXPECT_EQ(PadInput(t), way.inputAfter);
     EXPECT_EQ(Text(t, "Till/TotalStrip/Total"), way.totalAfter);
     EXPECT_EQ(Text(t, "Bag/Tag/Paid"), way.totalAfter);
 
     // Opened again it shows the same amount, and OK adds it to the total.
     OpenTheTill(t);
-    EXPECT_EQ(Text(t, kPadInput), way.inputAfter);
-    t.TapObj(std::string(kPadKeys) + "Ok");
+    EXPECT_EQ(PadInput(t), way.inputAfter);
+    TapPad(t, "Body/KeyOk");
     t.RunInput(30);
     EXPECT_TRUE(TillIsShut(t));
     EXPECT_EQ(Text(t, "Till/TotalStrip/Total"), "12");
@@ -337,19 +347,23 @@ TEST(ShopScene, OnEveryScreenEveryTargetIsOnScreenAndBigEnough) {
     // width so that the middle of the layout stays in the middle.
     const float e = std::abs(640.0f - canvasWidth) / 2.0f;
     const Box screen{0, 0, s.size.x, s.size.y};
+    // Paths from the canvas.
     auto checkTargets = [&](const std::vector<std::string>& targets) {
       for (const std::string& path : targets) {
         SCOPED_TRACE(path);
-        const Box b = BoxOf(*t.Obj(path));
+        const Box b = BoxOf(*t.N(path));
         EXPECT_TRUE(b.Inside(screen));
         EXPECT_GE(b.Width() / scale, 50.0f);
         EXPECT_GE(b.Height() / scale, 50.0f);
-        if (path != "ButtonHome") {
+        if (path != std::string(kObjects) + "ButtonHome") {
           EXPECT_FALSE(b.Overlaps(BoxOf(*t.Obj("ButtonHome"))));
         }
       }
     };
-    checkTargets({"ButtonHome", "Door", "Till", "Cart", "Bag"});
+    std::vector<std::string> targets;
+    for (const char* name : {"ButtonHome", "Door", "Till", "Cart", "Bag"})
+      targets.push_back(std::string(kObjects) + name);
+    checkTargets(targets);
     for (const std::string& item : kGroceries) {
       const Box b = BoxOf(*t.Obj("Aisle/" + item));
       EXPECT_GE(b.Width() / scale, 50.0f) << item;
@@ -365,8 +379,9 @@ TEST(ShopScene, OnEveryScreenEveryTargetIsOnScreenAndBigEnough) {
     EXPECT_NEAR(BoxOf(*t.Obj("Aisle")).maxX, s.size.x, 1.0f);
     // The till's keypad, opened, with its close control.
     OpenTheTill(t);
-    std::vector<std::string> padTargets = {"TillPad/Body/Close", std::string(kPadKeys) + "Ok"};
-    for (int d = 0; d <= 9; ++d) padTargets.push_back(kPadKeys + std::to_string(d));
+    std::vector<std::string> padTargets = {std::string(kPad) + "/Body/Close",
+                                           std::string(kPad) + "/Body/KeyOk"};
+    for (int d = 0; d <= 9; ++d) padTargets.push_back(std::string(kPad) + "/Body/Key" + std::to_string(d));
     checkTargets(padTargets);
   }
 }
