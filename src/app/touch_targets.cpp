@@ -18,16 +18,6 @@ namespace {
 constexpr float kSampleMm = 0.5f;
 constexpr int kNone = -1;
 
-// The handler a touch that lands on `hit` reaches first: a press, a click or a drag.
-const engine::Node* TargetNode(engine::Node* hit) {
-  if (!hit) return nullptr;
-  for (const auto kind :
-       {engine::PointerEventKind::Down, engine::PointerEventKind::Click, engine::PointerEventKind::BeginDrag})
-    if (auto* handler = engine::Input::FindHandler(hit, kind))
-      if (auto* behaviour = dynamic_cast<engine::Behaviour*>(handler)) return behaviour->node();
-  return nullptr;
-}
-
 struct Grid {
   int columns = 0;
   int rows = 0;
@@ -42,6 +32,15 @@ std::string Mm(float v) {
 }
 
 }  // namespace
+
+const engine::Node* TouchedHandlerNode(engine::Node* hit) {
+  if (!hit) return nullptr;
+  for (const auto kind :
+       {engine::PointerEventKind::Down, engine::PointerEventKind::Click, engine::PointerEventKind::BeginDrag})
+    if (auto* handler = engine::Input::FindHandler(hit, kind))
+      if (auto* behaviour = dynamic_cast<engine::Behaviour*>(handler)) return behaviour->node();
+  return nullptr;
+}
 
 TouchTargetReport MeasureTouchTargets(const engine::World& world, float pixelsPerMm, float minTouchPixels) {
   TouchTargetReport report;
@@ -72,10 +71,10 @@ TouchTargetReport MeasureTouchTargets(const engine::World& world, float pixelsPe
     for (int c = 0; c < exact.columns; ++c) {
       const engine::Vec2 p{(static_cast<float>(c) + 0.5f) * step, (static_cast<float>(r) + 0.5f) * step};
       const size_t cell = static_cast<size_t>(r * exact.columns + c);
-      const int e = indexFor(TargetNode(engine::Input::HitTest(world, p)));
+      const int e = indexFor(TouchedHandlerNode(engine::Input::HitTest(world, p)));
       exact.cells[cell] = e;
       const int t = minTouchPixels > 0.0f
-                        ? indexFor(TargetNode(engine::Input::TouchTest(world, p, minTouchPixels)))
+                        ? indexFor(TouchedHandlerNode(engine::Input::TouchTest(world, p, minTouchPixels)))
                         : e;
       touched.cells[cell] = t;
       if (e != kNone) {

@@ -36,6 +36,10 @@ struct TouchTargetReport {
   std::string smallestPath;
 };
 
+// The node of the handler a touch that lands on `hit` reaches first: a press, a click or a drag (null
+// when none does).
+const engine::Node* TouchedHandlerNode(engine::Node* hit);
+
 // Measures `world` as it stands (a screen of world.screenSize() pixels, `pixelsPerMm` of them to the
 // millimetre), touched with touch areas of at least `minTouchPixels` (0: pictures exactly).
 TouchTargetReport MeasureTouchTargets(const engine::World& world, float pixelsPerMm, float minTouchPixels);
