@@ -5,14 +5,15 @@
 // edge. Prints, per scene and shape, the smallest target in millimetres and every offence; exits 1
 // when a scene that is not let off has one on either shape, 2 for bad usage.
 //
-//   quenfold-targets [--content-dir DIR] [--exact] [--let-off SCENE]... [--scene SCENE [--tap OBJECT]...]...
+//   quenfold-targets [--content-dir DIR] [--exact] [--list] [--let-off SCENE]... [--scene SCENE [--tap
+//   OBJECT]...]...
 //
-// --exact measures the pictures themselves, without the touch areas the game extends them to (what a
-// finger reached before those existed). --let-off names a scene whose offences are printed but do
-// not fail the run. --scene measures only the scenes named; --tap taps an object in each of them
-// first (in the order given, each followed by a second of play) through the game's own pointer
-// dispatch, so what a tap opens is measured too. An object that is not there, or that no finger
-// reaches, is bad usage.
+// --list prints every target with its size and where its pictures are (millimetres from the
+// bottom left). --exact measures the pictures themselves, without the touch areas the game extends them to
+// (what a finger reached before those existed). --let-off names a scene whose offences are printed but do not
+// fail the run. --scene measures only the scenes named; --tap taps an object in each of them first (in the
+// order given, each followed by a second of play) through the game's own pointer dispatch, so what a tap
+// opens is measured too. An object that is not there, or that no finger reaches, is bad usage.
 
 #include <unistd.h>
 
@@ -41,7 +42,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: quenfold-targets [--content-dir DIR] [--exact] [--let-off SCENE]... [--scene SCENE]... [--tap "
+    "usage: quenfold-targets [--content-dir DIR] [--exact] [--list] [--let-off SCENE]... [--scene SCENE]... "
+    "[--tap "
     "OBJECT]...\n"
     "  Measures every handled object of every scene on two phones, the reference phone (6.5\", 1080 x 2340,\n"
     "  396 ppi) and a 16:9 one (1080 x 1920 at the same density, a 5.5\" phone's screen): at least 15 mm on\n"
@@ -72,6 +74,7 @@ struct SceneMeasure {
   bool loaded = false;
   std::string tapProblem;  // why the taps asked for could not be made (empty when they were)
   quenfold::TouchTargetReport report;
+  float pixelsPerMm = 1.0f;
 };
 
 // Starts `scene` from a fresh data folder (the terms accepted, as after a first start), lets it
@@ -96,6 +99,7 @@ SceneMeasure MeasureScene(const std::string& contentDir, const fs::path& data, c
   app.Run(kSettleFrames);
   measured.tapProblem = quenfold::TapInTurn(
       app, taps, [&](engine::Vec2 at) { backend.input.Tap(backend.input.NextFrame(), at); }, kFramesAfterTap);
+  measured.pixelsPerMm = app.pixelsPerMillimetre();
   if (measured.tapProblem.empty())
     measured.report = quenfold::MeasureTouchTargets(app.world(), app.pixelsPerMillimetre(),
                                                     exact ? 0.0f : app.input().minimumTouchSize());
@@ -107,6 +111,7 @@ SceneMeasure MeasureScene(const std::string& contentDir, const fs::path& data, c
 int main(int argc, char** argv) {
   std::string contentDir = QUENFOLD_CONTENT_DIR;
   bool exact = false;
+  bool list = false;
   std::set<std::string, std::less<>> letOff;
   std::vector<std::string> onlyScenes;
   std::vector<std::string> taps;
@@ -116,8 +121,8 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     }
-    if (arg == "--exact") {
-      exact = true;
+    if (arg == "--exact" || arg == "--list") {
+      (arg == "--exact" ? exact : list) = true;
       continue;
     }
     if ((arg == "--content-dir" || arg == "--let-off" || arg == "--scene" || arg == "--tap") &&
@@ -188,6 +193,14 @@ int main(int argc, char** argv) {
       std::printf("%-24s %-7s %6.1f mm  %s\n", shape == 0 ? shown.c_str() : "", shapeName,
                   std::isfinite(report.smallestMm) ? static_cast<double>(report.smallestMm) : 0.0,
                   report.smallestPath.c_str());
+      if (list)
+        for (const quenfold::TouchTarget& t : report.targets)
+          std::printf("    %-52s %5.1f x %5.1f mm, picture %.1f..%.1f x %.1f..%.1f mm\n", t.path.c_str(),
+                      static_cast<double>(t.sizeMm.x), static_cast<double>(t.sizeMm.y),
+                      static_cast<double>(t.picture.min.x / measured.pixelsPerMm),
+                      static_cast<double>(t.picture.max.x / measured.pixelsPerMm),
+                      static_cast<double>(t.picture.min.y / measured.pixelsPerMm),
+                      static_cast<double>(t.picture.max.y / measured.pixelsPerMm));
       for (const std::string& problem : report.problems)
         std::printf("    %s%s\n", lenient ? "(let off) " : "", problem.c_str());
       if (!lenient && !report.problems.empty()) {
