@@ -328,6 +328,31 @@ TEST(ShopScene, TheTillOpensIntoAKeypadAndEachWayOfShuttingItKeepsWhatWasTyped) 
   }
 }
 
+// Shut halfway through opening, or opened again halfway through shutting: the keypad ends as the last
+// touch asked, never half open, and the home button only answers once it is shut.
+TEST(ShopScene, TheTillKeypadEndsAsTheLastTouchAskedWhenTouchedWhileItMoves) {
+  ShopApp t;
+  t.Start();
+  t.Frames(2);
+  t.TapObj("Till");
+  t.RunInput(3);
+  ASSERT_FALSE(TillIsOpen(t)) << "still opening";
+  ASSERT_FALSE(TillIsShut(t));
+  t.input().Press(t.Next(), engine::Key::Back);
+  t.RunInput(30);
+  EXPECT_EQ(t.Scene(), "shop");
+  EXPECT_TRUE(TillIsShut(t));
+
+  OpenTheTill(t);
+  TapPad(t, "Body/KeyOk");
+  t.RunInput(3);
+  ASSERT_FALSE(TillIsShut(t)) << "still shutting";
+  t.TapObj("Till");
+  t.RunInput(30);
+  EXPECT_TRUE(TillIsOpen(t));
+  EXPECT_EQ(PadNode(t, "Body")->rect().localScale.x, 1.0f);
+}
+
 // The layout on a tall phone, a 4:3 tablet and the reference screen: everything a child touches is on
 // the screen, at least 50 x 50 canvas units, and the aisle starts where the layout puts it.
 TEST(ShopScene, OnEveryScreenEveryTargetIsOnScreenAndBigEnough) {
