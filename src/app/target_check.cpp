@@ -11,9 +11,10 @@
 // --list prints every target with its size and where its pictures are (millimetres from the
 // bottom left). --exact measures the pictures themselves, without the touch areas the game extends them to
 // (what a finger reached before those existed). --let-off names a scene whose offences are printed but do not
-// fail the run. --scene measures only the scenes named; --tap taps an object in each of them first (in the
-// order given, each followed by a second of play) through the game's own pointer dispatch, so what a tap
-// opens is measured too. An object that is not there, or that no finger reaches, is bad usage.
+// fail the run; SCENE@SHAPE ("dressup@16:9") lets it off on that shape only. --scene measures only the scenes
+// named; --tap taps an object in each of them first (in the order given, each followed by a second of play)
+// through the game's own pointer dispatch, so what a tap opens is measured too. An object that is not there,
+// or that no finger reaches, is bad usage.
 
 #include <unistd.h>
 
@@ -49,7 +50,8 @@ constexpr const char* kUsage =
     "  396 ppi) and a 16:9 one (1080 x 1920 at the same density, a 5.5\" phone's screen): at least 15 mm on\n"
     "  its short side, 3 mm from its neighbours, nothing in the bottom 12 mm.\n"
     "  --scene measures only the scenes named; --tap OBJECT taps that object first (a name, or the end of\n"
-    "  its path: Wardrobe/Door), in order, each followed by a second of play.\n";
+    "  its path: HatWardrobe/Door), in order, each followed by a second of play. --let-off SCENE prints a\n"
+    "  scene's offences without failing; SCENE@16:9 (or @19.5:9) on that shape only.\n";
 
 // Frames run before measuring: the scenes' entrance animations have settled by then.
 constexpr int kSettleFrames = 90;
@@ -164,13 +166,23 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "quenfold-targets: no scene %s in the build order\n", scene.c_str());
       return 2;
     }
+  for (const std::string& off : letOff) {
+    const size_t at = off.find('@');
+    if (at == std::string::npos) continue;
+    const std::string_view shape = std::string_view(off).substr(at + 1);
+    if (std::none_of(std::begin(kPhoneShapes), std::end(kPhoneShapes),
+                     [&](const PhoneShape& s) { return shape == s.name; })) {
+      std::fprintf(stderr, "quenfold-targets: no phone shape %s in --let-off %s\n%s",
+                   std::string(shape).c_str(), off.c_str(), kUsage);
+      return 2;
+    }
+  }
   if (!onlyScenes.empty()) scenes = onlyScenes;
   std::printf("%-24s %-7s %9s  %s\n", "scene", "shape", "smallest", "smallest target");
   int failingOn[std::size(kPhoneShapes)] = {};
   for (const std::string& scene : scenes) {
     std::string shown = scene;
     for (const std::string& tap : taps) shown += " +" + tap;
-    const bool lenient = letOff.contains(scene);
     bool sceneFails = false;
     for (size_t shape = 0; shape < std::size(kPhoneShapes); ++shape) {
       const SceneMeasure measured =
@@ -183,6 +195,7 @@ int main(int argc, char** argv) {
         return 2;
       }
       const char* shapeName = kPhoneShapes[shape].name;
+      const bool lenient = letOff.contains(scene) || letOff.contains(scene + "@" + shapeName);
       if (!measured.loaded) {
         std::printf("%-24s %-7s cannot be loaded\n", shown.c_str(), shapeName);
         sceneFails = true;

@@ -146,14 +146,15 @@ TEST(TapTargetsOnContent, ATapOnTheWardrobeThroughThePointerDispatchOpensIt) {
     ASSERT_TRUE(app.scenes().LoadSceneNow("dressup"));
     app.Run(30);
     const auto doorOpen = [&] {
-      return app.world().FindPath("Canvas/Main/Objects/Wardrobe/Door")->rect().localScale.x < 0.5f;
+      return app.world().FindPath("Canvas/Main/Objects/HatWardrobe/Door")->rect().localScale.x < 0.5f;
     };
     ASSERT_FALSE(doorOpen());
     const auto tap = [&](engine::Vec2 at) { backend.input.Tap(backend.input.NextFrame(), at); };
-    EXPECT_EQ(TapInTurn(app, {"Wardrobe/Door"}, tap, 60), "");
+    EXPECT_EQ(TapInTurn(app, {"HatWardrobe/Door"}, tap, 60), "");
     EXPECT_TRUE(doorOpen());
     // Taps are made in order and stop at the first that cannot be made, naming it.
-    const std::string problem = TapInTurn(app, {"Wardrobe/Door", "NoSuchThing", "Wardrobe/Door"}, tap, 60);
+    const std::string problem =
+        TapInTurn(app, {"HatWardrobe/Door", "NoSuchThing", "HatWardrobe/Door"}, tap, 60);
     EXPECT_NE(problem.find("\"NoSuchThing\""), std::string::npos) << problem;
     EXPECT_FALSE(doorOpen());  // shut by the first tap; the third was never made
   }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "engine/image.h"
@@ -33,9 +34,16 @@ class DressUpPlay {
     m_t.RunInput(3);
   }
   // The wardrobe's door swings open on its hinge (folded away, seen edge-on) and shut (full width).
-  bool WardrobeOpen() { return Obj("Wardrobe/Door")->rect().localScale.x < 0.5f; }
-  // The top of the open wardrobe, above its hats.
-  engine::Vec2 WardrobeTop() { return Obj("Wardrobe")->rect().WorldPosition() + engine::Vec2{0.0f, 80.0f}; }
+  bool WardrobeOpen() { return Obj("HatWardrobe/Door")->rect().localScale.x < 0.5f; }
+  // The open door, folded back on its hinge at the wardrobe's left side.
+  engine::Vec2 OpenDoor() {
+    return Obj("HatWardrobe/Door")->rect().WorldPosition() + engine::Vec2{4.0f, 0.0f};
+  }
+  // The wardrobe's edges on the screen: left, bottom, right, top.
+  std::array<float, 4> WardrobeEdges() {
+    const auto c = Obj("HatWardrobe")->rect().WorldCorners();
+    return {c[0].x, c[0].y, c[2].x, c[2].y};
+  }
 
  private:
   BathApp& m_t;
@@ -105,7 +113,8 @@ TEST(DressUpScene, TheWardrobeOpensOnItsHatsAndStaysOpenWithTheHatChosen) {
   EXPECT_FALSE(room.WardrobeOpen());
   // Shut, the door is in front of the hats: a tap where the blue hat hangs opens the door and
   // chooses nothing yet.
-  const engine::Vec2 blueHat = room.Obj("Wardrobe/Hats/HatBlue")->rect().WorldPosition();
+  const engine::Vec2 blueHat = room.Obj("HatWardrobe/Hats/HatBlue")->rect().WorldPosition();
+  const engine::Vec2 redHat = room.Obj("HatWardrobe/Hats/HatRed")->rect().WorldPosition();
   room.TapAt(blueHat);
   t.Frames(30);
   EXPECT_TRUE(room.WardrobeOpen());
@@ -117,7 +126,7 @@ TEST(DressUpScene, TheWardrobeOpensOnItsHatsAndStaysOpenWithTheHatChosen) {
   EXPECT_EQ(t.Plays("dressup_swish"), 1u);
   room.Tap("Hat");
   EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_blue_dark");
-  room.Tap("Wardrobe/Hats/HatRed");
+  room.Tap("HatWardrobe/Hats/HatRed");
   EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_red_dark");
 
   // Home to the map and back: still open, still the red hat.
@@ -129,23 +138,23 @@ TEST(DressUpScene, TheWardrobeOpensOnItsHatsAndStaysOpenWithTheHatChosen) {
   t.Frames(30);
   EXPECT_TRUE(room.WardrobeOpen());
   EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_red_dark");
-  room.Tap("Wardrobe/Hats/HatGreen");
-  EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_green_dark");
+  room.Tap("HatWardrobe/Hats/HatBlue");
+  EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_blue_dark");
 
-  // And after a restart; a tap on the open wardrobe, above the hats, shuts it again.
+  // And after a restart; a tap on its open door shuts it again.
   t.input().Quit(t.Next());
   t.RunInput(1);
   t.Stop();
   t.Start("dressup");
   t.Frames(30);
   EXPECT_TRUE(room.WardrobeOpen());
-  EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_green_dark");
-  room.TapAt(room.WardrobeTop());
+  EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_blue_dark");
+  room.TapAt(room.OpenDoor());
   t.Frames(30);
   EXPECT_FALSE(room.WardrobeOpen());
-  room.TapAt(blueHat);
+  room.TapAt(redHat);
   t.Frames(30);
-  EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_green_dark") << "the shut door keeps the hats in";
+  EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_blue_dark") << "the shut door keeps the hats in";
 }
 
 TEST(DressUpScene, NoHatIsReachedBesideTheShutWardrobe) {
@@ -156,19 +165,21 @@ TEST(DressUpScene, NoHatIsReachedBesideTheShutWardrobe) {
   ASSERT_FALSE(room.WardrobeOpen());
   // Just outside the shut door, next to where each hat hangs: within the finger-sized area a small
   // picture is touched in, yet the hats are shut in and nothing there answers.
-  const engine::Vec2 wardrobe = room.Obj("Wardrobe")->rect().WorldPosition();
+  // Above the door over the red hat, and under it over the blue one (clear of the hat arrow's own
+  // area beside the bear's hat).
+  const std::array<float, 4> edges = room.WardrobeEdges();
+  const float left = edges[0], bottom = edges[1], top = edges[3];
+  const float redX = room.Obj("HatWardrobe/Hats/HatRed")->rect().WorldPosition().x;
   const struct {
     const char* hat;
     engine::Vec2 besideTheDoor;
   } cases[] = {
-      {"HatRed", {-112.0f, 20.0f}},
-      {"HatBlue", {112.0f, 20.0f}},
-      {"HatGreen", {-48.0f, -110.0f}},
-      {"HatYellow", {48.0f, -110.0f}},
+      {"HatRed", {redX, top + 8.0f}},
+      {"HatBlue", {left + 88.0f, bottom - 8.0f}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hat);
-    room.TapAt(wardrobe + c.besideTheDoor);
+    room.TapAt(c.besideTheDoor);
     t.Frames(30);
     EXPECT_FALSE(room.WardrobeOpen());
     EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_green_light");
@@ -239,9 +250,9 @@ TEST(DressUpScene, AGarmentWithAStickerOnItStillChangesColourAndShade) {
   ASSERT_NE(room.Obj("Hat/StickerFlower"), nullptr);
   room.Tap("HatNext");
   EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_yellow_light");
-  room.Tap("Wardrobe");
+  room.Tap("HatWardrobe");
   t.Frames(30);
-  room.Tap("Wardrobe/Hats/HatBlue");
+  room.Tap("HatWardrobe/Hats/HatBlue");
   EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_blue_light");
   // Beside the sticker: a tap on the sticker itself lifts it to be placed elsewhere.
   room.TapAt(room.Obj("Hat")->rect().WorldPosition() + engine::Vec2{70.0f, 0.0f});
