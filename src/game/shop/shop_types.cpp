@@ -7,6 +7,7 @@
 #include "game/shop/shop_confetti_controller.h"
 #include "game/shop/shop_move_to_range.h"
 #include "game/shop/shop_next_scene_controller.h"
+#include "game/shop/shop_panel_back_key.h"
 #include "game/shop/shop_screen_auto_scroll.h"
 #include "game/shop/shop_timer_end_game.h"
 
@@ -21,6 +22,7 @@ void RegisterShopTypes(engine::TypeRegistry& registry) {
   registry.Register<ShopMoveToRange>();
   registry.Register<ShopNextSceneController>();
   registry.Register<ShopTimerEndGame>();
+  registry.Register<ShopPanelBackKey>();
   registry.Register<ShopScreenAutoScroll>();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input.h"
 #include "engine/ui_elements.h"
 #include "game/shop/shop_bg_move.h"
 #include "game/shop/shop_cash_register_controller.h"
@@ -36,6 +37,39 @@ void WaitForTheAisle(ShopApp& t) {
 
 std::string Text(ShopApp& t, const std::string& path) {
   return t.Get<engine::Text>(path)->text;
+}
+
+// The till's large keypad, drawn over the scene's objects (a grocery in the cart among them) while it
+// is open.
+constexpr const char* kPad = "Canvas/Main/TillPad";
+
+engine::Node* PadNode(ShopApp& t, const std::string& part) {
+  return t.N(std::string(kPad) + "/" + part);
+}
+void TapPad(ShopApp& t, const std::string& part) {
+  t.Tap(PadNode(t, part)->rect().WorldPosition());
+}
+std::string PadInput(ShopApp& t) {
+  return PadNode(t, "Body/Display/Input")->GetBehaviour<engine::Text>()->text;
+}
+
+// Both false when the keypad is not there (the scene was left).
+bool TillIsOpen(ShopApp& t) {
+  const engine::Node* node = t.N(kPad);
+  const auto* pad = node ? node->GetBehaviour<engine::AlphaGroup>() : nullptr;
+  return pad && pad->alpha >= 1.0f && pad->interactable && pad->blocksTouches;
+}
+bool TillIsShut(ShopApp& t) {
+  const engine::Node* node = t.N(kPad);
+  const auto* pad = node ? node->GetBehaviour<engine::AlphaGroup>() : nullptr;
+  return pad && pad->alpha <= 0.0f && !pad->interactable && !pad->blocksTouches;
+}
+
+// A tap on the small till in the scene, and the time the keypad takes to open.
+void OpenTheTill(ShopApp& t) {
+  t.TapObj("Till");
+  t.RunInput(30);
+  ASSERT_TRUE(TillIsOpen(t));
 }
 
 // A grocery taken off its shelf: dragging lifts it out of the aisle, under the scene's object root.
@@ -117,20 +151,25 @@ TEST(ShopScene, AChildFillsTheCartPaysBagsEverythingLeavesAndFindsItAllAgain) {
   EXPECT_EQ(t.Scene(), "shop");
   EXPECT_EQ(t.Plays("shop_uhuh"), 1u);
 
-  // --- the till: 1, 2, OK, 5, OK shows 17; a third digit does not fit the display.
+  // --- the till opens into its keypad: 1, 2, OK (which shuts it), then opened again 5, OK shows 17;
+  // a third digit does not fit the display.
   auto key = [&t](const std::string& k) {
-    t.TapObj("Till/Key" + k);
+    TapPad(t, "Body/Key" + k);
     t.RunInput(2);
   };
+  OpenTheTill(t);
   key("1");
   key("2");
   key("3");
-  EXPECT_EQ(Text(t, "Till/Display/Input"), "12");
+  EXPECT_EQ(PadInput(t), "12");
   key("Ok");
-  EXPECT_EQ(Text(t, "Till/Display/Input"), "0");
+  EXPECT_EQ(PadInput(t), "0");
   EXPECT_EQ(Text(t, "Till/TotalStrip/Total"), "12");
+  t.Frames(30);
+  OpenTheTill(t);
   key("5");
   key("Ok");
+  t.Frames(30);
   EXPECT_EQ(Text(t, "Till/TotalStrip/Total"), "17");
   EXPECT_EQ(Text(t, "Bag/Tag/Paid"), "17");
   EXPECT_EQ(t.Plays("cashier_button"), 3u);
@@ -226,6 +265,94 @@ TEST(ShopScene, AVisitLeftAloneEndsAfterItsCountdownAndATouchPutsItOff) {
   EXPECT_EQ(t.Scene(), "menu");
 }
 
+// The small till is one big target that opens a keypad over the scene; each way of shutting it
+// (its close control, the back key, OK) leaves the child in the shop with the till showing what it
+// showed before, OK having added the amount typed. While the keypad is shut its keys take no touch,
+// and while it is open nothing behind it does.
+TEST(ShopScene, TheTillOpensIntoAKeypadAndEachWayOfShuttingItKeepsWhatWasTyped) {
+  struct Way {
+    const char* name;
+    void (*shut)(ShopApp&);
+    const char* inputAfter;
+    const char* totalAfter;
+  };
+  const Way ways[] = {
+      {"close control", [](ShopApp& t) { TapPad(t, "Body/Close"); }, "12", "0"},
+      {"back key", [](ShopApp& t) { t.input().Press(t.Next(), engine::Key::Back); }, "12", "0"},
+      {"OK", [](ShopApp& t) { TapPad(t, "Body/KeyOk"); }, "0", "12"},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    ShopApp t;
+    t.Start();
+    t.Frames(2);
+    ASSERT_TRUE(TillIsShut(t));
+    // Shut, a touch where a key will be goes to the scene behind the keypad.
+    const engine::Vec2 keyAt = PadNode(t, "Body/Key1")->rect().WorldPosition();
+    EXPECT_NE(engine::Input::TouchTest(t.app().world(), keyAt, t.app().input().minimumTouchSize()),
+              PadNode(t, "Body/Key1"));
+
+    OpenTheTill(t);
+    EXPECT_EQ(t.Plays("paper_open"), 1u);
+    // Open, the home button under it is out of reach.
+    const engine::Vec2 homeAt = t.At("ButtonHome");
+    t.Tap(homeAt);
+    t.RunInput(5);
+    EXPECT_EQ(t.Scene(), "shop");
+    TapPad(t, "Body/Key1");
+    t.RunInput(2);
+    TapPad(t, "Body/Key2");
+    t.RunInput(2);
+    ASSERT_EQ(PadInput(t), "12");
+
+    way.shut(t);
+    t.RunInput(30);
+    ASSERT_EQ(t.Scene(), "shop");
+    EXPECT_TRUE(TillIsShut(t));
+    EXPECT_EQ(t.Plays("paper_close"), 1u);
+    EXPECT_EQ(PadInput(t), way.inputAfter);
+    EXPECT_EQ(Text(t, "Till/TotalStrip/Total"), way.totalAfter);
+    EXPECT_EQ(Text(t, "Bag/Tag/Paid"), way.totalAfter);
+
+    // Opened again it shows the same amount, and OK adds it to the total.
+    OpenTheTill(t);
+    EXPECT_EQ(PadInput(t), way.inputAfter);
+    TapPad(t, "Body/KeyOk");
+    t.RunInput(30);
+    EXPECT_TRUE(TillIsShut(t));
+    EXPECT_EQ(Text(t, "Till/TotalStrip/Total"), "12");
+    // With the keypad shut the back key leads home again.
+    t.input().Press(t.Next(), engine::Key::Back);
+    t.RunInput(3);
+    EXPECT_EQ(t.Scene(), "map");
+  }
+}
+
+// Shut halfway through opening, or opened again halfway through shutting: the keypad ends as the last
+// touch asked, never half open, and the home button only answers once it is shut.
+TEST(ShopScene, TheTillKeypadEndsAsTheLastTouchAskedWhenTouchedWhileItMoves) {
+  ShopApp t;
+  t.Start();
+  t.Frames(2);
+  t.TapObj("Till");
+  t.RunInput(3);
+  ASSERT_FALSE(TillIsOpen(t)) << "still opening";
+  ASSERT_FALSE(TillIsShut(t));
+  t.input().Press(t.Next(), engine::Key::Back);
+  t.RunInput(30);
+  EXPECT_EQ(t.Scene(), "shop");
+  EXPECT_TRUE(TillIsShut(t));
+
+  OpenTheTill(t);
+  TapPad(t, "Body/KeyOk");
+  t.RunInput(3);
+  ASSERT_FALSE(TillIsShut(t)) << "still shutting";
+  t.TapObj("Till");
+  t.RunInput(30);
+  EXPECT_TRUE(TillIsOpen(t));
+  EXPECT_EQ(PadNode(t, "Body")->rect().localScale.x, 1.0f);
+}
+
 // The layout on a tall phone, a 4:3 tablet and the reference screen: everything a child touches is on
 // the screen, at least 50 x 50 canvas units, and the aisle starts where the layout puts it.
 TEST(ShopScene, OnEveryScreenEveryTargetIsOnScreenAndBigEnough) {
@@ -245,18 +372,23 @@ TEST(ShopScene, OnEveryScreenEveryTargetIsOnScreenAndBigEnough) {
     // width so that the middle of the layout stays in the middle.
     const float e = std::abs(640.0f - canvasWidth) / 2.0f;
     const Box screen{0, 0, s.size.x, s.size.y};
-    std::vector<std::string> targets = {"ButtonHome", "Door", "Till/KeyOk", "Cart", "Bag"};
-    for (int d = 0; d <= 9; ++d) targets.push_back("Till/Key" + std::to_string(d));
-    for (const std::string& path : targets) {
-      SCOPED_TRACE(path);
-      const Box b = BoxOf(*t.Obj(path));
-      EXPECT_TRUE(b.Inside(screen));
-      EXPECT_GE(b.Width() / scale, 50.0f);
-      EXPECT_GE(b.Height() / scale, 50.0f);
-      if (path != "ButtonHome") {
-        EXPECT_FALSE(b.Overlaps(BoxOf(*t.Obj("ButtonHome"))));
+    // Paths from the canvas.
+    auto checkTargets = [&](const std::vector<std::string>& targets) {
+      for (const std::string& path : targets) {
+        SCOPED_TRACE(path);
+        const Box b = BoxOf(*t.N(path));
+        EXPECT_TRUE(b.Inside(screen));
+        EXPECT_GE(b.Width() / scale, 50.0f);
+        EXPECT_GE(b.Height() / scale, 50.0f);
+        if (path != std::string(kObjects) + "ButtonHome") {
+          EXPECT_FALSE(b.Overlaps(BoxOf(*t.Obj("ButtonHome"))));
+        }
       }
-    }
+    };
+    std::vector<std::string> targets;
+    for (const char* name : {"ButtonHome", "Door", "Till", "Cart", "Bag"})
+      targets.push_back(std::string(kObjects) + name);
+    checkTargets(targets);
     for (const std::string& item : kGroceries) {
       const Box b = BoxOf(*t.Obj("Aisle/" + item));
       EXPECT_GE(b.Width() / scale, 50.0f) << item;
@@ -270,6 +402,12 @@ TEST(ShopScene, OnEveryScreenEveryTargetIsOnScreenAndBigEnough) {
     // The glide ends with the aisle's far edge on the screen's right edge.
     WaitForTheAisle(t);
     EXPECT_NEAR(BoxOf(*t.Obj("Aisle")).maxX, s.size.x, 1.0f);
+    // The till's keypad, opened, with its close control.
+    OpenTheTill(t);
+    std::vector<std::string> padTargets = {std::string(kPad) + "/Body/Close",
+                                           std::string(kPad) + "/Body/KeyOk"};
+    for (int d = 0; d <= 9; ++d) padTargets.push_back(std::string(kPad) + "/Body/Key" + std::to_string(d));
+    checkTargets(padTargets);
   }
 }
 
