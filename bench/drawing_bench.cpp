@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +29,7 @@
 #include "pretend/components/component_types.h"
 #include "pretend/components/drawing.h"
 #include "pretend/core/pretend_core_types.h"
+#include "pretend_play_content.h"
 #include "scratch_folder.h"
 #include "tween/tween_types.h"
 #include "ui/ui_types.h"
@@ -59,11 +59,6 @@ std::string SceneJson() {
           "children":[{"name":"Tip","rect":{"pos":[0,-50],"size":[8,8]}}]}]}]}]}]})";
 }
 
-void Write(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
 // The scene with the crayon held and every dot of the canvas drawn.
 struct DrawingScene {
   bench::ScratchFolder scratch{"quenfold-drawing-bench"};
@@ -84,14 +79,8 @@ struct DrawingScene {
     vantrel::RegisterUiTypes(registry);
     vantrel::pretend::RegisterPretendCoreTypes(registry);
     vantrel::pretend::RegisterPretendComponentTypes(registry);
-    Write(content / "build.json", R"({"scenes":["draw"]})");
-    Write(content / "prefabs/engine.json", R"({"root":{"name":"VantrelEngine","behaviours":[
-      {"type":"VantrelEngine","m_systemTemplates":["prefabs/systems/persisters","prefabs/systems/ptd"]}]}})");
-    Write(content / "prefabs/systems/persisters.json", R"({"root":{"name":"GamePersisters",
-      "behaviours":[{"type":"GamePersisters"}],"children":[{"name":"PtdPersister","behaviours":[{"type":"PtdPersister"}]}]}})");
-    Write(content / "prefabs/systems/ptd.json",
-          R"({"root":{"name":"PtdSystem","behaviours":[{"type":"PtdSystem"}]}})");
-    Write(content / "scenes/draw.json", SceneJson());
+    bench::WritePretendPlayContent(content, "draw");
+    bench::WriteFile(content / "scenes/draw.json", SceneJson());
     engine::AppConfig config;
     config.contentDir = content.string();
     config.dataDir = (scratch.path() / "data").string();

@@ -15,7 +15,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +35,7 @@
 #include "pretend/core/pretend_core_types.h"
 #include "pretend/core/ptd_game_controller.h"
 #include "pretend/core/ptd_object.h"
+#include "pretend_play_content.h"
 #include "scratch_folder.h"
 #include "tween/tween_types.h"
 #include "ui/ui_types.h"
@@ -46,11 +46,6 @@ namespace fs = std::filesystem;
 using namespace vantrel::pretend;
 
 constexpr float kDt = 1.0f / 60.0f;
-
-void Write(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 std::string Emitter(const std::string& name, const std::string& type, const std::string& kind, int total,
                     const std::string& events) {
@@ -107,16 +102,10 @@ struct BenchScene {
     vantrel::RegisterAudioTypes(registry);
     RegisterPretendCoreTypes(registry);
     RegisterPretendEffectTypes(registry);
-    Write(content / "build.json", R"({"scenes":["bench"]})");
-    Write(content / "prefabs/engine.json", R"({"root":{"name":"VantrelEngine","behaviours":[
-      {"type":"VantrelEngine","m_systemTemplates":["prefabs/systems/persisters","prefabs/systems/ptd"]}]}})");
-    Write(content / "prefabs/systems/persisters.json", R"({"root":{"name":"GamePersisters",
-      "behaviours":[{"type":"GamePersisters"}],"children":[{"name":"PtdPersister","behaviours":[{"type":"PtdPersister"}]}]}})");
-    Write(content / "prefabs/systems/ptd.json",
-          R"({"root":{"name":"PtdSystem","behaviours":[{"type":"PtdSystem"}]}})");
-    Write(content / "sprites/dot.svg",
-          R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24"></svg>)");
-    Write(content / "scenes/bench.json", SceneJson());
+    bench::WritePretendPlayContent(content, "bench");
+    bench::WriteFile(content / "sprites/dot.svg",
+                     R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24"></svg>)");
+    bench::WriteFile(content / "scenes/bench.json", SceneJson());
     engine::AppConfig config;
     config.contentDir = content.string();
     config.dataDir = data.string();

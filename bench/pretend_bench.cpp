@@ -30,7 +30,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -47,6 +46,7 @@
 #include "pretend/core/ptd_component_active.h"
 #include "pretend/core/ptd_game_controller.h"
 #include "pretend/core/ptd_object.h"
+#include "pretend_play_content.h"
 #include "scratch_folder.h"
 #include "tween/tween_types.h"
 #include "ui/ui_types.h"
@@ -132,11 +132,6 @@ std::string SceneJson(int objectCount, int componentCount) {
          objects + "]}]}]}]}";
 }
 
-void Write(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
 // The application with the bench scene of `objectCount` objects loaded and started, shared by every
 // benchmark of that size.
 struct BenchScene {
@@ -159,14 +154,8 @@ struct BenchScene {
     vantrel::RegisterUiTypes(registry);
     RegisterPretendCoreTypes(registry);
     registry.Register<BenchReactor>();
-    Write(content / "build.json", R"({"scenes":["bench"]})");
-    Write(content / "prefabs/engine.json", R"({"root":{"name":"VantrelEngine","behaviours":[
-      {"type":"VantrelEngine","m_systemTemplates":["prefabs/systems/persisters","prefabs/systems/ptd"]}]}})");
-    Write(content / "prefabs/systems/persisters.json", R"({"root":{"name":"GamePersisters",
-      "behaviours":[{"type":"GamePersisters"}],"children":[{"name":"PtdPersister","behaviours":[{"type":"PtdPersister"}]}]}})");
-    Write(content / "prefabs/systems/ptd.json",
-          R"({"root":{"name":"PtdSystem","behaviours":[{"type":"PtdSystem"}]}})");
-    Write(content / "scenes/bench.json", SceneJson(objectCount, componentCount));
+    bench::WritePretendPlayContent(content, "bench");
+    bench::WriteFile(content / "scenes/bench.json", SceneJson(objectCount, componentCount));
     engine::AppConfig config;
     config.contentDir = content.string();
     config.dataDir = data.string();
