@@ -6,7 +6,6 @@
 // a 0.5 s clip lasts 4 frames, a 1.25 s clip 10 and a 3.5 s clip 28.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,6 +25,7 @@
 #include "engine/log.h"
 #include "engine/type_registry.h"
 #include "platform/headless/headless_backend.h"
+#include "support/scratch_files.h"
 
 namespace audiotest {
 
@@ -34,19 +34,10 @@ namespace fs = std::filesystem;
 inline constexpr float kDt = 0.125f;
 
 inline fs::path ScratchPath(const std::string& kind) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
-  return fs::temp_directory_path() /
-         ("quenfold_audio_" + std::to_string(::getpid()) + "_" + kind + "_" + name);
+  return testsupport::TestScratchPath("audio", kind);
 }
 
-inline void WriteFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
+using testsupport::WriteFile;
 
 inline void RegisterAllTypes() {
   engine::RegisterEngineTypes(engine::TypeRegistry::Global());

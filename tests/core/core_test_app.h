@@ -4,7 +4,6 @@
 // the application is made).
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,18 +19,14 @@
 #include "engine/type_registry.h"
 #include "platform/headless/headless_backend.h"
 #include "support/accepted_terms.h"
+#include "support/scratch_files.h"
 
 namespace coretest {
 
 namespace fs = std::filesystem;
 
 inline fs::path ScratchPath(const std::string& kind) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
-  return fs::temp_directory_path() /
-         ("quenfold_core_" + std::to_string(::getpid()) + "_" + kind + "_" + name);
+  return testsupport::TestScratchPath("core", kind);
 }
 
 inline std::optional<std::string> ReadFile(const fs::path& path) {
@@ -42,11 +37,7 @@ inline std::optional<std::string> ReadFile(const fs::path& path) {
   return s.str();
 }
 
-inline void WriteFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
+using testsupport::WriteFile;
 
 class TestApp {
  public:

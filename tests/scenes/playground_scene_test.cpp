@@ -30,36 +30,20 @@ constexpr float kDt = 1.0f / 64.0f;
 constexpr const char* kObjects = "Canvas/Main/Objects/";
 
 // The real content with a scratch data folder of its own, started on the playground.
-class Playground {
+class Playground : public testsupport::RealContentGame {
  public:
-  Playground() : m_game(testsupport::ScratchDataPath("playground", TestName())) {
-    m_game.backend().clock.SetDelta(kDt);
+  Playground() : RealContentGame(testsupport::ScratchDataPath("playground", TestName())) {
+    backend().clock.SetDelta(kDt);
   }
 
   // Loads the scene and runs its first frame (the game controller starts there).
   bool Start() {
-    const bool loaded = m_game.Start().scenes().LoadSceneNow("playground");
+    const bool loaded = RealContentGame::Start().scenes().LoadSceneNow("playground");
     app().RunFrame();
     return loaded;
   }
 
-  engine::App& app() { return m_game.app(); }
-  platform::headless::ScriptedInput& input() { return m_game.backend().input; }
-  long Next() const { return m_game.backend().input.NextFrame(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) app().RunFrame();
-  }
-  // Runs frames up to and including frame `f`.
-  void RunThrough(long f) {
-    while (input().NextFrame() <= f) app().RunFrame();
-  }
-  // Runs until everything scheduled has been delivered, then `after` more frames.
-  void RunInput(int after) {
-    while (!input().Done()) app().RunFrame();
-    Frames(after);
-  }
-
-  engine::Node* Obj(const std::string& path) { return app().world().FindPath(std::string(kObjects) + path); }
+  engine::Node* Obj(const std::string& path) { return N(std::string(kObjects) + path); }
   static engine::Vec2 ScreenOf(const engine::Node* n) { return n->rect().WorldPosition(); }
 
  private:
@@ -69,8 +53,6 @@ class Playground {
     std::replace(name.begin(), name.end(), '/', '_');
     return name;
   }
-
-  testsupport::RealContentGame m_game;
 };
 
 void CollectTypes(const engine::Node& node, std::set<std::string, std::less<>>& out) {

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -15,8 +14,8 @@
 #include "app/game_types.h"
 #include "engine/app.h"
 #include "engine/type_registry.h"
-#include "platform/headless/headless_backend.h"
 #include "support/accepted_terms.h"
+#include "support/headless_play.h"
 
 namespace testsupport {
 
@@ -33,7 +32,7 @@ struct RealContentStart {
   bool ambientAnimations = true;
 };
 
-class RealContentGame {
+class RealContentGame : public HeadlessPlay {
  public:
   explicit RealContentGame(std::filesystem::path data) : m_data(std::move(data)) {
     std::error_code ec;
@@ -41,12 +40,10 @@ class RealContentGame {
     quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
   }
   ~RealContentGame() {
-    m_app.reset();
+    Stop();
     std::error_code ec;
     std::filesystem::remove_all(m_data, ec);
   }
-  RealContentGame(const RealContentGame&) = delete;
-  RealContentGame& operator=(const RealContentGame&) = delete;
 
   // Makes the application on the data folder as it is now; no scene is loaded yet.
   engine::App& Start(const RealContentStart& start = {}) {
@@ -55,20 +52,13 @@ class RealContentGame {
     config.contentDir = QUENFOLD_CONTENT_DIR;
     config.dataDir = m_data.string();
     config.ambientAnimations = start.ambientAnimations;
-    m_app = std::make_unique<engine::App>(config, m_backend.Backends());
-    return *m_app;
+    return MakeApp(config);
   }
-  void Stop() { m_app.reset(); }
 
-  engine::App& app() { return *m_app; }
-  platform::headless::HeadlessBackend& backend() { return m_backend; }
-  const platform::headless::HeadlessBackend& backend() const { return m_backend; }
   const std::filesystem::path& data() const { return m_data; }
 
  private:
   std::filesystem::path m_data;
-  platform::headless::HeadlessBackend m_backend;  // outlives the application that plays on it
-  std::unique_ptr<engine::App> m_app;
 };
 
 }  // namespace testsupport

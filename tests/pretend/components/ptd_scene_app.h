@@ -12,7 +12,6 @@
 // the spy sees each once).
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -39,6 +38,8 @@
 #include "pretend/core/ptd_game_controller.h"
 #include "pretend/core/ptd_object.h"
 #include "pretend/core/ptd_persister.h"
+#include "support/headless_play.h"
+#include "support/scratch_files.h"
 #include "tween/tween_types.h"
 #include "ui/gesture_handler.h"
 #include "ui/ui_types.h"
@@ -71,19 +72,10 @@ class TestEventSpy : public vantrel::pretend::PtdComponentActive {
 };
 
 inline fs::path ScratchPath(const std::string& kind) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
-  return fs::temp_directory_path() /
-         ("quenfold_ptdcomp_" + std::to_string(::getpid()) + "_" + kind + "_" + name);
+  return testsupport::TestScratchPath("ptdcomp", kind);
 }
 
-inline void WriteFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
+using testsupport::WriteFile;
 
 // A node with a rect and behaviours, as scene JSON. `extra` is appended inside the node object
 // (children, active flag).
@@ -145,7 +137,7 @@ inline std::string Button(const std::string& name, engine::Vec2 pos, const std::
                       Ev(sender, id) + " ] }");
 }
 
-class PtdSceneApp {
+class PtdSceneApp : public testsupport::HeadlessPlay {
  public:
   PtdSceneApp() : m_content(ScratchPath("content")), m_data(ScratchPath("data")) {
     std::error_code ec;
@@ -186,17 +178,14 @@ class PtdSceneApp {
       "children": [ { "name": "Sfx", "behaviours": [ { "type": "SfxManager", "m_path": "audio", "m_sources": [ )" +
                 sources + R"( ] } ], "children": [ )" + players + " ] } ] } }");
     Content("scenes/other.json", PretendScene("other", ""));
-    m_backend.clock.SetDelta(kDt);
+    backend().clock.SetDelta(kDt);
   }
   ~PtdSceneApp() {
-    m_app.reset();
+    Stop();
     std::error_code ec;
     fs::remove_all(m_content, ec);
     fs::remove_all(m_data, ec);
   }
-  PtdSceneApp(const PtdSceneApp&) = delete;
-  PtdSceneApp& operator=(const PtdSceneApp&) = delete;
-
   void Content(const std::string& file, const std::string& text) { WriteFile(m_content / file, text); }
   // A file in the data folder, before Start.
   void Data(const std::string& file, const std::string& text) { WriteFile(m_data / file, text); }
@@ -210,35 +199,16 @@ class PtdSceneApp {
     engine::AppConfig config;
     config.contentDir = m_content.string();
     config.dataDir = m_data.string();
-    m_app = std::make_unique<engine::App>(config, m_backend.Backends());
-    EXPECT_TRUE(m_app->scenes().LoadSceneNow("play"));
-    m_app->RunFrame();
-    return *m_app;
+    engine::App& started = MakeApp(config);
+    EXPECT_TRUE(started.scenes().LoadSceneNow("play"));
+    started.RunFrame();
+    return started;
   }
-  void Stop() { m_app.reset(); }
 
-  engine::App& app() { return *m_app; }
-  platform::headless::ScriptedInput& input() { return m_backend.input; }
-  platform::headless::SimulatedAudioDevice& audio() { return m_backend.audio; }
-
-  // --- running ---
-  long Frame() const { return m_app->frameCount(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) m_app->RunFrame();
-  }
-  // Runs frames until everything scheduled has been delivered, then `after` more.
-  void RunInput(int after = 1) {
-    while (!m_backend.input.Done()) m_app->RunFrame();
-    Frames(after);
-  }
-  // Runs frames up to and including frame `f` (the frame numbers ScriptedInput schedules by).
-  void RunThrough(long f) {
-    while (m_backend.input.NextFrame() <= f) m_app->RunFrame();
-  }
-  long Next() const { return m_backend.input.NextFrame(); }
+  // --- running (frames, input and sounds: HeadlessPlay) ---
+  long Frame() { return app().frameCount(); }
 
   // --- the scene ---
-  engine::Node* N(const std::string& path) { return m_app->world().FindPath(path); }
   engine::Node* Obj(const std::string& name) { return N("Canvas/Main/Objects/" + name); }
   template <class T>
   T* Get(const std::string& path) {
@@ -274,13 +244,6 @@ class PtdSceneApp {
     return out;
   }
 
-  // --- sounds asked of the device ---
-  size_t Plays(std::string_view clip) const {
-    size_t n = 0;
-    for (const auto& p : m_backend.audio.PlayLog()) n += fs::path(p.clipPath).stem().string() == clip;
-    return n;
-  }
-
   // --- saved state ---
   vantrel::pretend::PtdPersister* Persister() {
     auto* e = vantrel::VantrelEngine::Instance();
@@ -301,8 +264,6 @@ class PtdSceneApp {
  private:
   fs::path m_content;
   fs::path m_data;
-  platform::headless::HeadlessBackend m_backend;
-  std::unique_ptr<engine::App> m_app;
 };
 
 // How far content scrolled by swipe deltas (a shelf, a picking strip) follows a finger that moves
