@@ -76,31 +76,16 @@ class CareSceneApp : public testsupport::HeadlessPlay {
     fs::remove_all(m_content, ec);
     fs::remove_all(m_data, ec);
     RegisterAllTypes();
-    const fs::path clip = fs::path(QUENFOLD_TEST_DATA_DIR) / "audio" / "tone_0_5s.wav";
-    fs::create_directories(m_content / "audio");
-    for (const char* name : {"tune_menu", "tune_game", "squeak", "splash", "scrub"})
-      fs::copy_file(clip, m_content / "audio" / (std::string(name) + ".wav"));
+    ptdtest::CopyClips(m_content, {"tune_menu", "tune_game", "squeak", "splash", "scrub"});
     Content("build.json", R"({ "scenes": ["play", "other"] })");
     Content("prefabs/engine.json",
             R"({ "root": { "name": "VantrelEngine", "behaviours": [ { "type": "VantrelEngine",
       "m_systemTemplates": ["prefabs/systems/persisters", "prefabs/systems/audio", "prefabs/systems/shell"] } ] } })");
-    Content("prefabs/systems/persisters.json", R"({ "root": { "name": "GamePersisters",
-      "behaviours": [ { "type": "GamePersisters" } ],
-      "children": [ { "name": "Ptd", "behaviours": [ { "type": "PtdPersister" } ] } ] } })");
+    Content("prefabs/systems/persisters.json", ptdtest::kPersistersPrefab);
     Content("prefabs/systems/shell.json",
             R"({ "root": { "name": "Shell", "behaviours": [ { "type": "QuenfoldPtdSystem",
       "m_bgmMenu": "tune_menu", "m_bgmGame": "tune_game" } ] } })");
-    std::string sources, players;
-    for (int i = 0; i < 8; ++i) {
-      const std::string n = "Sound" + std::to_string(i);
-      sources += std::string(i ? ", " : "") + "\"@Sfx/" + n + ":CSound\"";
-      players += std::string(i ? ", " : "") + R"({ "name": ")" + n +
-                 R"(", "behaviours": [ { "type": "AudioPlayer" }, { "type": "CSound" } ] })";
-    }
-    Content("prefabs/systems/audio.json",
-            R"({ "root": { "name": "AudioSystem", "behaviours": [ { "type": "AudioSystem" } ],
-      "children": [ { "name": "Sfx", "behaviours": [ { "type": "SfxManager", "m_path": "audio", "m_sources": [ )" +
-                sources + R"( ] } ], "children": [ )" + players + " ] } ] } }");
+    Content("prefabs/systems/audio.json", ptdtest::SfxAudioPrefab(8));
     Content("scenes/other.json", Scene("other", ""));
     backend().clock.SetDelta(kDt);
   }

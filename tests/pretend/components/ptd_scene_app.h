@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -137,6 +138,34 @@ inline std::string Button(const std::string& name, engine::Vec2 pos, const std::
                       Ev(sender, id) + " ] }");
 }
 
+// Short clips under `content`/audio with these names (without extension), all the same half-second
+// tone of the test fixtures.
+inline void CopyClips(const fs::path& content, std::initializer_list<const char*> names) {
+  const fs::path clip = fs::path(QUENFOLD_TEST_DATA_DIR) / "audio" / "tone_0_5s.wav";
+  fs::create_directories(content / "audio");
+  for (const char* name : names) fs::copy_file(clip, content / "audio" / (std::string(name) + ".wav"));
+}
+
+// The persistence system prefab, holding the pretend-play persister.
+inline constexpr const char* kPersistersPrefab = R"({ "root": { "name": "GamePersisters",
+      "behaviours": [ { "type": "GamePersisters" } ],
+      "children": [ { "name": "Ptd", "behaviours": [ { "type": "PtdPersister" } ] } ] } })";
+
+// An audio system prefab whose effects manager plays the clips under "audio" on `players` pooled
+// players.
+inline std::string SfxAudioPrefab(int players) {
+  std::string sources, nodes;
+  for (int i = 0; i < players; ++i) {
+    const std::string n = "Sound" + std::to_string(i);
+    sources += std::string(i ? ", " : "") + "\"@Sfx/" + n + ":CSound\"";
+    nodes += std::string(i ? ", " : "") + R"({ "name": ")" + n +
+             R"(", "behaviours": [ { "type": "AudioPlayer" }, { "type": "CSound" } ] })";
+  }
+  return R"({ "root": { "name": "AudioSystem", "behaviours": [ { "type": "AudioSystem" } ],
+      "children": [ { "name": "Sfx", "behaviours": [ { "type": "SfxManager", "m_path": "audio", "m_sources": [ )" +
+         sources + R"( ] } ], "children": [ )" + nodes + " ] } ] } }";
+}
+
 class PtdSceneApp : public testsupport::HeadlessPlay {
  public:
   PtdSceneApp() : m_content(ScratchPath("content")), m_data(ScratchPath("data")) {
@@ -153,30 +182,15 @@ class PtdSceneApp : public testsupport::HeadlessPlay {
     vantrel::pretend::RegisterPretendComponentTypes(r);
     r.Register<TestEventSpy>();
 
-    const fs::path clip = fs::path(QUENFOLD_TEST_DATA_DIR) / "audio" / "tone_0_5s.wav";
-    fs::create_directories(m_content / "audio");
-    for (const char* name : {"pick", "drop", "rub", "bell", "ding"})
-      fs::copy_file(clip, m_content / "audio" / (std::string(name) + ".wav"));
+    CopyClips(m_content, {"pick", "drop", "rub", "bell", "ding"});
     Content("build.json", R"({ "scenes": ["play", "other"] })");
     Content("prefabs/engine.json",
             R"({ "root": { "name": "VantrelEngine", "behaviours": [ { "type": "VantrelEngine",
       "m_systemTemplates": ["prefabs/systems/persisters", "prefabs/systems/ptd", "prefabs/systems/audio"] } ] } })");
-    Content("prefabs/systems/persisters.json", R"({ "root": { "name": "GamePersisters",
-      "behaviours": [ { "type": "GamePersisters" } ],
-      "children": [ { "name": "Ptd", "behaviours": [ { "type": "PtdPersister" } ] } ] } })");
+    Content("prefabs/systems/persisters.json", kPersistersPrefab);
     Content("prefabs/systems/ptd.json",
             R"({ "root": { "name": "PtdSystem", "behaviours": [ { "type": "PtdSystem" } ] } })");
-    std::string sources, players;
-    for (int i = 0; i < 16; ++i) {
-      const std::string n = "Sound" + std::to_string(i);
-      sources += std::string(i ? ", " : "") + "\"@Sfx/" + n + ":CSound\"";
-      players += std::string(i ? ", " : "") + R"({ "name": ")" + n +
-                 R"(", "behaviours": [ { "type": "AudioPlayer" }, { "type": "CSound" } ] })";
-    }
-    Content("prefabs/systems/audio.json",
-            R"({ "root": { "name": "AudioSystem", "behaviours": [ { "type": "AudioSystem" } ],
-      "children": [ { "name": "Sfx", "behaviours": [ { "type": "SfxManager", "m_path": "audio", "m_sources": [ )" +
-                sources + R"( ] } ], "children": [ )" + players + " ] } ] } }");
+    Content("prefabs/systems/audio.json", SfxAudioPrefab(16));
     Content("scenes/other.json", PretendScene("other", ""));
     backend().clock.SetDelta(kDt);
   }
