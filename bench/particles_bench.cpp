@@ -21,9 +21,7 @@
 
 #include "alloc_counter.h"
 #include "audio/audio_types.h"
-#include "core/core_types.h"
 #include "engine/app.h"
-#include "engine/engine_types.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/type_registry.h"
@@ -32,13 +30,10 @@
 #include "pretend/components/effect_types.h"
 #include "pretend/components/particles.h"
 #include "pretend/core/event_records.h"
-#include "pretend/core/pretend_core_types.h"
 #include "pretend/core/ptd_game_controller.h"
 #include "pretend/core/ptd_object.h"
 #include "pretend_play_content.h"
 #include "scratch_folder.h"
-#include "tween/tween_types.h"
-#include "ui/ui_types.h"
 
 namespace {
 
@@ -72,15 +67,8 @@ std::string SceneJson() {
                ",";
   objects +=
       Emitter("Ring", "PtdCircularParticleController", "", 12, R"("m_onStartParticleEv":[)" + go + "]");
-  return R"({"nodes":[{"prefab":"prefabs/engine"},
-    {"name":"SceneStarter","behaviours":[{"type":"SceneStarter","m_sceneControllerObjs":["@GameController"]}]},
-    {"name":"GameController","behaviours":[{"type":"PtdGameController","m_screenId":"bench",
-      "m_mainScreen":"@Canvas/Main","m_objectRoot":"@Canvas/Main/Objects","m_layerGroup":"@Canvas/Main/Objects"}]},
-    {"name":"Canvas","behaviours":[{"type":"CanvasScaler","referenceResolution":[640,1136],"matchMode":"Expand"}],
-     "children":[{"name":"Main","rect":{"anchorMin":[0,0],"anchorMax":[1,1]},"children":[
-       {"name":"Sender","behaviours":[{"type":"PtdObject"}]},
-       {"name":"Objects","rect":{"anchorMin":[0,0],"anchorMax":[1,1]},"children":[)" +
-         objects + "]}]}]}]}";
+  return bench::PretendSceneJson("bench", objects, R"({"name":"Sender","behaviours":[{"type":"PtdObject"}]},
+       )");
 }
 
 struct BenchScene {
@@ -95,12 +83,8 @@ struct BenchScene {
   BenchScene() {
     engine::Log::SetPrintInfo(false);
     engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-    engine::RegisterEngineTypes(registry);
-    vantrel::RegisterCoreTypes(registry);
-    vantrel::RegisterTweenTypes(registry);
-    vantrel::RegisterUiTypes(registry);
+    bench::RegisterPretendPlayTypes(registry);
     vantrel::RegisterAudioTypes(registry);
-    RegisterPretendCoreTypes(registry);
     RegisterPretendEffectTypes(registry);
     bench::WritePretendPlayContent(content, "bench");
     bench::WriteFile(content / "sprites/dot.svg",

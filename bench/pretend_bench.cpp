@@ -34,22 +34,17 @@
 #include <string>
 
 #include "alloc_counter.h"
-#include "core/core_types.h"
 #include "core/scene_starter.h"
 #include "engine/app.h"
-#include "engine/engine_types.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/type_registry.h"
 #include "platform/headless/headless_backend.h"
-#include "pretend/core/pretend_core_types.h"
 #include "pretend/core/ptd_component_active.h"
 #include "pretend/core/ptd_game_controller.h"
 #include "pretend/core/ptd_object.h"
 #include "pretend_play_content.h"
 #include "scratch_folder.h"
-#include "tween/tween_types.h"
-#include "ui/ui_types.h"
 
 namespace {
 
@@ -122,14 +117,7 @@ std::string SceneJson(int objectCount, int componentCount) {
     }
     objects += "]}";
   }
-  return R"({"nodes":[{"prefab":"prefabs/engine"},
-    {"name":"SceneStarter","behaviours":[{"type":"SceneStarter","m_sceneControllerObjs":["@GameController"]}]},
-    {"name":"GameController","behaviours":[{"type":"PtdGameController","m_screenId":"bench",
-      "m_mainScreen":"@Canvas/Main","m_objectRoot":"@Canvas/Main/Objects","m_layerGroup":"@Canvas/Main/Objects"}]},
-    {"name":"Canvas","behaviours":[{"type":"CanvasScaler","referenceResolution":[640,1136],"matchMode":"Expand"}],
-     "children":[{"name":"Main","rect":{"anchorMin":[0,0],"anchorMax":[1,1]},"children":[
-       {"name":"Objects","rect":{"anchorMin":[0,0],"anchorMax":[1,1]},"children":[)" +
-         objects + "]}]}]}]}";
+  return bench::PretendSceneJson("bench", objects);
 }
 
 // The application with the bench scene of `objectCount` objects loaded and started, shared by every
@@ -148,11 +136,7 @@ struct BenchScene {
   BenchScene(int objects, int components) : objectCount(objects), componentCount(components) {
     engine::Log::SetPrintInfo(false);
     engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-    engine::RegisterEngineTypes(registry);
-    vantrel::RegisterCoreTypes(registry);
-    vantrel::RegisterTweenTypes(registry);
-    vantrel::RegisterUiTypes(registry);
-    RegisterPretendCoreTypes(registry);
+    bench::RegisterPretendPlayTypes(registry);
     registry.Register<BenchReactor>();
     bench::WritePretendPlayContent(content, "bench");
     bench::WriteFile(content / "scenes/bench.json", SceneJson(objectCount, componentCount));
