@@ -24,6 +24,7 @@
 #include "game/shell/quenfold_ptd_achievement.h"
 #include "game/shell/quenfold_ptd_system.h"
 #include "pretend/core/ptd_object.h"
+#include "support/screen_box.h"
 #include "ui/gesture_handler.h"
 
 namespace caretest {
@@ -330,27 +331,15 @@ TEST(BathScene, EveryTouchTargetIsBigEnoughAndNoneSitsUnderTheHomeButton) {
   BathApp t;
   t.Start("bath");
   BathPlay bath(t);
-  struct Box {
-    float minX, minY, maxX, maxY;
-  };
-  auto boxOf = [](const engine::Node& n) {
-    Box b{1e9f, 1e9f, -1e9f, -1e9f};
-    for (engine::Vec2 c : n.rect().WorldCorners()) {
-      b.minX = std::min(b.minX, c.x);
-      b.minY = std::min(b.minY, c.y);
-      b.maxX = std::max(b.maxX, c.x);
-      b.maxY = std::max(b.maxY, c.y);
-    }
-    return b;
-  };
-  const Box home = boxOf(*bath.Obj("ButtonHome"));
+  using testsupport::Box;
+  const Box home = testsupport::BoxOf(*bath.Obj("ButtonHome"));
   int targets = 0;
   for (vantrel::pretend::PtdObject* obj : t.Controller()->Objects()) {
     if (!obj->Gestures()) continue;                   // nothing to touch
     if (!obj->node()->ActiveInHierarchy()) continue;  // a gift object not earned yet
     SCOPED_TRACE(obj->ObjectId());
     ++targets;
-    const Box b = boxOf(*obj->node());
+    const Box b = testsupport::BoxOf(*obj->node());
     // The canvas is the screen here: one unit is one pixel.
     EXPECT_GE(b.maxX - b.minX, 50.0f);
     EXPECT_GE(b.maxY - b.minY, 50.0f);

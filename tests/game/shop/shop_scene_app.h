@@ -18,6 +18,7 @@
 #include "platform/headless/headless_backend.h"
 #include "pretend/core/ptd_game_controller.h"
 #include "support/real_content_game.h"
+#include "support/screen_box.h"
 
 namespace shoptest {
 
@@ -26,28 +27,8 @@ namespace fs = std::filesystem;
 constexpr const char* kObjects = "Canvas/Main/Objects/";
 
 // A node's box on the screen, in pixels.
-struct Box {
-  float minX, minY, maxX, maxY;
-  float Width() const { return maxX - minX; }
-  float Height() const { return maxY - minY; }
-  bool Overlaps(const Box& o) const {
-    return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY;
-  }
-  bool Inside(const Box& o) const {
-    return minX >= o.minX && maxX <= o.maxX && minY >= o.minY && maxY <= o.maxY;
-  }
-};
-
-inline Box BoxOf(const engine::Node& n) {
-  Box b{1e9f, 1e9f, -1e9f, -1e9f};
-  for (engine::Vec2 c : n.rect().WorldCorners()) {
-    b.minX = std::min(b.minX, c.x);
-    b.minY = std::min(b.minY, c.y);
-    b.maxX = std::max(b.maxX, c.x);
-    b.maxY = std::max(b.maxY, c.y);
-  }
-  return b;
-}
+using testsupport::Box;
+using testsupport::BoxOf;
 
 class ShopApp : public testsupport::RealContentGame {
  public:
