@@ -23,6 +23,7 @@ class HeadlessPlay {
 
   engine::App& app() { return *m_app; }
   platform::headless::HeadlessBackend& backend() { return m_backend; }
+  const platform::headless::HeadlessBackend& backend() const { return m_backend; }
   platform::headless::ScriptedInput& input() { return m_backend.input; }
   platform::headless::SimulatedAudioDevice& audio() { return m_backend.audio; }
   void Stop() { m_app.reset(); }

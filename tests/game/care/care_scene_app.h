@@ -36,6 +36,7 @@
 #include "pretend/core/ptd_object.h"
 #include "pretend/core/ptd_persister.h"
 #include "support/real_content_game.h"
+#include "support/scratch_content_game.h"
 #include "support/scratch_files.h"
 
 namespace caretest {
@@ -69,14 +70,11 @@ inline std::string Num(float v) {
   return s;
 }
 
-class CareSceneApp : public testsupport::HeadlessPlay {
+class CareSceneApp : public testsupport::ScratchContentGame {
  public:
-  CareSceneApp() : m_content(ScratchPath("content")), m_data(ScratchPath("data")) {
-    std::error_code ec;
-    fs::remove_all(m_content, ec);
-    fs::remove_all(m_data, ec);
+  CareSceneApp() : ScratchContentGame("care") {
     RegisterAllTypes();
-    ptdtest::CopyClips(m_content, {"tune_menu", "tune_game", "squeak", "splash", "scrub"});
+    ptdtest::CopyClips(contentDir(), {"tune_menu", "tune_game", "squeak", "splash", "scrub"});
     Content("build.json", R"({ "scenes": ["play", "other"] })");
     Content("prefabs/engine.json",
             R"({ "root": { "name": "VantrelEngine", "behaviours": [ { "type": "VantrelEngine",
@@ -89,12 +87,6 @@ class CareSceneApp : public testsupport::HeadlessPlay {
     Content("scenes/other.json", Scene("other", ""));
     backend().clock.SetDelta(kDt);
   }
-  ~CareSceneApp() {
-    Stop();
-    std::error_code ec;
-    fs::remove_all(m_content, ec);
-    fs::remove_all(m_data, ec);
-  }
 
   // A pretend-play scene with a "Sender" object beside the spy.
   static std::string Scene(const std::string& screenId, const std::string& objects) {
@@ -102,14 +94,10 @@ class CareSceneApp : public testsupport::HeadlessPlay {
                                  R"({ "name": "Sender", "behaviours": [ { "type": "PtdObject" } ] })");
   }
 
-  void Content(const std::string& file, const std::string& text) { WriteFile(m_content / file, text); }
   void PlayScene(const std::string& objects) { Content("scenes/play.json", Scene("play", objects)); }
 
   engine::App& Start() {
-    engine::AppConfig config;
-    config.contentDir = m_content.string();
-    config.dataDir = m_data.string();
-    engine::App& started = MakeApp(config);
+    engine::App& started = MakeAppOnFolders();
     EXPECT_TRUE(started.scenes().LoadSceneNow("play"));
     started.RunFrame();
     return started;
@@ -141,10 +129,6 @@ class CareSceneApp : public testsupport::HeadlessPlay {
     for (const auto& s : Spy()->seen) c += s.id == id;
     return c;
   }
-
- private:
-  fs::path m_content;
-  fs::path m_data;
 };
 
 // The real game content, started on one scene with an empty data folder that survives Stop/Start.

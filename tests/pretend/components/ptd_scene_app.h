@@ -39,7 +39,7 @@
 #include "pretend/core/ptd_game_controller.h"
 #include "pretend/core/ptd_object.h"
 #include "pretend/core/ptd_persister.h"
-#include "support/headless_play.h"
+#include "support/scratch_content_game.h"
 #include "support/scratch_files.h"
 #include "tween/tween_types.h"
 #include "ui/gesture_handler.h"
@@ -166,12 +166,9 @@ inline std::string SfxAudioPrefab(int players) {
          sources + R"( ] } ], "children": [ )" + nodes + " ] } ] } }";
 }
 
-class PtdSceneApp : public testsupport::HeadlessPlay {
+class PtdSceneApp : public testsupport::ScratchContentGame {
  public:
-  PtdSceneApp() : m_content(ScratchPath("content")), m_data(ScratchPath("data")) {
-    std::error_code ec;
-    fs::remove_all(m_content, ec);
-    fs::remove_all(m_data, ec);
+  PtdSceneApp() : ScratchContentGame("ptdcomp") {
     engine::TypeRegistry& r = engine::TypeRegistry::Global();
     engine::RegisterEngineTypes(r);
     vantrel::RegisterCoreTypes(r);
@@ -182,7 +179,7 @@ class PtdSceneApp : public testsupport::HeadlessPlay {
     vantrel::pretend::RegisterPretendComponentTypes(r);
     r.Register<TestEventSpy>();
 
-    CopyClips(m_content, {"pick", "drop", "rub", "bell", "ding"});
+    CopyClips(contentDir(), {"pick", "drop", "rub", "bell", "ding"});
     Content("build.json", R"({ "scenes": ["play", "other"] })");
     Content("prefabs/engine.json",
             R"({ "root": { "name": "VantrelEngine", "behaviours": [ { "type": "VantrelEngine",
@@ -194,15 +191,6 @@ class PtdSceneApp : public testsupport::HeadlessPlay {
     Content("scenes/other.json", PretendScene("other", ""));
     backend().clock.SetDelta(kDt);
   }
-  ~PtdSceneApp() {
-    Stop();
-    std::error_code ec;
-    fs::remove_all(m_content, ec);
-    fs::remove_all(m_data, ec);
-  }
-  void Content(const std::string& file, const std::string& text) { WriteFile(m_content / file, text); }
-  // A file in the data folder, before Start.
-  void Data(const std::string& file, const std::string& text) { WriteFile(m_data / file, text); }
   // The "play" scene with these objects (and further nodes under Canvas/Main).
   void PlayScene(const std::string& objects, const std::string& others = "") {
     Content("scenes/play.json", PretendScene("play", objects, others));
@@ -210,10 +198,7 @@ class PtdSceneApp : public testsupport::HeadlessPlay {
 
   // Starts the application on the "play" scene and runs its first frame (controllers start there).
   engine::App& Start() {
-    engine::AppConfig config;
-    config.contentDir = m_content.string();
-    config.dataDir = m_data.string();
-    engine::App& started = MakeApp(config);
+    engine::App& started = MakeAppOnFolders();
     EXPECT_TRUE(started.scenes().LoadSceneNow("play"));
     started.RunFrame();
     return started;
@@ -273,11 +258,6 @@ class PtdSceneApp : public testsupport::HeadlessPlay {
       for (const auto& kv : record->kv) keys.push_back(kv.k);
     return keys;
   }
-  bool DataExists(const std::string& file) const { return fs::exists(m_data / file); }
-
- private:
-  fs::path m_content;
-  fs::path m_data;
 };
 
 // How far content scrolled by swipe deltas (a shelf, a picking strip) follows a finger that moves
