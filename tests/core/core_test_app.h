@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/core_types.h"
 #include "engine/app.h"
@@ -88,6 +89,17 @@ class TestApp {
     config.dataDir = m_data.string();
     m_app = std::make_unique<engine::App>(config, m_backend.Backends());
     return *m_app;
+  }
+  // Writes the build order `build`, starts the application on its first scene and runs one frame
+  // (the scene's start).
+  engine::App& Run(const std::vector<std::string>& build) {
+    std::string list;
+    for (const std::string& s : build) list += (list.empty() ? "\"" : ", \"") + s + "\"";
+    Content("build.json", "{ \"scenes\": [" + list + "] }");
+    engine::App& app = Start();
+    EXPECT_TRUE(app.scenes().LoadSceneNow(build.front()));
+    app.RunFrame();
+    return app;
   }
   void Stop() { m_app.reset(); }
   engine::App& app() { return *m_app; }
