@@ -191,4 +191,26 @@ class BathApp : public testsupport::RealContentGame {
   }
 };
 
+// The screen point of canvas position `canvas` on the reference screen (canvas units are pixels).
+inline engine::Vec2 Screen(engine::Vec2 canvas) {
+  return kCentre + canvas;
+}
+
+// A real scene played through a BathApp, seen by its objects (under Canvas/Main/Objects) and where
+// they are on the canvas; a test's own view adds the scene's parts and gestures.
+class SceneView {
+ public:
+  explicit SceneView(BathApp& t) : m_t(t) {}
+
+  engine::Node* Obj(const std::string& path) { return m_t.N("Canvas/Main/Objects/" + path); }
+  // Where an object is on the canvas (its pivot), whatever it is parented to.
+  engine::Vec2 At(const std::string& path) {
+    const engine::Vec2 s = Obj(path)->rect().WorldPosition();
+    return {s.x - kCentre.x, s.y - kCentre.y};
+  }
+
+ protected:
+  BathApp& m_t;
+};
+
 }  // namespace caretest
