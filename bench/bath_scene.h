@@ -7,18 +7,10 @@
 // Refill() brings it back to that state; the benchmarks call it every kRefillEvery frames outside
 // their timing.
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/game_types.h"
 #include "engine/app.h"
-#include "engine/log.h"
-#include "engine/node.h"
-#include "engine/type_registry.h"
 #include "game/care/bath_body_soap.h"
 #include "game/care/bath_body_soap_controller.h"
 #include "game/care/bath_bubble_controller.h"
@@ -26,31 +18,20 @@
 #include "pretend/core/event_records.h"
 #include "pretend/core/ptd_game_controller.h"
 #include "pretend/core/ptd_object.h"
+#include "real_content_game.h"
 
 namespace bench {
 
-struct BathScene {
+struct BathScene : RealContentGame {
   static constexpr int kRefillEvery = 30;
 
-  // The content folder next to this source's folder; a scratch data folder of this process.
-  std::filesystem::path content = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
-  std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("quenfold_bath_bench_" + std::to_string(getpid()));
-  std::unique_ptr<engine::App> app;
   vantrel::pretend::PtdGameController* controller = nullptr;
   quenfold::BathBodySoapController* foam = nullptr;
   quenfold::BathBubbleController* bubbles = nullptr;
   vantrel::pretend::PtdParticleController* splashes[2] = {nullptr, nullptr};
 
-  BathScene(engine::Backends backends, bool busy) {
-    engine::Log::SetPrintInfo(false);
-    std::filesystem::remove_all(data);
-    quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
-    engine::AppConfig config;
-    config.contentDir = content.string();
-    config.dataDir = data.string();
-    app = std::make_unique<engine::App>(config, backends);
-    if (!app->scenes().LoadSceneNow("bath")) std::abort();
+  BathScene(engine::Backends backends, bool busy) : RealContentGame("bath", backends) {
+    LoadOrAbort("bath");
     app->RunFrame();
     controller = app->world().FindRoot("GameController")->GetBehaviour<vantrel::pretend::PtdGameController>();
     foam = Find<quenfold::BathBodySoapController>("Bear/Soap");
@@ -72,18 +53,7 @@ struct BathScene {
     for (int i = 0; i < 120; ++i) app->RunFrame();
     Refill();
   }
-  ~BathScene() {
-    app.reset();
-    std::filesystem::remove_all(data);
-  }
-  BathScene(const BathScene&) = delete;
-  BathScene& operator=(const BathScene&) = delete;
 
-  template <class T>
-  T* Find(const std::string& path) {
-    engine::Node* n = app->world().FindPath("Canvas/Main/Objects/" + path);
-    return n ? n->GetBehaviour<T>() : nullptr;
-  }
   // Routes an event as the named object's own components send it.
   void Send(const std::string& object, const std::string& sender, const std::string& id) {
     controller->BroadcastEvent(Find<vantrel::pretend::PtdObject>(object),

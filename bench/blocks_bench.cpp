@@ -13,58 +13,40 @@
 // outside the timing. Target: at most 0.5 ms and no allocation ("allocs").
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "alloc_counter.h"
-#include "app/game_types.h"
 #include "engine/app.h"
-#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/rect_transform.h"
-#include "engine/type_registry.h"
 #include "foundation/random_seed_scope.h"
 #include "game/blocks/blocks_game_controller.h"
 #include "game/blocks/blocks_grid.h"
 #include "game/blocks/blocks_grid_item.h"
 #include "game/blocks/blocks_select.h"
 #include "game/blocks/blocks_select_item.h"
-#include "platform/headless/headless_backend.h"
+#include "real_content_game.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace quenfold::blocks;
 
-struct Puzzle {
+// The puzzle deals from seeded generators (the seed is taken before the scene loads), so every run
+// plays the same pieces.
+struct SeededRandom {
   vantrel::ScopedRandomSeed seed{5};
-  platform::headless::HeadlessBackend backend;
-  fs::path content = fs::path(__FILE__).parent_path().parent_path() / "content";
-  fs::path data = fs::temp_directory_path() / ("quenfold_blocks_bench_" + std::to_string(getpid()));
-  std::unique_ptr<engine::App> app;
+};
+
+struct Puzzle : SeededRandom, bench::HeadlessRealContentGame {
   BlocksGameController* game = nullptr;
 
-  Puzzle() {
-    engine::Log::SetPrintInfo(false);
-    fs::remove_all(data);
-    quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
-    backend.clock.SetDelta(1.0f / 60.0f);
-    engine::AppConfig config;
-    config.contentDir = content.string();
-    config.dataDir = data.string();
-    app = std::make_unique<engine::App>(config, backend.Backends());
-    if (!app->scenes().LoadSceneNow("minigame_blocks_puzzle")) std::abort();
+  Puzzle() : HeadlessRealContentGame("blocks") {
+    LoadOrAbort("minigame_blocks_puzzle");
     for (int i = 0; i < 40; ++i) app->RunFrame();
     game = app->world().FindRoot("Game")->GetBehaviour<BlocksGameController>();
-  }
-  ~Puzzle() {
-    app.reset();
-    fs::remove_all(data);
   }
   BlocksGrid& Grid() { return *game->Grid(); }
   void Board(const std::vector<std::string>& rows) {

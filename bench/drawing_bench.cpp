@@ -13,15 +13,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "alloc_counter.h"
-#include "core/core_types.h"
 #include "engine/app.h"
-#include "engine/engine_types.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -29,10 +26,8 @@
 #include "platform/headless/headless_backend.h"
 #include "pretend/components/component_types.h"
 #include "pretend/components/drawing.h"
-#include "pretend/core/pretend_core_types.h"
+#include "pretend_play_content.h"
 #include "scratch_folder.h"
-#include "tween/tween_types.h"
-#include "ui/ui_types.h"
 
 namespace {
 
@@ -42,26 +37,15 @@ constexpr int kDots = 2000;
 constexpr float kDt = 1.0f / 60.0f;
 
 std::string SceneJson() {
-  return R"({"nodes":[{"prefab":"prefabs/engine"},
-    {"name":"SceneStarter","behaviours":[{"type":"SceneStarter","m_sceneControllerObjs":["@GameController"]}]},
-    {"name":"GameController","behaviours":[{"type":"PtdGameController","m_screenId":"draw",
-      "m_mainScreen":"@Canvas/Main","m_objectRoot":"@Canvas/Main/Objects","m_layerGroup":"@Canvas/Main/Objects"}]},
-    {"name":"Canvas","behaviours":[{"type":"CanvasScaler","referenceResolution":[640,1136],"matchMode":"Expand"}],
-     "children":[{"name":"Main","rect":{"anchorMin":[0,0],"anchorMax":[1,1]},"children":[
-       {"name":"Objects","rect":{"anchorMin":[0,0],"anchorMax":[1,1]},"children":[
+  return bench::PretendSceneJson("draw", R"(
          {"name":"Paper","rect":{"pos":[0,0],"size":[600,1000]},"behaviours":[{"type":"Image"},{"type":"PtdObject"},
            {"type":"PtdCanvas","m_canvasArea":"@Canvas/Main/Objects/Paper","m_reference":"@Canvas/Main/Objects/Paper/Dot",
             "m_size":[16,16],"m_maxCapacity":)" +
-         std::to_string(kDots) + R"(,"m_isRecycleable":true}],
+                                             std::to_string(kDots) + R"(,"m_isRecycleable":true}],
           "children":[{"name":"Dot","rect":{"size":[16,16]},"behaviours":[{"type":"Image","catchesTouches":false}]}]},
          {"name":"Crayon","rect":{"pos":[0,0],"size":[40,100]},"behaviours":[{"type":"Image"},{"type":"PtdObject"},
            {"type":"PtdDraggable"},{"type":"PtdDrawer","m_drawArea":"@Canvas/Main/Objects/Crayon/Tip","m_color":[1,0,0,1]}],
-          "children":[{"name":"Tip","rect":{"pos":[0,-50],"size":[8,8]}}]}]}]}]}]})";
-}
-
-void Write(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+          "children":[{"name":"Tip","rect":{"pos":[0,-50],"size":[8,8]}}]})");
 }
 
 // The scene with the crayon held and every dot of the canvas drawn.
@@ -78,20 +62,10 @@ struct DrawingScene {
   DrawingScene() {
     engine::Log::SetPrintInfo(false);
     engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-    engine::RegisterEngineTypes(registry);
-    vantrel::RegisterCoreTypes(registry);
-    vantrel::RegisterTweenTypes(registry);
-    vantrel::RegisterUiTypes(registry);
-    vantrel::pretend::RegisterPretendCoreTypes(registry);
+    bench::RegisterPretendPlayTypes(registry);
     vantrel::pretend::RegisterPretendComponentTypes(registry);
-    Write(content / "build.json", R"({"scenes":["draw"]})");
-    Write(content / "prefabs/engine.json", R"({"root":{"name":"VantrelEngine","behaviours":[
-      {"type":"VantrelEngine","m_systemTemplates":["prefabs/systems/persisters","prefabs/systems/ptd"]}]}})");
-    Write(content / "prefabs/systems/persisters.json", R"({"root":{"name":"GamePersisters",
-      "behaviours":[{"type":"GamePersisters"}],"children":[{"name":"PtdPersister","behaviours":[{"type":"PtdPersister"}]}]}})");
-    Write(content / "prefabs/systems/ptd.json",
-          R"({"root":{"name":"PtdSystem","behaviours":[{"type":"PtdSystem"}]}})");
-    Write(content / "scenes/draw.json", SceneJson());
+    bench::WritePretendPlayContent(content, "draw");
+    bench::WriteFile(content / "scenes/draw.json", SceneJson());
     engine::AppConfig config;
     config.contentDir = content.string();
     config.dataDir = (scratch.path() / "data").string();

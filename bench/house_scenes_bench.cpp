@@ -16,52 +16,28 @@
 // Touches are scheduled outside the timing. Both report heap allocations per measured frame ("allocs").
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "alloc_counter.h"
-#include "app/game_types.h"
 #include "engine/app.h"
-#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/rect_transform.h"
-#include "engine/type_registry.h"
 #include "platform/headless/headless_backend.h"
+#include "real_content_game.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-struct RealScene {
-  std::filesystem::path content = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
-  std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("quenfold_house_bench_" + std::to_string(getpid()));
-  platform::headless::HeadlessBackend backend;
-  std::unique_ptr<engine::App> app;
+struct RealScene : bench::HeadlessRealContentGame {
   std::string scene;
 
-  explicit RealScene(const std::string& name) : scene(name) {
-    engine::Log::SetPrintInfo(false);
-    std::filesystem::remove_all(data);
-    quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
-    backend.clock.SetDelta(kDt);
-    engine::AppConfig config;
-    config.contentDir = content.string();
-    config.dataDir = data.string();
-    app = std::make_unique<engine::App>(config, backend.Backends());
-    if (!app->scenes().LoadSceneNow(scene)) std::abort();
+  explicit RealScene(const std::string& name) : HeadlessRealContentGame("house", kDt), scene(name) {
+    LoadOrAbort(scene);
     for (int i = 0; i < 30; ++i) app->RunFrame();
   }
-  ~RealScene() {
-    app.reset();
-    std::filesystem::remove_all(data);
-  }
-  RealScene(const RealScene&) = delete;
-  RealScene& operator=(const RealScene&) = delete;
 
   engine::Vec2 At(const std::string& path) {
     engine::Node* n = app->world().FindPath("Canvas/Main/Objects/" + path);

@@ -10,70 +10,44 @@
 // Both report heap allocations per measured frame ("allocs").
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <span>
 #include <string>
 
 #include "alloc_counter.h"
-#include "app/game_types.h"
 #include "engine/app.h"
-#include "engine/log.h"
 #include "engine/node.h"
-#include "engine/type_registry.h"
-#include "platform/headless/headless_backend.h"
 #include "pretend/core/event_records.h"
 #include "pretend/core/ptd_game_controller.h"
 #include "pretend/core/ptd_object.h"
+#include "real_content_game.h"
 #include "tween/tween_chainer.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-struct MapScene {
+struct MapScene : bench::HeadlessRealContentGame {
   static constexpr int kKnockEvery = 15;  // the squash lasts 0.3 s (18 frames)
 
-  std::filesystem::path content = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
-  std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("quenfold_map_bench_" + std::to_string(getpid()));
-  platform::headless::HeadlessBackend backend;
-  std::unique_ptr<engine::App> app;
   vantrel::pretend::PtdGameController* controller = nullptr;
   vantrel::pretend::PtdObject* doors[3] = {};
   int nextDoor = 0;
 
-  MapScene() {
-    engine::Log::SetPrintInfo(false);
-    std::filesystem::remove_all(data);
-    quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
-    backend.clock.SetDelta(kDt);
-    engine::AppConfig config;
-    config.contentDir = content.string();
-    config.dataDir = data.string();
-    app = std::make_unique<engine::App>(config, backend.Backends());
-    if (!app->scenes().LoadSceneNow("map")) std::abort();
+  MapScene() : HeadlessRealContentGame("map", kDt) {
+    LoadOrAbort("map");
     app->RunFrame();
     controller = app->world().FindRoot("GameController")->GetBehaviour<vantrel::pretend::PtdGameController>();
     const char* names[3] = {"DoorDressUp", "DoorDoctor", "DoorDrawing"};
     for (int i = 0; i < 3; ++i) {
-      engine::Node* n = app->world().FindPath(std::string("Canvas/Main/Objects/") + names[i]);
-      doors[i] = n ? n->GetBehaviour<vantrel::pretend::PtdObject>() : nullptr;
+      doors[i] = Find<vantrel::pretend::PtdObject>(names[i]);
       if (!doors[i]) std::abort();
     }
     if (!controller) std::abort();
     for (int i = 0; i < 60; ++i) app->RunFrame();
     Knock();
   }
-  ~MapScene() {
-    app.reset();
-    std::filesystem::remove_all(data);
-  }
-  MapScene(const MapScene&) = delete;
-  MapScene& operator=(const MapScene&) = delete;
 
   // A door's squash, as a knock plays it (sending the knock itself would open the door).
   void Knock() {

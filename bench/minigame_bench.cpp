@@ -13,22 +13,16 @@
 // loads outside the timing are not counted). "max_us" is the slowest measured frame.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
+#include <utility>
 
 #include "alloc_counter.h"
-#include "app/game_types.h"
 #include "engine/app.h"
-#include "engine/log.h"
 #include "engine/node.h"
-#include "engine/type_registry.h"
 #include "game/minigames/bird.h"
 #include "game/minigames/bird_game_controller.h"
 #include "game/minigames/block.h"
@@ -36,37 +30,21 @@
 #include "game/minigames/block_stack_game_controller.h"
 #include "game/minigames/obstacle.h"
 #include "game/minigames/obstacle_controller.h"
-#include "platform/headless/headless_backend.h"
+#include "real_content_game.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-struct Minigame {
-  platform::headless::HeadlessBackend backend;
-  fs::path content = fs::path(__FILE__).parent_path().parent_path() / "content";
-  fs::path data = fs::temp_directory_path() / ("quenfold_minigame_bench_" + std::to_string(getpid()));
-  std::unique_ptr<engine::App> app;
+struct Minigame : bench::HeadlessRealContentGame {
   std::string scene;
 
-  explicit Minigame(std::string sceneName) : scene(std::move(sceneName)) {
-    engine::Log::SetPrintInfo(false);
-    fs::remove_all(data);
-    quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
-    backend.clock.SetDelta(1.0f / 60.0f);
-    engine::AppConfig config;
-    config.contentDir = content.string();
-    config.dataDir = data.string();
-    app = std::make_unique<engine::App>(config, backend.Backends());
+  explicit Minigame(std::string sceneName)
+      : HeadlessRealContentGame("minigame"), scene(std::move(sceneName)) {
     Reload();
   }
-  ~Minigame() {
-    app.reset();
-    fs::remove_all(data);
-  }
   void Reload() {
-    if (!app->scenes().LoadSceneNow(scene)) std::abort();
+    LoadOrAbort(scene);
     app->RunFrame();
   }
   template <class T>

@@ -15,16 +15,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "alloc_counter.h"
 #include "audio/audio_types.h"
-#include "core/core_types.h"
 #include "engine/app.h"
-#include "engine/engine_types.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/type_registry.h"
@@ -33,12 +30,10 @@
 #include "pretend/components/effect_types.h"
 #include "pretend/components/particles.h"
 #include "pretend/core/event_records.h"
-#include "pretend/core/pretend_core_types.h"
 #include "pretend/core/ptd_game_controller.h"
 #include "pretend/core/ptd_object.h"
+#include "pretend_play_content.h"
 #include "scratch_folder.h"
-#include "tween/tween_types.h"
-#include "ui/ui_types.h"
 
 namespace {
 
@@ -46,11 +41,6 @@ namespace fs = std::filesystem;
 using namespace vantrel::pretend;
 
 constexpr float kDt = 1.0f / 60.0f;
-
-void Write(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 std::string Emitter(const std::string& name, const std::string& type, const std::string& kind, int total,
                     const std::string& events) {
@@ -77,15 +67,8 @@ std::string SceneJson() {
                ",";
   objects +=
       Emitter("Ring", "PtdCircularParticleController", "", 12, R"("m_onStartParticleEv":[)" + go + "]");
-  return R"({"nodes":[{"prefab":"prefabs/engine"},
-    {"name":"SceneStarter","behaviours":[{"type":"SceneStarter","m_sceneControllerObjs":["@GameController"]}]},
-    {"name":"GameController","behaviours":[{"type":"PtdGameController","m_screenId":"bench",
-      "m_mainScreen":"@Canvas/Main","m_objectRoot":"@Canvas/Main/Objects","m_layerGroup":"@Canvas/Main/Objects"}]},
-    {"name":"Canvas","behaviours":[{"type":"CanvasScaler","referenceResolution":[640,1136],"matchMode":"Expand"}],
-     "children":[{"name":"Main","rect":{"anchorMin":[0,0],"anchorMax":[1,1]},"children":[
-       {"name":"Sender","behaviours":[{"type":"PtdObject"}]},
-       {"name":"Objects","rect":{"anchorMin":[0,0],"anchorMax":[1,1]},"children":[)" +
-         objects + "]}]}]}]}";
+  return bench::PretendSceneJson("bench", objects, R"({"name":"Sender","behaviours":[{"type":"PtdObject"}]},
+       )");
 }
 
 struct BenchScene {
@@ -100,23 +83,13 @@ struct BenchScene {
   BenchScene() {
     engine::Log::SetPrintInfo(false);
     engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-    engine::RegisterEngineTypes(registry);
-    vantrel::RegisterCoreTypes(registry);
-    vantrel::RegisterTweenTypes(registry);
-    vantrel::RegisterUiTypes(registry);
+    bench::RegisterPretendPlayTypes(registry);
     vantrel::RegisterAudioTypes(registry);
-    RegisterPretendCoreTypes(registry);
     RegisterPretendEffectTypes(registry);
-    Write(content / "build.json", R"({"scenes":["bench"]})");
-    Write(content / "prefabs/engine.json", R"({"root":{"name":"VantrelEngine","behaviours":[
-      {"type":"VantrelEngine","m_systemTemplates":["prefabs/systems/persisters","prefabs/systems/ptd"]}]}})");
-    Write(content / "prefabs/systems/persisters.json", R"({"root":{"name":"GamePersisters",
-      "behaviours":[{"type":"GamePersisters"}],"children":[{"name":"PtdPersister","behaviours":[{"type":"PtdPersister"}]}]}})");
-    Write(content / "prefabs/systems/ptd.json",
-          R"({"root":{"name":"PtdSystem","behaviours":[{"type":"PtdSystem"}]}})");
-    Write(content / "sprites/dot.svg",
-          R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24"></svg>)");
-    Write(content / "scenes/bench.json", SceneJson());
+    bench::WritePretendPlayContent(content, "bench");
+    bench::WriteFile(content / "sprites/dot.svg",
+                     R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24"></svg>)");
+    bench::WriteFile(content / "scenes/bench.json", SceneJson());
     engine::AppConfig config;
     config.contentDir = content.string();
     config.dataDir = data.string();

@@ -30,26 +30,21 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "alloc_counter.h"
-#include "core/core_types.h"
 #include "core/scene_starter.h"
 #include "engine/app.h"
-#include "engine/engine_types.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/type_registry.h"
 #include "platform/headless/headless_backend.h"
-#include "pretend/core/pretend_core_types.h"
 #include "pretend/core/ptd_component_active.h"
 #include "pretend/core/ptd_game_controller.h"
 #include "pretend/core/ptd_object.h"
+#include "pretend_play_content.h"
 #include "scratch_folder.h"
-#include "tween/tween_types.h"
-#include "ui/ui_types.h"
 
 namespace {
 
@@ -122,19 +117,7 @@ std::string SceneJson(int objectCount, int componentCount) {
     }
     objects += "]}";
   }
-  return R"({"nodes":[{"prefab":"prefabs/engine"},
-    {"name":"SceneStarter","behaviours":[{"type":"SceneStarter","m_sceneControllerObjs":["@GameController"]}]},
-    {"name":"GameController","behaviours":[{"type":"PtdGameController","m_screenId":"bench",
-      "m_mainScreen":"@Canvas/Main","m_objectRoot":"@Canvas/Main/Objects","m_layerGroup":"@Canvas/Main/Objects"}]},
-    {"name":"Canvas","behaviours":[{"type":"CanvasScaler","referenceResolution":[640,1136],"matchMode":"Expand"}],
-     "children":[{"name":"Main","rect":{"anchorMin":[0,0],"anchorMax":[1,1]},"children":[
-       {"name":"Objects","rect":{"anchorMin":[0,0],"anchorMax":[1,1]},"children":[)" +
-         objects + "]}]}]}]}";
-}
-
-void Write(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  return bench::PretendSceneJson("bench", objects);
 }
 
 // The application with the bench scene of `objectCount` objects loaded and started, shared by every
@@ -153,20 +136,10 @@ struct BenchScene {
   BenchScene(int objects, int components) : objectCount(objects), componentCount(components) {
     engine::Log::SetPrintInfo(false);
     engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-    engine::RegisterEngineTypes(registry);
-    vantrel::RegisterCoreTypes(registry);
-    vantrel::RegisterTweenTypes(registry);
-    vantrel::RegisterUiTypes(registry);
-    RegisterPretendCoreTypes(registry);
+    bench::RegisterPretendPlayTypes(registry);
     registry.Register<BenchReactor>();
-    Write(content / "build.json", R"({"scenes":["bench"]})");
-    Write(content / "prefabs/engine.json", R"({"root":{"name":"VantrelEngine","behaviours":[
-      {"type":"VantrelEngine","m_systemTemplates":["prefabs/systems/persisters","prefabs/systems/ptd"]}]}})");
-    Write(content / "prefabs/systems/persisters.json", R"({"root":{"name":"GamePersisters",
-      "behaviours":[{"type":"GamePersisters"}],"children":[{"name":"PtdPersister","behaviours":[{"type":"PtdPersister"}]}]}})");
-    Write(content / "prefabs/systems/ptd.json",
-          R"({"root":{"name":"PtdSystem","behaviours":[{"type":"PtdSystem"}]}})");
-    Write(content / "scenes/bench.json", SceneJson(objectCount, componentCount));
+    bench::WritePretendPlayContent(content, "bench");
+    bench::WriteFile(content / "scenes/bench.json", SceneJson(objectCount, componentCount));
     engine::AppConfig config;
     config.contentDir = content.string();
     config.dataDir = data.string();

@@ -15,21 +15,15 @@
 // ("allocs").
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "alloc_counter.h"
-#include "app/game_types.h"
 #include "engine/app.h"
 #include "engine/draw_list.h"
 #include "engine/draw_list_builder.h"
-#include "engine/log.h"
 #include "engine/node.h"
-#include "engine/type_registry.h"
 #include "game/shop/shop_bg_move.h"
 #include "game/shop/shop_confetti_controller.h"
 #include "game/shop/shop_move_to_range.h"
@@ -37,35 +31,23 @@
 #include "pretend/core/event_records.h"
 #include "pretend/core/ptd_game_controller.h"
 #include "pretend/core/ptd_object.h"
+#include "real_content_game.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-struct ShopScene {
+struct ShopScene : bench::HeadlessRealContentGame {
   static constexpr int kRestartEvery = 120;  // the glide takes about three seconds (180 frames)
 
-  std::filesystem::path content = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
-  std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("quenfold_shop_bench_" + std::to_string(getpid()));
-  platform::headless::HeadlessBackend backend;
-  std::unique_ptr<engine::App> app;
   vantrel::pretend::PtdGameController* controller = nullptr;
   quenfold::ShopBGMove* aisle = nullptr;
   quenfold::ShopConfettiController* confetti = nullptr;
   quenfold::ShopMoveToRange* shoppers[2] = {nullptr, nullptr};
   float aisleStart = 0.0f;
 
-  ShopScene() {
-    engine::Log::SetPrintInfo(false);
-    std::filesystem::remove_all(data);
-    quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
-    backend.clock.SetDelta(kDt);
-    engine::AppConfig config;
-    config.contentDir = content.string();
-    config.dataDir = data.string();
-    app = std::make_unique<engine::App>(config, backend.Backends());
-    if (!app->scenes().LoadSceneNow("shop")) std::abort();
+  ShopScene() : HeadlessRealContentGame("shop", kDt) {
+    LoadOrAbort("shop");
     app->RunFrame();
     controller = app->world().FindRoot("GameController")->GetBehaviour<vantrel::pretend::PtdGameController>();
     aisle = Find<quenfold::ShopBGMove>("Aisle");
@@ -82,18 +64,7 @@ struct ShopScene {
     for (int i = 0; i < 240; ++i) app->RunFrame();
     Restart();
   }
-  ~ShopScene() {
-    app.reset();
-    std::filesystem::remove_all(data);
-  }
-  ShopScene(const ShopScene&) = delete;
-  ShopScene& operator=(const ShopScene&) = delete;
 
-  template <class T>
-  T* Find(const std::string& path) {
-    engine::Node* n = app->world().FindPath("Canvas/Main/Objects/" + path);
-    return n ? n->GetBehaviour<T>() : nullptr;
-  }
   // The aisle back at its start, gliding again; and a payment at the till (its display rings), which
   // like every touch starts the visit's idle countdown again, so the visit never ends here.
   void Restart() {

@@ -13,26 +13,18 @@
 // the same with the canvas nudged before each hit test, so no placement is known yet.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/game_types.h"
 #include "engine/app.h"
 #include "engine/input.h"
-#include "engine/log.h"
 #include "engine/node.h"
-#include "engine/type_registry.h"
 #include "engine/world.h"
-#include "platform/headless/headless_backend.h"
+#include "real_content_game.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::Node;
 using engine::RectTransform;
 using engine::Vec2;
@@ -90,34 +82,17 @@ void BM_WorldMatrixAfterLeafMove(benchmark::State& state) {
 BENCHMARK(BM_WorldMatrixAfterRootMove)->Arg(4)->Arg(8)->Arg(16);
 BENCHMARK(BM_WorldMatrixAfterLeafMove)->Arg(4)->Arg(8)->Arg(16);
 
-struct BathScene {
-  // The content folder next to this source's folder; a scratch data folder of this process.
-  fs::path content = fs::path(__FILE__).parent_path().parent_path() / "content";
-  fs::path data = fs::temp_directory_path() / ("quenfold_transform_bench_" + std::to_string(getpid()));
-  platform::headless::HeadlessBackend backend;
-  std::unique_ptr<engine::App> app;
+struct BathScene : bench::HeadlessRealContentGame {
   std::vector<Vec2> grid;
 
-  BathScene() {
-    engine::Log::SetPrintInfo(false);
-    fs::remove_all(data);
-    quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
-    backend.clock.SetDelta(1.0f / 60.0f);
-    engine::AppConfig config;
-    config.contentDir = content.string();
-    config.dataDir = data.string();
-    app = std::make_unique<engine::App>(config, backend.Backends());
-    if (!app->scenes().LoadSceneNow("bath")) std::abort();
+  BathScene() : HeadlessRealContentGame("transform") {
+    LoadOrAbort("bath");
     app->RunFrame();
     const Vec2 screen = app->world().screenSize();
     constexpr int kColumns = 9, kRows = 16;
     for (int row = 0; row < kRows; ++row)
       for (int col = 0; col < kColumns; ++col)
         grid.push_back({screen.x * (col + 0.5f) / kColumns, screen.y * (row + 0.5f) / kRows});
-  }
-  ~BathScene() {
-    app.reset();
-    fs::remove_all(data);
   }
   size_t Hits() const {
     size_t hits = 0;

@@ -6,7 +6,6 @@
 // a 0.5 s clip lasts 4 frames, a 1.25 s clip 10 and a 3.5 s clip 28.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,6 +25,8 @@
 #include "engine/log.h"
 #include "engine/type_registry.h"
 #include "platform/headless/headless_backend.h"
+#include "support/scratch_content_game.h"
+#include "support/scratch_files.h"
 
 namespace audiotest {
 
@@ -34,19 +35,10 @@ namespace fs = std::filesystem;
 inline constexpr float kDt = 0.125f;
 
 inline fs::path ScratchPath(const std::string& kind) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
-  return fs::temp_directory_path() /
-         ("quenfold_audio_" + std::to_string(::getpid()) + "_" + kind + "_" + name);
+  return testsupport::TestScratchPath("audio", kind);
 }
 
-inline void WriteFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
+using testsupport::WriteFile;
 
 inline void RegisterAllTypes() {
   engine::RegisterEngineTypes(engine::TypeRegistry::Global());
@@ -74,15 +66,13 @@ inline std::string AudioPrefab(int poolSize, const std::string& bgmsJson = "[]")
       "children": [ { "name": "Music", "behaviours": [ { "type": "AudioPlayer" }, { "type": "CSound" } ] } ] } ] } })";
 }
 
-class AudioTestApp {
+class AudioTestApp : public testsupport::ScratchContentGame {
  public:
-  AudioTestApp() : m_content(ScratchPath("content")), m_data(ScratchPath("data")) {
-    fs::remove_all(m_content);
-    fs::remove_all(m_data);
+  AudioTestApp() : ScratchContentGame("audio") {
     RegisterAllTypes();
     const fs::path fixtures = fs::path(QUENFOLD_TEST_DATA_DIR) / "audio";
-    const fs::path sfx = m_content / "audio" / "sfx";
-    const fs::path music = m_content / "audio" / "music";
+    const fs::path sfx = contentDir() / "audio" / "sfx";
+    const fs::path music = contentDir() / "audio" / "music";
     fs::create_directories(sfx);
     fs::create_directories(music);
     for (const char* name : {"pop", "warning", "tap"})
@@ -95,43 +85,28 @@ class AudioTestApp {
     fs::copy_file(fixtures / "tone_0_5s.wav", music / "tune_b.wav");
     fs::copy_file(fixtures / "noise_3_5s.ogg", music / "tune_c.ogg");
 
-    WriteFile(m_content / "build.json", R"({ "scenes": ["menu", "care", "shop", "extra"] })");
+    WriteFile(contentDir() / "build.json", R"({ "scenes": ["menu", "care", "shop", "extra"] })");
     for (const char* scene : {"menu", "care", "shop", "extra"})
-      WriteFile(m_content / "scenes" / (std::string(scene) + ".json"),
+      WriteFile(contentDir() / "scenes" / (std::string(scene) + ".json"),
                 R"({ "nodes": [ { "prefab": "prefabs/engine" } ] })");
     WriteFile(
-        m_content / "prefabs" / "engine.json",
+        contentDir() / "prefabs" / "engine.json",
         R"({ "root": { "name": "VantrelEngine", "behaviours": [ { "type": "VantrelEngine", "m_systemTemplates": ["prefabs/systems/audio"] } ] } })");
-    m_backend.clock.SetDelta(kDt);
+    backend().clock.SetDelta(kDt);
   }
-  ~AudioTestApp() {
-    m_app.reset();
-    std::error_code ec;
-    fs::remove_all(m_content, ec);
-    fs::remove_all(m_data, ec);
-  }
-  AudioTestApp(const AudioTestApp&) = delete;
-  AudioTestApp& operator=(const AudioTestApp&) = delete;
 
   // A clip file that no device can read, before Start (its load is logged).
-  void AddBrokenClip() { WriteFile(m_content / "audio" / "sfx" / "broken.wav", "this is not a sound"); }
-
-  // Writes a content file by resource path with its extension, before Start.
-  void Content(const std::string& file, const std::string& text) { WriteFile(m_content / file, text); }
+  void AddBrokenClip() { WriteFile(contentDir() / "audio" / "sfx" / "broken.wav", "this is not a sound"); }
 
   // Starts the application on the first scene, with the given audio system prefab.
   engine::App& Start(const std::string& audioPrefab) {
     Content("prefabs/systems/audio.json", audioPrefab);
-    engine::AppConfig config;
-    config.contentDir = m_content.string();
-    config.dataDir = m_data.string();
-    m_app = std::make_unique<engine::App>(config, m_backend.Backends());
-    EXPECT_TRUE(m_app->scenes().LoadSceneNow("menu"));
-    return *m_app;
+    engine::App& started = MakeAppOnFolders();
+    EXPECT_TRUE(started.scenes().LoadSceneNow("menu"));
+    return started;
   }
 
-  engine::App& app() { return *m_app; }
-  platform::headless::SimulatedAudioDevice& device() { return m_backend.audio; }
+  platform::headless::SimulatedAudioDevice& device() { return audio(); }
 
   vantrel::AudioSystem* Audio() const {
     auto* e = vantrel::VantrelEngine::Instance();
@@ -141,13 +116,10 @@ class AudioTestApp {
   vantrel::BgmManager& Bgm() const { return *Audio()->GetManager<vantrel::BgmManager>(); }
   vantrel::CSound& Player(size_t i) const { return *Sfx().Sources().at(i).get(); }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) m_app->RunFrame();
-  }
   // Loads a scene by build index (performed at the end of the next frame, which this runs).
   void LoadScene(int buildIndex) {
-    m_app->scenes().LoadScene(buildIndex);
-    m_app->RunFrame();
+    app().scenes().LoadScene(buildIndex);
+    app().RunFrame();
   }
 
   // --- what the device was asked to play ---
@@ -155,40 +127,29 @@ class AudioTestApp {
   // Every play in order, by clip name.
   std::vector<std::string> PlayedNames() const {
     std::vector<std::string> out;
-    for (const auto& p : m_backend.audio.PlayLog()) out.push_back(ClipNameOf(p.clipPath));
+    for (const auto& p : backend().audio.PlayLog()) out.push_back(ClipNameOf(p.clipPath));
     return out;
-  }
-  size_t Plays(std::string_view name) const {
-    size_t n = 0;
-    for (const auto& p : m_backend.audio.PlayLog()) n += ClipNameOf(p.clipPath) == name;
-    return n;
   }
   std::vector<double> PlayTimes(std::string_view name) const {
     std::vector<double> out;
-    for (const auto& p : m_backend.audio.PlayLog())
+    for (const auto& p : backend().audio.PlayLog())
       if (ClipNameOf(p.clipPath) == name) out.push_back(p.time);
     return out;
   }
   // The most recent voice of that clip (0 when it never played).
   engine::VoiceHandle LastVoice(std::string_view name) const {
     engine::VoiceHandle v = 0;
-    for (const auto& p : m_backend.audio.PlayLog())
+    for (const auto& p : backend().audio.PlayLog())
       if (ClipNameOf(p.clipPath) == name) v = p.voice;
     return v;
   }
-  float LastVolume(std::string_view name) const { return m_backend.audio.VolumeOf(LastVoice(name)); }
-  bool Sounding(std::string_view name) const { return m_backend.audio.IsPlaying(LastVoice(name)); }
+  float LastVolume(std::string_view name) const { return backend().audio.VolumeOf(LastVoice(name)); }
+  bool Sounding(std::string_view name) const { return backend().audio.IsPlaying(LastVoice(name)); }
   size_t FreePlayers() const {
     size_t n = 0;
     for (const auto& s : Sfx().Sources()) n += s->IsFree();
     return n;
   }
-
- private:
-  fs::path m_content;
-  fs::path m_data;
-  platform::headless::HeadlessBackend m_backend;
-  std::unique_ptr<engine::App> m_app;
 };
 
 }  // namespace audiotest

@@ -4,7 +4,6 @@
 // the application is made).
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/core_types.h"
 #include "engine/app.h"
@@ -20,18 +20,14 @@
 #include "engine/type_registry.h"
 #include "platform/headless/headless_backend.h"
 #include "support/accepted_terms.h"
+#include "support/scratch_files.h"
 
 namespace coretest {
 
 namespace fs = std::filesystem;
 
 inline fs::path ScratchPath(const std::string& kind) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
-  return fs::temp_directory_path() /
-         ("quenfold_core_" + std::to_string(::getpid()) + "_" + kind + "_" + name);
+  return testsupport::TestScratchPath("core", kind);
 }
 
 inline std::optional<std::string> ReadFile(const fs::path& path) {
@@ -42,11 +38,7 @@ inline std::optional<std::string> ReadFile(const fs::path& path) {
   return s.str();
 }
 
-inline void WriteFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
+using testsupport::WriteFile;
 
 class TestApp {
  public:
@@ -97,6 +89,17 @@ class TestApp {
     config.dataDir = m_data.string();
     m_app = std::make_unique<engine::App>(config, m_backend.Backends());
     return *m_app;
+  }
+  // Writes the build order `build`, starts the application on its first scene and runs one frame
+  // (the scene's start).
+  engine::App& Run(const std::vector<std::string>& build) {
+    std::string list;
+    for (const std::string& s : build) list += (list.empty() ? "\"" : ", \"") + s + "\"";
+    Content("build.json", "{ \"scenes\": [" + list + "] }");
+    engine::App& app = Start();
+    EXPECT_TRUE(app.scenes().LoadSceneNow(build.front()));
+    app.RunFrame();
+    return app;
   }
   void Stop() { m_app.reset(); }
   engine::App& app() { return *m_app; }

@@ -63,17 +63,6 @@ class LocaleTestApp : public coretest::TestApp {
     ] })");
   }
 
-  // Starts the application on the first scene of `build` and runs one frame (scene start).
-  engine::App& Run(const std::vector<std::string>& build) {
-    std::string list;
-    for (const std::string& s : build) list += (list.empty() ? "\"" : ", \"") + s + "\"";
-    Content("build.json", "{ \"scenes\": [" + list + "] }");
-    engine::App& app = Start();
-    EXPECT_TRUE(app.scenes().LoadSceneNow(build.front()));
-    app.RunFrame();
-    return app;
-  }
-
   vantrel::LocalizationManager* Manager() {
     vantrel::VantrelEngine* engine = vantrel::VantrelEngine::Instance();
     return engine ? engine->GetSystem<vantrel::LocalizationManager>() : nullptr;

@@ -3,23 +3,17 @@
 // off, and move as before when they are on.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/game_types.h"
 #include "engine/app.h"
 #include "engine/log.h"
 #include "engine/node.h"
-#include "engine/type_registry.h"
-#include "platform/headless/headless_backend.h"
+#include "support/real_content_game.h"
 
 namespace scenetest {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Pose {
   engine::Vec2 position;
@@ -40,22 +34,14 @@ std::vector<Pose> Poses(engine::App& app) {
 }
 
 TEST(AmbientAnimations, ScenesKeepStillWhenSwitchedOffAndMoveWhenOn) {
-  quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
   for (const char* scene : {"menu", "coming_soon"}) {
     for (const bool ambient : {true, false}) {
       SCOPED_TRACE(std::string(scene) + (ambient ? " with" : " without") + " ambient animations");
-      const fs::path data = fs::temp_directory_path() / ("quenfold_ambient_" + std::to_string(getpid()) +
-                                                         "_" + scene + (ambient ? "_on" : "_off"));
-      std::error_code ec;
-      fs::remove_all(data, ec);
       {
         engine::LogCapture log;
-        platform::headless::HeadlessBackend backend;
-        engine::AppConfig config;
-        config.contentDir = QUENFOLD_CONTENT_DIR;
-        config.dataDir = data.string();
-        config.ambientAnimations = ambient;
-        engine::App app(config, backend.Backends());
+        testsupport::RealContentGame game(
+            testsupport::ScratchDataPath("ambient", std::string(scene) + (ambient ? "_on" : "_off")));
+        engine::App& app = game.Start({.termsAccepted = false, .ambientAnimations = ambient});
         EXPECT_EQ(app.ambientAnimations(), ambient);
         ASSERT_TRUE(app.scenes().LoadSceneNow(scene));
         app.Run(2);  // started, and the idle group (if any) has left its delay
@@ -69,7 +55,6 @@ TEST(AmbientAnimations, ScenesKeepStillWhenSwitchedOffAndMoveWhenOn) {
           EXPECT_EQ(before, after) << "nothing moves by itself";
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
       }
-      fs::remove_all(data, ec);
     }
   }
 }

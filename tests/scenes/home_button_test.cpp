@@ -3,24 +3,18 @@
 // the back key still presses it.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <utility>
 
-#include "app/game_types.h"
 #include "engine/app.h"
 #include "engine/log.h"
 #include "engine/node.h"
-#include "engine/type_registry.h"
 #include "platform/headless/headless_backend.h"
-#include "support/accepted_terms.h"
+#include "support/real_content_game.h"
 
 namespace scenetest {
 namespace {
-
-namespace fs = std::filesystem;
 
 engine::Node* FindNamed(engine::Node& node, std::string_view name) {
   if (node.name() == name && node.ActiveInHierarchy()) return &node;
@@ -38,7 +32,6 @@ struct Case {
 };
 
 TEST(HomeButton, LeavesOnlyOnADeliberateTap) {
-  quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
   const Case cases[] = {
       {Touch::QuickTap, true, "a quick tap"},
       {Touch::SlowTap, true, "a tap held half a second"},
@@ -52,17 +45,11 @@ TEST(HomeButton, LeavesOnlyOnADeliberateTap) {
   for (const auto& [scene, home_scene] : homes) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(scene) + ": " + c.what);
-      const fs::path data = fs::temp_directory_path() / ("quenfold_home_" + std::to_string(getpid()));
-      std::error_code ec;
-      fs::remove_all(data, ec);
-      testsupport::AcceptTermsIn(data);
       {
         engine::LogCapture log;
-        platform::headless::HeadlessBackend backend;
-        engine::AppConfig config;
-        config.contentDir = QUENFOLD_CONTENT_DIR;
-        config.dataDir = data.string();
-        engine::App app(config, backend.Backends());
+        testsupport::RealContentGame game(testsupport::ScratchDataPath("home"));
+        engine::App& app = game.Start();
+        platform::headless::HeadlessBackend& backend = game.backend();
         ASSERT_TRUE(app.scenes().LoadSceneNow(scene));
         app.Run(30);
         engine::Node* home = nullptr;
@@ -97,7 +84,6 @@ TEST(HomeButton, LeavesOnlyOnADeliberateTap) {
         app.Run(static_cast<int>(in.LastScheduledFrame() - in.NextFrame()) + 30);
         EXPECT_EQ(app.scenes().activeScene(), c.leaves ? home_scene : scene);
       }
-      fs::remove_all(data, ec);
     }
   }
 }

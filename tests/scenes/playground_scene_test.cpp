@@ -5,94 +5,54 @@
 // screen is the reference canvas (640 x 1136), so canvas units are screen pixels.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/game_types.h"
 #include "engine/app.h"
 #include "engine/behaviour.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/rect_transform.h"
-#include "engine/type_registry.h"
 #include "platform/headless/headless_backend.h"
 #include "pretend/core/ptd_object.h"
-#include "support/accepted_terms.h"
+#include "support/real_content_game.h"
 
 namespace scenetest {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr float kDt = 1.0f / 64.0f;
 constexpr const char* kObjects = "Canvas/Main/Objects/";
 
-// The real content with a scratch data folder of its own (the process id keeps two build folders'
-// runs of the same test apart), started on the playground.
-class Playground {
+// The real content with a scratch data folder of its own, started on the playground.
+class Playground : public testsupport::RealContentGame {
  public:
-  Playground() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    m_data = fs::temp_directory_path() / ("quenfold_playground_" + std::to_string(getpid()) + "_" + name);
-    std::error_code ec;
-    fs::remove_all(m_data, ec);
-    quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
-    m_backend.clock.SetDelta(kDt);
+  Playground() : RealContentGame(testsupport::ScratchDataPath("playground", TestName())) {
+    backend().clock.SetDelta(kDt);
   }
-  ~Playground() {
-    m_app.reset();
-    std::error_code ec;
-    fs::remove_all(m_data, ec);
-  }
-  Playground(const Playground&) = delete;
-  Playground& operator=(const Playground&) = delete;
 
   // Loads the scene and runs its first frame (the game controller starts there).
   bool Start() {
-    engine::AppConfig config;
-    config.contentDir = QUENFOLD_CONTENT_DIR;
-    config.dataDir = m_data.string();
-    testsupport::AcceptTermsIn(m_data);
-    m_app = std::make_unique<engine::App>(config, m_backend.Backends());
-    const bool loaded = m_app->scenes().LoadSceneNow("playground");
-    m_app->RunFrame();
+    const bool loaded = RealContentGame::Start().scenes().LoadSceneNow("playground");
+    app().RunFrame();
     return loaded;
   }
 
-  engine::App& app() { return *m_app; }
-  platform::headless::ScriptedInput& input() { return m_backend.input; }
-  long Next() const { return m_backend.input.NextFrame(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) m_app->RunFrame();
-  }
-  // Runs frames up to and including frame `f`.
-  void RunThrough(long f) {
-    while (m_backend.input.NextFrame() <= f) m_app->RunFrame();
-  }
-  // Runs until everything scheduled has been delivered, then `after` more frames.
-  void RunInput(int after) {
-    while (!m_backend.input.Done()) m_app->RunFrame();
-    Frames(after);
-  }
-
-  engine::Node* Obj(const std::string& path) { return m_app->world().FindPath(std::string(kObjects) + path); }
+  engine::Node* Obj(const std::string& path) { return N(std::string(kObjects) + path); }
   static engine::Vec2 ScreenOf(const engine::Node* n) { return n->rect().WorldPosition(); }
 
  private:
-  fs::path m_data;
-  platform::headless::HeadlessBackend m_backend;
-  std::unique_ptr<engine::App> m_app;
+  static std::string TestName() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+  }
 };
 
 void CollectTypes(const engine::Node& node, std::set<std::string, std::less<>>& out) {

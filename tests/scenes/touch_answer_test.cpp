@@ -4,18 +4,15 @@
 // Each object is touched in a freshly loaded scene, so no answer depends on what was touched before.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
-#include "app/game_types.h"
 #include "engine/app.h"
 #include "engine/draw_list.h"
 #include "engine/input.h"
@@ -23,9 +20,8 @@
 #include "engine/node.h"
 #include "engine/pointer_trigger.h"
 #include "engine/scene_manager.h"
-#include "engine/type_registry.h"
 #include "platform/headless/headless_backend.h"
-#include "support/accepted_terms.h"
+#include "support/real_content_game.h"
 
 namespace scenetest {
 namespace {
@@ -121,42 +117,27 @@ engine::Node* FindPathNode(engine::App& app, const std::string& path) {
 // grown-ups' gate behind its Yes) would otherwise cover the next object or answer in its place.
 class FreshGame {
  public:
-  FreshGame(fs::path data, const std::string& scene) : m_data(std::move(data)) {
-    std::error_code ec;
-    fs::remove_all(m_data, ec);
-    testsupport::AcceptTermsIn(m_data);
-    AnswerRatePromptIn(m_data);
-    engine::AppConfig config;
-    config.contentDir = QUENFOLD_CONTENT_DIR;
-    config.dataDir = m_data.string();
-    config.ambientAnimations = false;  // what moves then moves because of the touch
-    m_app = std::make_unique<engine::App>(config, m_backend.Backends());
-    m_scene = scene;
+  FreshGame(fs::path data, const std::string& scene) : m_game(std::move(data)), m_scene(scene) {
+    AnswerRatePromptIn(m_game.data());
+    m_game.Start({.ambientAnimations = false});  // what moves then moves because of the touch
     m_loaded = Reload();
   }
-  ~FreshGame() {
-    m_app->End();
-    m_app.reset();
-    std::error_code ec;
-    fs::remove_all(m_data, ec);
-  }
+  ~FreshGame() { m_game.app().End(); }
   FreshGame(const FreshGame&) = delete;
   FreshGame& operator=(const FreshGame&) = delete;
 
   bool Reload() {
-    if (!m_app->scenes().LoadSceneNow(m_scene)) return false;
-    m_app->Run(kSettleFrames);
+    if (!app().scenes().LoadSceneNow(m_scene)) return false;
+    app().Run(kSettleFrames);
     return true;
   }
   bool loaded() const { return m_loaded; }
-  engine::App& app() { return *m_app; }
-  platform::headless::HeadlessBackend& backend() { return m_backend; }
+  engine::App& app() { return m_game.app(); }
+  platform::headless::HeadlessBackend& backend() { return m_game.backend(); }
 
  private:
-  fs::path m_data;
+  testsupport::RealContentGame m_game;
   std::string m_scene;
-  platform::headless::HeadlessBackend m_backend;  // outlives the game that plays on it
-  std::unique_ptr<engine::App> m_app;
   bool m_loaded = false;
 };
 
@@ -175,9 +156,7 @@ class TouchAnswer : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(TouchAnswer, EveryTouchableObjectAnswersWithinSixFrames) {
   const std::string scene = GetParam();
-  quenfold::RegisterGameTypes(engine::TypeRegistry::Global());
-  const fs::path data =
-      fs::temp_directory_path() / ("quenfold_answer_" + std::to_string(getpid()) + "_" + scene);
+  const fs::path data = testsupport::ScratchDataPath("answer", scene);
   engine::LogCapture log;
   std::vector<Touchable> touchables;
   {

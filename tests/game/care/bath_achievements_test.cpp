@@ -26,29 +26,19 @@ namespace {
 
 using quenfold::pretend::QuenfoldPtdAchievement;
 
-constexpr const char* kObjects = "Canvas/Main/Objects/";
 constexpr const char* kView = "VantrelEngine/Achievements";
 const engine::Vec2 kBadge{-70, 490};
 const engine::Vec2 kListClose{236, 310};
 const engine::Vec2 kRewardTick{0, -202};
 
-engine::Vec2 Screen(engine::Vec2 canvas) {
-  return {320.0f + canvas.x, 568.0f + canvas.y};
-}
-
-class Play {
+class Play : public SceneView {
  public:
-  explicit Play(BathApp& t) : m_t(t) {}
+  using SceneView::SceneView;
 
   QuenfoldPtdAchievement& System() {
     auto* s = vantrel::VantrelEngine::Instance()->GetSystem<QuenfoldPtdAchievement>();
     EXPECT_NE(s, nullptr);
     return *s;
-  }
-  engine::Node* Obj(const std::string& name) { return m_t.N(std::string(kObjects) + name); }
-  engine::Vec2 At(const std::string& name) {
-    const engine::Vec2 s = Obj(name)->rect().WorldPosition();
-    return {s.x - 320.0f, s.y - 568.0f};
   }
   bool Shown(const std::string& name) { return Obj(name)->ActiveInHierarchy(); }
   std::string Hearts() {
@@ -91,9 +81,6 @@ class Play {
     m_t.Frames(40);
     Tap(kRewardTick);
   }
-
- private:
-  BathApp& m_t;
 };
 
 TEST(BathAchievements, TheBathsTasksEarnBothGiftsWhichStayInTheBathAndTheMenuAfterARestart) {

@@ -19,6 +19,7 @@
 #include "game/care/bath_bubble.h"
 #include "game/care/bath_bubble_controller.h"
 #include "game/care/bath_idle_hint.h"
+#include "game/care/bath_view.h"
 #include "game/care/care_scene_app.h"
 #include "game/care/screen_box.h"
 
@@ -36,34 +37,11 @@ using quenfold::ScreenBox;
 constexpr float kScreenW = 640.0f;
 constexpr float kScreenH = 1136.0f;
 
-engine::Vec2 Screen(engine::Vec2 canvas) {
-  return {320.0f + canvas.x, 568.0f + canvas.y};
-}
-
-class Bath {
+class Bath : public BathView {
  public:
-  explicit Bath(BathApp& t) : m_t(t) {
+  explicit Bath(BathApp& t) : BathView(t) {
     m_t.Start("bath");
     m_t.Frames(3);
-  }
-
-  engine::Node* Obj(const std::string& path) { return m_t.N("Canvas/Main/Objects/" + path); }
-  engine::Vec2 At(const std::string& path) {
-    const engine::Vec2 s = Obj(path)->rect().WorldPosition();
-    return {s.x - 320.0f, s.y - 568.0f};
-  }
-  BathBodySoapController& Foam() { return *Obj("Bear/Soap")->GetBehaviour<BathBodySoapController>(); }
-  BathBubbleController& Bubbles() { return *Obj("Bubbles")->GetBehaviour<BathBubbleController>(); }
-  std::vector<BathBodySoap*> ShownFoam() {
-    std::vector<BathBodySoap*> out;
-    for (BathBodySoap* p : Foam().Patches())
-      if (p->IsActive()) out.push_back(p);
-    return out;
-  }
-  size_t ShownBubbles() {
-    size_t n = 0;
-    for (const BathBubble* b : Bubbles().Bubbles()) n += b->IsActive();
-    return n;
   }
 
   // Two seconds of scrubbing over the bear's head and chest.
@@ -101,9 +79,6 @@ class Bath {
     m_t.input().Pointer(m_t.Next(), 0, PointerPhase::Up, Screen(At("Shower")));
     m_t.RunInput(40);  // back to its hook
   }
-
- private:
-  BathApp& m_t;
 };
 
 // --- bubbles ------------------------------------------------------------------------------------

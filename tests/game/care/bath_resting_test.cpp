@@ -21,10 +21,6 @@ namespace {
 
 constexpr const char* kObjects = "Canvas/Main/Objects";
 
-engine::Vec2 Screen(engine::Vec2 canvas) {
-  return {320.0f + canvas.x, 568.0f + canvas.y};
-}
-
 // Where an object's pivot is on the canvas, whatever holds it.
 engine::Vec2 At(BathApp& t, const std::string& name) {
   const engine::Vec2 s = t.N(std::string(kObjects) + "/" + name)->rect().WorldPosition();

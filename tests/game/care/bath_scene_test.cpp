@@ -20,10 +20,12 @@
 #include "game/care/bath_body_soap_controller.h"
 #include "game/care/bath_bubble.h"
 #include "game/care/bath_bubble_controller.h"
+#include "game/care/bath_view.h"
 #include "game/care/care_scene_app.h"
 #include "game/shell/quenfold_ptd_achievement.h"
 #include "game/shell/quenfold_ptd_system.h"
 #include "pretend/core/ptd_object.h"
+#include "support/screen_box.h"
 #include "ui/gesture_handler.h"
 
 namespace caretest {
@@ -34,37 +36,13 @@ using quenfold::BathBodySoapController;
 using quenfold::BathBubble;
 using quenfold::BathBubbleController;
 
-constexpr const char* kObjects = "Canvas/Main/Objects/";
 constexpr const char* kShowerClip = QUENFOLD_CONTENT_DIR "/audio/shower.ogg";
 constexpr const char* kMusicClip = QUENFOLD_CONTENT_DIR "/audio/bg_bath.ogg";
 
-engine::Vec2 Screen(engine::Vec2 canvas) {
-  return {320.0f + canvas.x, 568.0f + canvas.y};
-}
-
-class BathPlay {
+class BathPlay : public BathView {
  public:
-  explicit BathPlay(BathApp& t) : m_t(t) {}
+  using BathView::BathView;
 
-  engine::Node* Obj(const std::string& path) { return m_t.N(std::string(kObjects) + path); }
-  // Where an object is on the canvas (its pivot), whatever it is parented to.
-  engine::Vec2 At(const std::string& path) {
-    const engine::Vec2 s = Obj(path)->rect().WorldPosition();
-    return {s.x - 320.0f, s.y - 568.0f};
-  }
-  BathBodySoapController& Foam() { return *Obj("Bear/Soap")->GetBehaviour<BathBodySoapController>(); }
-  BathBubbleController& Bubbles() { return *Obj("Bubbles")->GetBehaviour<BathBubbleController>(); }
-  std::vector<const BathBodySoap*> ShownFoam() {
-    std::vector<const BathBodySoap*> out;
-    for (const BathBodySoap* p : Foam().Patches())
-      if (p->IsActive()) out.push_back(p);
-    return out;
-  }
-  size_t ShownBubbles() {
-    size_t n = 0;
-    for (const BathBubble* b : Bubbles().Bubbles()) n += b->IsActive();
-    return n;
-  }
   size_t ShownChildren(const std::string& path) {
     size_t n = 0;
     for (const auto& c : Obj(path)->children()) n += c->activeSelf();
@@ -78,9 +56,6 @@ class BathPlay {
   }
   void Tap(engine::Vec2 canvas) { m_t.input().Tap(m_t.Next(), Screen(canvas)); }
   void Hold(engine::Vec2 canvas, int frames) { m_t.input().Hold(m_t.Next(), Screen(canvas), frames); }
-
- private:
-  BathApp& m_t;
 };
 
 TEST(BathScene, AChildScrubsSqueezesRinsesPlaysAndFindsTheBoatWhereItWasLeft) {
@@ -100,7 +75,7 @@ TEST(BathScene, AChildScrubsSqueezesRinsesPlaysAndFindsTheBoatWhereItWasLeft) {
       {spongeHome, {90, 40}, {0, 120}, {-60, 80}, {40, 20}, {-40, -20}, {60, 100}, {-20, 150}, {30, 60}},
       120);
   t.RunInput(40);
-  const std::vector<const BathBodySoap*> foam = bath.ShownFoam();
+  const std::vector<BathBodySoap*> foam = bath.ShownFoam();
   EXPECT_GE(foam.size(), 4u);
   EXPECT_GE(t.Plays("scrub"), 1u);
   for (const BathBodySoap* patch : foam) {
@@ -330,27 +305,15 @@ TEST(BathScene, EveryTouchTargetIsBigEnoughAndNoneSitsUnderTheHomeButton) {
   BathApp t;
   t.Start("bath");
   BathPlay bath(t);
-  struct Box {
-    float minX, minY, maxX, maxY;
-  };
-  auto boxOf = [](const engine::Node& n) {
-    Box b{1e9f, 1e9f, -1e9f, -1e9f};
-    for (engine::Vec2 c : n.rect().WorldCorners()) {
-      b.minX = std::min(b.minX, c.x);
-      b.minY = std::min(b.minY, c.y);
-      b.maxX = std::max(b.maxX, c.x);
-      b.maxY = std::max(b.maxY, c.y);
-    }
-    return b;
-  };
-  const Box home = boxOf(*bath.Obj("ButtonHome"));
+  using testsupport::Box;
+  const Box home = testsupport::BoxOf(*bath.Obj("ButtonHome"));
   int targets = 0;
   for (vantrel::pretend::PtdObject* obj : t.Controller()->Objects()) {
     if (!obj->Gestures()) continue;                   // nothing to touch
     if (!obj->node()->ActiveInHierarchy()) continue;  // a gift object not earned yet
     SCOPED_TRACE(obj->ObjectId());
     ++targets;
-    const Box b = boxOf(*obj->node());
+    const Box b = testsupport::BoxOf(*obj->node());
     // The canvas is the screen here: one unit is one pixel.
     EXPECT_GE(b.maxX - b.minX, 50.0f);
     EXPECT_GE(b.maxY - b.minY, 50.0f);

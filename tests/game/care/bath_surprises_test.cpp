@@ -15,6 +15,7 @@
 #include "game/care/care_scene_app.h"
 #include "pretend/components/particles.h"
 #include "pretend/core/ptd_object.h"
+#include "support/screen_box.h"
 
 namespace caretest {
 namespace {
@@ -50,22 +51,8 @@ float Distance(const Pose& a, const Pose& b) {
          std::fabs(a.rotation - b.rotation);
 }
 
-struct Box {
-  float minX, minY, maxX, maxY;
-  bool Overlaps(const Box& o) const {
-    return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY;
-  }
-};
-Box BoxOf(const engine::Node& n) {
-  Box b{1e9f, 1e9f, -1e9f, -1e9f};
-  for (engine::Vec2 c : n.rect().WorldCorners()) {
-    b.minX = std::min(b.minX, c.x);
-    b.minY = std::min(b.minY, c.y);
-    b.maxX = std::max(b.maxX, c.x);
-    b.maxY = std::max(b.maxY, c.y);
-  }
-  return b;
-}
+using testsupport::Box;
+using testsupport::BoxOf;
 
 size_t ShownChildren(const engine::Node& n) {
   size_t shown = 0;

@@ -23,23 +23,13 @@ namespace {
 
 using vantrel::pretend::PtdCanvas;
 
-constexpr const char* kObjects = "Canvas/Main/Objects/";
 constexpr const char* kMusicClip = QUENFOLD_CONTENT_DIR "/audio/bg_drawing.ogg";
 
 constexpr float kLineTop = 320.0f;
 
-engine::Vec2 Screen(engine::Vec2 canvas) {
-  return {320.0f + canvas.x, 568.0f + canvas.y};
-}
-
-class DrawingPlay {
+class DrawingPlay : public SceneView {
  public:
-  explicit DrawingPlay(BathApp& t) : m_t(t) {}
-  engine::Node* Obj(const std::string& path) { return m_t.N(std::string(kObjects) + path); }
-  engine::Vec2 At(const std::string& path) {
-    const engine::Vec2 s = Obj(path)->rect().WorldPosition();
-    return {s.x - 320.0f, s.y - 568.0f};
-  }
+  using SceneView::SceneView;
   PtdCanvas& Paper() { return *Obj("Paper")->GetBehaviour<PtdCanvas>(); }
   // The dots shown on the paper, and how many of them have the colour `c`.
   size_t Shown() {
@@ -62,9 +52,6 @@ class DrawingPlay {
     m_t.input().Drag(m_t.Next(), points, frames);
     m_t.RunInput(40);
   }
-
- private:
-  BathApp& m_t;
 };
 
 TEST(DrawingScene, CrayonsDrawInTheirColoursTheSpongeWipesAndThePaperIsFreshNextVisit) {

@@ -193,17 +193,6 @@ class ShellTestApp : public coretest::TestApp {
         { "name": "MusicOff", "behaviours": [ { "type": "Image" } ] } ] })");
   }
 
-  // Writes the build order, starts the application on its first scene and runs one frame.
-  engine::App& Run(const std::vector<std::string>& build) {
-    std::string list;
-    for (const std::string& s : build) list += (list.empty() ? "\"" : ", \"") + s + "\"";
-    Content("build.json", "{ \"scenes\": [" + list + "] }");
-    engine::App& app = Start();
-    EXPECT_TRUE(app.scenes().LoadSceneNow(build.front()));
-    app.RunFrame();
-    return app;
-  }
-
   // Loads a scene at the end of a frame and runs the next frame, so its music has started.
   void Change(const std::string& scene) {
     app().scenes().LoadScene(scene);

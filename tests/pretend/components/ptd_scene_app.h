@@ -12,11 +12,11 @@
 // the spy sees each once).
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +39,8 @@
 #include "pretend/core/ptd_game_controller.h"
 #include "pretend/core/ptd_object.h"
 #include "pretend/core/ptd_persister.h"
+#include "support/scratch_content_game.h"
+#include "support/scratch_files.h"
 #include "tween/tween_types.h"
 #include "ui/gesture_handler.h"
 #include "ui/ui_types.h"
@@ -71,19 +73,10 @@ class TestEventSpy : public vantrel::pretend::PtdComponentActive {
 };
 
 inline fs::path ScratchPath(const std::string& kind) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
-  return fs::temp_directory_path() /
-         ("quenfold_ptdcomp_" + std::to_string(::getpid()) + "_" + kind + "_" + name);
+  return testsupport::TestScratchPath("ptdcomp", kind);
 }
 
-inline void WriteFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
+using testsupport::WriteFile;
 
 // A node with a rect and behaviours, as scene JSON. `extra` is appended inside the node object
 // (children, active flag).
@@ -145,12 +138,37 @@ inline std::string Button(const std::string& name, engine::Vec2 pos, const std::
                       Ev(sender, id) + " ] }");
 }
 
-class PtdSceneApp {
+// Short clips under `content`/audio with these names (without extension), all the same half-second
+// tone of the test fixtures.
+inline void CopyClips(const fs::path& content, std::initializer_list<const char*> names) {
+  const fs::path clip = fs::path(QUENFOLD_TEST_DATA_DIR) / "audio" / "tone_0_5s.wav";
+  fs::create_directories(content / "audio");
+  for (const char* name : names) fs::copy_file(clip, content / "audio" / (std::string(name) + ".wav"));
+}
+
+// The persistence system prefab, holding the pretend-play persister.
+inline constexpr const char* kPersistersPrefab = R"({ "root": { "name": "GamePersisters",
+      "behaviours": [ { "type": "GamePersisters" } ],
+      "children": [ { "name": "Ptd", "behaviours": [ { "type": "PtdPersister" } ] } ] } })";
+
+// An audio system prefab whose effects manager plays the clips under "audio" on `players` pooled
+// players.
+inline std::string SfxAudioPrefab(int players) {
+  std::string sources, nodes;
+  for (int i = 0; i < players; ++i) {
+    const std::string n = "Sound" + std::to_string(i);
+    sources += std::string(i ? ", " : "") + "\"@Sfx/" + n + ":CSound\"";
+    nodes += std::string(i ? ", " : "") + R"({ "name": ")" + n +
+             R"(", "behaviours": [ { "type": "AudioPlayer" }, { "type": "CSound" } ] })";
+  }
+  return R"({ "root": { "name": "AudioSystem", "behaviours": [ { "type": "AudioSystem" } ],
+      "children": [ { "name": "Sfx", "behaviours": [ { "type": "SfxManager", "m_path": "audio", "m_sources": [ )" +
+         sources + R"( ] } ], "children": [ )" + nodes + " ] } ] } }";
+}
+
+class PtdSceneApp : public testsupport::ScratchContentGame {
  public:
-  PtdSceneApp() : m_content(ScratchPath("content")), m_data(ScratchPath("data")) {
-    std::error_code ec;
-    fs::remove_all(m_content, ec);
-    fs::remove_all(m_data, ec);
+  PtdSceneApp() : ScratchContentGame("ptdcomp") {
     engine::TypeRegistry& r = engine::TypeRegistry::Global();
     engine::RegisterEngineTypes(r);
     vantrel::RegisterCoreTypes(r);
@@ -161,45 +179,18 @@ class PtdSceneApp {
     vantrel::pretend::RegisterPretendComponentTypes(r);
     r.Register<TestEventSpy>();
 
-    const fs::path clip = fs::path(QUENFOLD_TEST_DATA_DIR) / "audio" / "tone_0_5s.wav";
-    fs::create_directories(m_content / "audio");
-    for (const char* name : {"pick", "drop", "rub", "bell", "ding"})
-      fs::copy_file(clip, m_content / "audio" / (std::string(name) + ".wav"));
+    CopyClips(contentDir(), {"pick", "drop", "rub", "bell", "ding"});
     Content("build.json", R"({ "scenes": ["play", "other"] })");
     Content("prefabs/engine.json",
             R"({ "root": { "name": "VantrelEngine", "behaviours": [ { "type": "VantrelEngine",
       "m_systemTemplates": ["prefabs/systems/persisters", "prefabs/systems/ptd", "prefabs/systems/audio"] } ] } })");
-    Content("prefabs/systems/persisters.json", R"({ "root": { "name": "GamePersisters",
-      "behaviours": [ { "type": "GamePersisters" } ],
-      "children": [ { "name": "Ptd", "behaviours": [ { "type": "PtdPersister" } ] } ] } })");
+    Content("prefabs/systems/persisters.json", kPersistersPrefab);
     Content("prefabs/systems/ptd.json",
             R"({ "root": { "name": "PtdSystem", "behaviours": [ { "type": "PtdSystem" } ] } })");
-    std::string sources, players;
-    for (int i = 0; i < 16; ++i) {
-      const std::string n = "Sound" + std::to_string(i);
-      sources += std::string(i ? ", " : "") + "\"@Sfx/" + n + ":CSound\"";
-      players += std::string(i ? ", " : "") + R"({ "name": ")" + n +
-                 R"(", "behaviours": [ { "type": "AudioPlayer" }, { "type": "CSound" } ] })";
-    }
-    Content("prefabs/systems/audio.json",
-            R"({ "root": { "name": "AudioSystem", "behaviours": [ { "type": "AudioSystem" } ],
-      "children": [ { "name": "Sfx", "behaviours": [ { "type": "SfxManager", "m_path": "audio", "m_sources": [ )" +
-                sources + R"( ] } ], "children": [ )" + players + " ] } ] } }");
+    Content("prefabs/systems/audio.json", SfxAudioPrefab(16));
     Content("scenes/other.json", PretendScene("other", ""));
-    m_backend.clock.SetDelta(kDt);
+    backend().clock.SetDelta(kDt);
   }
-  ~PtdSceneApp() {
-    m_app.reset();
-    std::error_code ec;
-    fs::remove_all(m_content, ec);
-    fs::remove_all(m_data, ec);
-  }
-  PtdSceneApp(const PtdSceneApp&) = delete;
-  PtdSceneApp& operator=(const PtdSceneApp&) = delete;
-
-  void Content(const std::string& file, const std::string& text) { WriteFile(m_content / file, text); }
-  // A file in the data folder, before Start.
-  void Data(const std::string& file, const std::string& text) { WriteFile(m_data / file, text); }
   // The "play" scene with these objects (and further nodes under Canvas/Main).
   void PlayScene(const std::string& objects, const std::string& others = "") {
     Content("scenes/play.json", PretendScene("play", objects, others));
@@ -207,38 +198,16 @@ class PtdSceneApp {
 
   // Starts the application on the "play" scene and runs its first frame (controllers start there).
   engine::App& Start() {
-    engine::AppConfig config;
-    config.contentDir = m_content.string();
-    config.dataDir = m_data.string();
-    m_app = std::make_unique<engine::App>(config, m_backend.Backends());
-    EXPECT_TRUE(m_app->scenes().LoadSceneNow("play"));
-    m_app->RunFrame();
-    return *m_app;
+    engine::App& started = MakeAppOnFolders();
+    EXPECT_TRUE(started.scenes().LoadSceneNow("play"));
+    started.RunFrame();
+    return started;
   }
-  void Stop() { m_app.reset(); }
 
-  engine::App& app() { return *m_app; }
-  platform::headless::ScriptedInput& input() { return m_backend.input; }
-  platform::headless::SimulatedAudioDevice& audio() { return m_backend.audio; }
-
-  // --- running ---
-  long Frame() const { return m_app->frameCount(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) m_app->RunFrame();
-  }
-  // Runs frames until everything scheduled has been delivered, then `after` more.
-  void RunInput(int after = 1) {
-    while (!m_backend.input.Done()) m_app->RunFrame();
-    Frames(after);
-  }
-  // Runs frames up to and including frame `f` (the frame numbers ScriptedInput schedules by).
-  void RunThrough(long f) {
-    while (m_backend.input.NextFrame() <= f) m_app->RunFrame();
-  }
-  long Next() const { return m_backend.input.NextFrame(); }
+  // --- running (frames, input and sounds: HeadlessPlay) ---
+  long Frame() { return app().frameCount(); }
 
   // --- the scene ---
-  engine::Node* N(const std::string& path) { return m_app->world().FindPath(path); }
   engine::Node* Obj(const std::string& name) { return N("Canvas/Main/Objects/" + name); }
   template <class T>
   T* Get(const std::string& path) {
@@ -274,13 +243,6 @@ class PtdSceneApp {
     return out;
   }
 
-  // --- sounds asked of the device ---
-  size_t Plays(std::string_view clip) const {
-    size_t n = 0;
-    for (const auto& p : m_backend.audio.PlayLog()) n += fs::path(p.clipPath).stem().string() == clip;
-    return n;
-  }
-
   // --- saved state ---
   vantrel::pretend::PtdPersister* Persister() {
     auto* e = vantrel::VantrelEngine::Instance();
@@ -296,13 +258,6 @@ class PtdSceneApp {
       for (const auto& kv : record->kv) keys.push_back(kv.k);
     return keys;
   }
-  bool DataExists(const std::string& file) const { return fs::exists(m_data / file); }
-
- private:
-  fs::path m_content;
-  fs::path m_data;
-  platform::headless::HeadlessBackend m_backend;
-  std::unique_ptr<engine::App> m_app;
 };
 
 // How far content scrolled by swipe deltas (a shelf, a picking strip) follows a finger that moves
