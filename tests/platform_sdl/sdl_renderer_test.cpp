@@ -453,6 +453,18 @@ TEST_F(BareWorld, UprightPicturesInTheirOwnAspectAreCopiedOneToOne) {
     EXPECT_EQ(calls.geometry, 0);
     star->SetActive(false);  // kept, so no later star is drawn by the same node
   }
+  // A text block is copied at its own size too, whatever fraction of a pixel it stands at.
+  for (const float x : {0.0f, 0.3f, 0.5f, 0.7f}) {
+    SCOPED_TRACE("text at " + std::to_string(x));
+    engine::Node* label = m_root->AddChild("Label");
+    label->rect().anchoredPosition = {x, x};
+    label->rect().sizeDelta = {151.4f, 60.6f};
+    label->AddBehaviour<engine::Text>()->text = "Hi there";
+    Draw();
+    EXPECT_EQ(m_target.renderer().drawCalls().copies, 1);
+    EXPECT_EQ(m_target.renderer().drawCalls().unscaledCopies, 1);
+    label->SetActive(false);
+  }
 }
 
 // A picture drawn from a stand-in raster while its size moved is drawn once more when it stops,

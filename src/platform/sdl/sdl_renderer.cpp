@@ -192,10 +192,15 @@ void SdlRenderer::Submit(const engine::DrawItem& item, SDL_Texture* texture, SDL
       ++m_calls.fills;
       return;
     }
+    int sourceW = 0, sourceH = 0;
+    if (source)
+      sourceW = source->w, sourceH = source->h;
+    else
+      SDL_QueryTexture(texture, nullptr, nullptr, &sourceW, &sourceH);
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    Copy(texture, source, *rect);
+    Copy(texture, source, *rect, sourceW, sourceH);
     return;
   }
   SDL_Vertex v[4];
@@ -207,16 +212,11 @@ void SdlRenderer::Submit(const engine::DrawItem& item, SDL_Texture* texture, SDL
   AddGeometry(v, 4, texture, blend);
 }
 
-void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& destination) {
-  int w = 0, h = 0;
-  if (source) {
-    w = source->w, h = source->h;
-  } else {
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-  }
+void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& destination, int sourceW,
+                       int sourceH) {
   SDL_RenderCopy(m_renderer, texture, source, &destination);
   ++m_calls.copies;
-  if (w == destination.w && h == destination.h) ++m_calls.unscaledCopies;
+  if (sourceW == destination.w && sourceH == destination.h) ++m_calls.unscaledCopies;
 }
 
 void SdlRenderer::AddGeometry(const SDL_Vertex* vertices, int count, SDL_Texture* texture,
@@ -306,17 +306,17 @@ void SdlRenderer::CopyWithBlendedEdges(const engine::DrawItem& item, SDL_Texture
                              source.h - (blendBottom ? 1 : 0)};
   const SDL_Rect inner{rect.x, rect.y, innerW, innerH};
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  if (innerW > 0 && innerH > 0) Copy(texture, &innerSource, inner);
+  if (innerW > 0 && innerH > 0) Copy(texture, &innerSource, inner, innerSource.w, innerSource.h);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   if (blendRight) {
     const SDL_Rect rightSource{source.x + source.w - 1, source.y, 1, innerSource.h};
     const SDL_Rect right{rect.x + innerW, rect.y, rect.w - innerW, innerH};
-    if (right.w > 0 && right.h > 0) Copy(texture, &rightSource, right);
+    if (right.w > 0 && right.h > 0) Copy(texture, &rightSource, right, rightSource.w, rightSource.h);
   }
   if (blendBottom) {
     const SDL_Rect bottomSource{source.x, source.y + source.h - 1, source.w, 1};
     const SDL_Rect bottom{rect.x, rect.y + innerH, rect.w, rect.h - innerH};
-    if (bottom.w > 0 && bottom.h > 0) Copy(texture, &bottomSource, bottom);
+    if (bottom.w > 0 && bottom.h > 0) Copy(texture, &bottomSource, bottom, bottomSource.w, bottomSource.h);
   }
 }
 

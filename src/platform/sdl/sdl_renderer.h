@@ -115,7 +115,9 @@ class SdlRenderer : public engine::Renderer {
   // for): the inside is copied without blending, that row and column blended over what is behind.
   void CopyWithBlendedEdges(const engine::DrawItem& item, SDL_Texture* texture, const SDL_Rect& source,
                             const SDL_Rect& rect, bool blendRight, bool blendBottom);
-  void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& destination);
+  // Copies `source` (null: the whole texture), `sourceW` x `sourceH` pixels, to `destination`.
+  void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& destination, int sourceW,
+            int sourceH);
   // Adds a convex polygon (a fan from its first corner) to the batch, sending the batch first when
   // it holds another texture or blend mode.
   void AddGeometry(const SDL_Vertex* vertices, int count, SDL_Texture* texture, SDL_BlendMode blend);
