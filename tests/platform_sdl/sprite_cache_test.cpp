@@ -171,7 +171,7 @@ TEST_F(SpriteCacheTest, RastersPastTheByteBudgetGoLeastRecentlyDrawnFirst) {
   SpriteCache cache(m_target.sdl());
   const size_t square100 = 100u * 100u * 4u;
   cache.SetByteBudget(2 * square100 + square100 / 2);  // two 100 x 100 rasters, not three
-  const int a = 0, b = 0, c = 0;
+  const int a = 0, b = 0, c = 0;                       // drawers
   auto copy = [&](const char* path, const int* drawer, int box) {
     return cache.Get(
         *m_resources, path,
@@ -192,17 +192,21 @@ TEST_F(SpriteCacheTest, RastersPastTheByteBudgetGoLeastRecentlyDrawnFirst) {
   copy("sprites/star", &a, 100);
   EXPECT_EQ(cache.RastersMade(), made + 1);  // released, made again
   cache.EndFrame();
-  // One frame drawing more than the budget: nothing it draws is released under it.
+  // One frame drawing more than the budget (by drawers new to the pictures): nothing it draws is
+  // released under it; what the next frame does not draw goes when that frame ends.
   cache.SetByteBudget(square100);
-  const SpriteCache::Sprite big1 = copy("sprites/star", &a, 200);
-  const SpriteCache::Sprite big2 = copy("sprites/ball", &b, 200);
-  EXPECT_EQ(copy("sprites/star", &a, 200).texture, big1.texture);
-  EXPECT_EQ(copy("sprites/ball", &b, 200).texture, big2.texture);
-  EXPECT_GE(cache.RasterBytes(), 2u * 200u * 200u * 4u);
+  const int d = 0, e = 0;
+  const SpriteCache::Sprite big1 = copy("sprites/star", &d, 200);
+  const SpriteCache::Sprite big2 = copy("sprites/ball", &e, 200);
+  EXPECT_EQ(big1.width, 200);
+  EXPECT_EQ(big2.width, 200);
+  EXPECT_EQ(copy("sprites/star", &d, 200).texture, big1.texture);
+  EXPECT_EQ(copy("sprites/ball", &e, 200).texture, big2.texture);
+  EXPECT_EQ(cache.RasterBytes(), 2u * 200u * 200u * 4u);
   cache.EndFrame();
-  copy("sprites/star", &a, 200);
+  EXPECT_EQ(copy("sprites/star", &d, 200).texture, big1.texture);
   cache.EndFrame();
-  EXPECT_EQ(cache.RasterBytes(), 200u * 200u * 4u + 0u * square100);  // only the star, drawn last
+  EXPECT_EQ(cache.RasterBytes(), 200u * 200u * 4u);  // only the star, drawn last
 }
 
 // A full-bleed picture (700 x 100) drawn 200 wide is rasterised 207 wide, 29.6 rows: the reader makes 30, the

@@ -267,9 +267,11 @@ SpriteCache::Raster& SpriteCache::Keep(Entry& entry, Raster raster) {
   raster.lastUsed = m_frame;
   m_rasterBytes += BytesOf(raster);
   entry.rasters.push_back(raster);
-  const size_t kept = entry.rasters.size() - 1;
   ReleaseOverBudget();
-  return entry.rasters[kept];  // still there: drawn this frame, so never released
+  // Still there (drawn this frame, so never released), though others of the entry may have gone.
+  for (Raster& r : entry.rasters)
+    if (r.texture == raster.texture) return r;
+  return entry.rasters.back();
 }
 
 void SpriteCache::ReleaseOverBudget() {
@@ -367,6 +369,8 @@ SpriteCache::Sprite SpriteCache::Get(const engine::Resources& resources, std::st
 }
 
 void SpriteCache::EndFrame() {
+  // A frame that made rasters past the budget kept what it drew; what it did not draw goes now.
+  ReleaseOverBudget();
   ++m_frame;
   if (m_frame % 60 != 0) return;
   for (auto& [path, entry] : m_entries) {
