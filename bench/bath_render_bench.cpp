@@ -5,6 +5,9 @@
 // BM_BathSoftwareDraw: only the drawing of one frame of the busiest scene, again and again (sprite
 // rasters and text pictures are cached after the first); its counters p50_ms and p99_ms are the
 // median and 99th percentile of the single draws timed one by one.
+// Both also report what the last frame asked of SDL (copies, how many of them 1:1, triangle calls
+// and the quads they drew) and the sprite rasters' bytes; the whole frame also how many rasters were
+// made over the run (a size in motion must not make one every frame).
 // BM_BathSoftwareIdleFrame: a whole frame of the bath with nobody touching it. The scene is never
 // quite still (the bear breathes and blinks, toys rock, steam and glints drift), so every frame is
 // drawn again, as in the menu with its drifting clouds; without that idle life a picture that does
@@ -68,6 +71,16 @@ struct SoftwareBath {
   SoftwareBath& operator=(const SoftwareBath&) = delete;
 };
 
+// What one drawn frame asked of SDL, and how many raster bytes the sprites hold.
+void ReportDrawCalls(benchmark::State& state, const platform::sdl::SdlRenderer& renderer) {
+  const platform::sdl::DrawCalls& calls = renderer.drawCalls();
+  state.counters["copies"] = calls.copies;
+  state.counters["copies_1to1"] = calls.unscaledCopies;
+  state.counters["geometry_calls"] = calls.geometry;
+  state.counters["geometry_quads"] = calls.geometryQuads;
+  state.counters["raster_MB"] = static_cast<double>(renderer.sprites().RasterBytes()) / (1024.0 * 1024.0);
+}
+
 void BM_BathSoftwareFrame(benchmark::State& state) {
   SoftwareBath b(true);
   long frame = 0;
@@ -79,6 +92,8 @@ void BM_BathSoftwareFrame(benchmark::State& state) {
     }
     b.scene->app->RunFrame();
   }
+  ReportDrawCalls(state, *b.renderer);
+  state.counters["rasters_made"] = static_cast<double>(b.renderer->sprites().RastersMade());
   if (const char* why = b.scene->Busy()) state.SkipWithError(why);
 }
 BENCHMARK(BM_BathSoftwareFrame)->Unit(benchmark::kMillisecond);
@@ -96,6 +111,7 @@ void BM_BathSoftwareDraw(benchmark::State& state) {
     state.counters["p50_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
   }
+  ReportDrawCalls(state, *b.renderer);
   if (const char* why = b.scene->Busy()) state.SkipWithError(why);
 }
 BENCHMARK(BM_BathSoftwareDraw)->Unit(benchmark::kMillisecond);

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/draw_list.h"
 #include "engine/draw_list_builder.h"
@@ -298,6 +300,202 @@ TEST_F(BareWorld, APartlyCoveredLastRowIsBlendedOverWhatIsBehind) {
   // Splitting the copy at the last row moves the scaled samples by less than the fixture's tolerance.
   const sdltest::Difference d = sdltest::Compare(fast.get(), slow.get(), 8);
   EXPECT_EQ(d.pixelsOver, 0) << "largest difference " << d.largest;
+}
+
+// --- drawing calls -------------------------------------------------------------------------------
+
+// A square quad `side` pixels large centred at (cx, cy) (y up), turned by `degrees`, showing the
+// whole of `texture` (empty: a plain colour).
+engine::DrawItem TurnedQuad(float cx, float cy, float side, float degrees, const std::string& texture,
+                            engine::Color color, const void* node) {
+  engine::DrawItem item;
+  const float a = degrees * 3.14159265f / 180.0f;
+  const engine::Vec2 across{std::cos(a) * side / 2, std::sin(a) * side / 2};
+  const engine::Vec2 up{-std::sin(a) * side / 2, std::cos(a) * side / 2};
+  const engine::Vec2 c{cx, cy};
+  item.corners = {c - across - up, c + across - up, c + across + up, c - across + up};
+  item.uv = {engine::Vec2{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  item.color = color;
+  item.texture = texture;
+  item.pixelSize = {side, side};
+  item.node = static_cast<const engine::Node*>(node);
+  return item;
+}
+
+// Consecutive triangles of one texture, blend mode and clip go to SDL in one call; anything else
+// between them starts a new one.
+TEST_F(BareWorld, TurnedQuadsSharingATextureAreDrawnInOneCall) {
+  engine::Resources resources(kFixtureContent, "");
+  m_target.SetResources(&resources);
+  const engine::Color white{1, 1, 1, 1};
+  const int node = 0;
+  auto star = [&](float cx, float cy) {
+    return TurnedQuad(cx, cy, 40.0f, 30.0f, "sprites/star", white, &node);
+  };
+  auto plain = [&](float cx, float cy, engine::DrawBlend blend) {
+    engine::DrawItem item = TurnedQuad(cx, cy, 20.0f, 20.0f, "", {0, 0, 1, 1}, &node);
+    item.blend = blend;
+    return item;
+  };
+  auto upright = [&](float cx, float cy) {
+    return TurnedQuad(cx, cy, 20.0f, 0.0f, "", {0, 1, 0, 1}, &node);  // a rectangle fill
+  };
+  auto clipped = [](engine::DrawItem item) {
+    item.clipped = true;
+    item.clip = {0, 0, 200, 120};
+    return item;
+  };
+  struct Case {
+    const char* name;
+    std::vector<engine::DrawItem> items;
+    int geometry, quads, fills;
+  } cases[] = {
+      {"eight stars",
+       {star(30, 30), star(70, 30), star(110, 30), star(150, 30), star(30, 90), star(70, 90), star(110, 90),
+        star(150, 90)},
+       1,
+       8,
+       0},
+      {"a ball between stars",
+       {star(30, 30), star(70, 30), TurnedQuad(110, 30, 40, 30, "sprites/ball", white, &node), star(150, 30)},
+       3,
+       4,
+       0},
+      {"a rectangle fill between stars", {star(30, 30), upright(100, 100), star(150, 30)}, 2, 2, 1},
+      {"plain quads, blended then not",
+       {plain(30, 30, engine::DrawBlend::Blend), plain(60, 30, engine::DrawBlend::Blend),
+        plain(90, 30, engine::DrawBlend::Opaque), plain(120, 30, engine::DrawBlend::Opaque)},
+       2,
+       4,
+       0},
+      {"a clip between stars",
+       {star(30, 30), star(70, 30), clipped(star(110, 30)), clipped(star(150, 30))},
+       2,
+       4,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::DrawList list;
+    list.screenSize = {200.0f, 200.0f};
+    for (const engine::DrawItem& item : c.items) list.Add() = item;
+    m_target.renderer().Draw(list);
+    const platform::sdl::DrawCalls& calls = m_target.renderer().drawCalls();
+    EXPECT_EQ(calls.geometry, c.geometry);
+    EXPECT_EQ(calls.geometryQuads, c.quads);
+    EXPECT_EQ(calls.fills, c.fills);
+    // Every quad of the batch is drawn where it belongs: the star's yellow (or the plain blue) at
+    // each centre.
+    SurfacePtr s(m_target.renderer().ReadPixels());
+    ASSERT_TRUE(s);
+    for (const engine::DrawItem& item : c.items) {
+      const engine::Vec2 centre = (item.corners[0] + item.corners[2]) * 0.5f;
+      const Rgba p = At(s, static_cast<int>(centre.x), 200 - static_cast<int>(centre.y));
+      SCOPED_TRACE(std::to_string(centre.x) + ", " + std::to_string(centre.y));
+      if (item.texture == "sprites/star") {
+        EXPECT_GT(p.r, 200);
+        EXPECT_GT(p.g, 150);
+        EXPECT_LT(p.b, 120);
+      } else if (item.texture.empty() && item.corners[0].y != item.corners[1].y) {
+        EXPECT_EQ(p.b, 255);
+        EXPECT_EQ(p.r, 0);
+      }
+    }
+  }
+}
+
+// Batching keeps the list's order: a fill drawn between two turned quads of no texture lies over
+// the first and under the second, though the two could share a call.
+TEST_F(BareWorld, BatchingKeepsTheOrderOfTheList) {
+  const int node = 0;
+  engine::DrawList list;
+  list.screenSize = {200.0f, 200.0f};
+  list.Add() = TurnedQuad(70, 100, 60, 45, "", {1, 0, 0, 1}, &node);   // red, turned
+  list.Add() = TurnedQuad(100, 100, 40, 0, "", {0, 1, 0, 1}, &node);   // green, upright: a fill
+  list.Add() = TurnedQuad(130, 100, 60, 45, "", {0, 0, 1, 1}, &node);  // blue, turned
+  m_target.renderer().Draw(list);
+  EXPECT_EQ(m_target.renderer().drawCalls().geometry, 2);
+  SurfacePtr s(m_target.renderer().ReadPixels());
+  ASSERT_TRUE(s);
+  const Rgba overRed = At(s, 85, 100);     // inside both the red and the green
+  const Rgba underBlue = At(s, 115, 100);  // inside both the green and the blue
+  EXPECT_EQ(overRed.g, 255);
+  EXPECT_EQ(overRed.r, 0);
+  EXPECT_EQ(underBlue.b, 255);
+  EXPECT_EQ(underBlue.g, 0);
+  EXPECT_EQ(At(s, 50, 100).r, 255);  // the red alone
+}
+
+// Pictures drawn upright in their own aspect are copied 1:1 from a raster of their drawn size,
+// wherever they stand and however their sides round; a stretched one is scaled, as it must be.
+TEST_F(BareWorld, UprightPicturesInTheirOwnAspectAreCopiedOneToOne) {
+  engine::Resources resources(kFixtureContent, "");
+  m_target.SetResources(&resources);
+  struct Case {
+    engine::Vec2 pos;
+    engine::Vec2 size;
+    bool oneToOne;
+  } cases[] = {
+      {{0.0f, 0.0f}, {100.0f, 100.0f}, true}, {{0.3f, -0.4f}, {77.34f, 77.34f}, true},
+      {{10.7f, 5.5f}, {45.5f, 45.5f}, true},  {{-30.25f, 20.8f}, {13.5f, 13.5f}, true},
+      {{0.5f, 0.5f}, {150.6f, 150.2f}, true}, {{0.0f, 0.0f}, {100.0f, 60.0f}, false},
+      {{0.0f, 0.0f}, {60.0f, 120.0f}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size.x) + " x " + std::to_string(c.size.y) + " at " +
+                 std::to_string(c.pos.x));
+    engine::Node* star = Rect(m_root, "Star", c.pos, c.size, {1, 1, 1, 1});
+    star->GetBehaviour<engine::Image>()->sprite = "sprites/star";
+    Draw();
+    const platform::sdl::DrawCalls& calls = m_target.renderer().drawCalls();
+    EXPECT_EQ(calls.copies, 1);
+    EXPECT_EQ(calls.unscaledCopies, c.oneToOne ? 1 : 0);
+    EXPECT_EQ(calls.geometry, 0);
+    star->SetActive(false);  // kept, so no later star is drawn by the same node
+  }
+  // A text block is copied at its own size too, whatever fraction of a pixel it stands at.
+  for (const float x : {0.0f, 0.3f, 0.5f, 0.7f}) {
+    SCOPED_TRACE("text at " + std::to_string(x));
+    engine::Node* label = m_root->AddChild("Label");
+    label->rect().anchoredPosition = {x, x};
+    label->rect().sizeDelta = {151.4f, 60.6f};
+    label->AddBehaviour<engine::Text>()->text = "Hi there";
+    Draw();
+    EXPECT_EQ(m_target.renderer().drawCalls().copies, 1);
+    EXPECT_EQ(m_target.renderer().drawCalls().unscaledCopies, 1);
+    label->SetActive(false);
+  }
+}
+
+// A picture drawn from a stand-in raster while its size moved is drawn once more when it stops,
+// though the list is the same, so the still screen shows its own raster copied 1:1; after that an
+// unchanged list is neither drawn nor presented.
+TEST_F(BareWorld, ASizeThatSettlesIsDrawnAgainWithItsOwnRaster) {
+  engine::Resources resources(kFixtureContent, "");
+  m_target.SetResources(&resources);
+  engine::Node* star = Rect(m_root, "Star", {0.0f, 0.0f}, {100.0f, 100.0f}, {1, 1, 1, 1});
+  star->GetBehaviour<engine::Image>()->sprite = "sprites/star";
+  platform::sdl::SdlRenderer& renderer = m_target.renderer();
+  engine::DrawListBuilder builder;
+  engine::DrawList list;
+  auto frame = [&] {
+    builder.Build(m_world, &resources, renderer.textMetrics(), list);
+    renderer.Render(list);
+  };
+  for (int i = 0; i < 10; ++i) {
+    const float scale = 0.5f + 0.05f * static_cast<float>(i);  // a tween growing it
+    star->rect().localScale = {scale, scale, 1.0f};
+    frame();
+  }
+  star->rect().localScale = {1.0f, 1.0f, 1.0f};  // where it stops
+  frame();
+  const long presented = renderer.framesPresented();
+  EXPECT_EQ(renderer.drawCalls().unscaledCopies, 0);  // drawn from a stand-in
+  frame();
+  EXPECT_EQ(renderer.framesPresented(), presented + 1);
+  EXPECT_EQ(renderer.drawCalls().unscaledCopies, 1);
+  frame();
+  EXPECT_EQ(renderer.framesPresented(), presented + 1);
 }
 
 // --- the fixture scene -------------------------------------------------------------------------

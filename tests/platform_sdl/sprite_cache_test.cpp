@@ -87,6 +87,128 @@ TEST_F(SpriteCacheTest, SvgIsRasterisedAtTheDrawnSize) {
   EXPECT_EQ(cache.RasterCount(), 2u);
 }
 
+// An upright copy gets a raster of exactly its box when the box has the picture's aspect (to within
+// the rounding of its sides: then the box's middle of a raster a pixel or two larger), and the same
+// raster again while it is drawn that size; a stretched box is covered and scaled.
+TEST_F(SpriteCacheTest, AnUprightCopyIsRasterisedAtItsBoxOnceAndReused) {
+  struct Case {
+    int boxW, boxH;
+    int rasterW, rasterH;
+    SpriteCache::Sprite::Area source;
+  } cases[] = {
+      {100, 100, 100, 100, {0, 0, 100, 100}},  // the star is 200 x 200
+      {77, 78, 78, 78, {0, 0, 77, 78}},        // one side rounded down: one column left out
+      {300, 302, 302, 302, {1, 0, 300, 302}},  // two columns over: the middle shown
+      {100, 150, 150, 150, {0, 0, 150, 150}},  // stretched: the whole raster, scaled
+      {1, 1, 1, 1, {0, 0, 1, 1}},
+  };
+  SpriteCache cache(m_target.sdl());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.boxW) + " x " + std::to_string(c.boxH));
+    // Each case drawn by a drawer of its own, new to the picture.
+    SpriteCache::Request request{{c.boxW + 0.3f, c.boxH + 0.3f}, c.boxW, c.boxH, &c};
+    const long before = cache.RastersMade();
+    SpriteCache::Sprite sprite = cache.Get(*m_resources, "sprites/star", request);
+    ASSERT_TRUE(sprite.texture);
+    int w = 0, h = 0;
+    SDL_QueryTexture(sprite.texture, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, c.rasterW);
+    EXPECT_EQ(h, c.rasterH);
+    EXPECT_EQ(sprite.width, c.rasterW);
+    EXPECT_EQ(sprite.height, c.rasterH);
+    EXPECT_EQ(sprite.source.x, c.source.x);
+    EXPECT_EQ(sprite.source.y, c.source.y);
+    EXPECT_EQ(sprite.source.w, c.source.w);
+    EXPECT_EQ(sprite.source.h, c.source.h);
+    EXPECT_FALSE(sprite.provisional);
+    EXPECT_EQ(cache.RastersMade(), before + 1);
+    // Drawn so again over the next frames: the same raster, nothing rasterised.
+    for (int frame = 0; frame < 3; ++frame) {
+      cache.EndFrame();
+      EXPECT_EQ(cache.Get(*m_resources, "sprites/star", request).texture, sprite.texture);
+    }
+    EXPECT_EQ(cache.RastersMade(), before + 1);
+    cache.EndFrame();
+  }
+}
+
+// A tween grows a picture from 40 to 160 pixels over a second, then it stays: while it grows it is
+// drawn from a few coarse rasters (not one a frame), each marked provisional; the second frame at
+// its final size gets its exact raster, and nothing is rasterised after that.
+TEST_F(SpriteCacheTest, ASizeInMotionIsNotRasterisedEveryFrame) {
+  SpriteCache cache(m_target.sdl());
+  const int drawer = 0;
+  auto draw = [&](float px) {
+    const int box = static_cast<int>(std::lround(px));
+    const SpriteCache::Sprite sprite =
+        cache.Get(*m_resources, "sprites/star", SpriteCache::Request{{px, px}, box, box, &drawer});
+    cache.EndFrame();
+    return sprite;
+  };
+  draw(40.0f);
+  const long first = cache.RastersMade();
+  for (int frame = 1; frame < 60; ++frame) {
+    const float px = 40.0f + 2.0f * static_cast<float>(frame);
+    const SpriteCache::Sprite sprite = draw(px);
+    EXPECT_TRUE(sprite.provisional) << frame;
+    EXPECT_GE(sprite.width, px - 0.5f) << frame;  // never scaled up
+    EXPECT_LE(sprite.width, px * 1.19f + 1.0f) << frame;
+  }
+  EXPECT_LE(cache.RastersMade() - first, 9);  // two doublings, four steps each
+  const SpriteCache::Sprite settling = draw(160.0f);
+  EXPECT_TRUE(settling.provisional);
+  const SpriteCache::Sprite settled = draw(160.0f);
+  EXPECT_FALSE(settled.provisional);
+  EXPECT_EQ(settled.width, 160);
+  const long made = cache.RastersMade();
+  for (int frame = 0; frame < 30; ++frame) EXPECT_EQ(draw(160.0f).texture, settled.texture);
+  EXPECT_EQ(cache.RastersMade(), made);
+}
+
+// Past the byte budget the least recently drawn rasters go first; what the current frame draws
+// stays even when it alone is over the budget.
+TEST_F(SpriteCacheTest, RastersPastTheByteBudgetGoLeastRecentlyDrawnFirst) {
+  SpriteCache cache(m_target.sdl());
+  const size_t square100 = 100u * 100u * 4u;
+  cache.SetByteBudget(2 * square100 + square100 / 2);  // two 100 x 100 rasters, not three
+  const int a = 0, b = 0, c = 0;                       // drawers
+  auto copy = [&](const char* path, const int* drawer, int box) {
+    return cache.Get(
+        *m_resources, path,
+        SpriteCache::Request{{static_cast<float>(box), static_cast<float>(box)}, box, box, drawer});
+  };
+  copy("sprites/star", &a, 100);
+  cache.EndFrame();
+  copy("sprites/ball", &b, 100);
+  cache.EndFrame();
+  copy("sprites/ball", &b, 100);  // the ball drawn again: the star is now the least recent
+  cache.EndFrame();
+  copy("sprites/star", &c, 120);  // a new size of the star: one raster too many
+  EXPECT_LE(cache.RasterBytes(), 2 * square100 + square100 / 2);
+  cache.EndFrame();
+  const long made = cache.RastersMade();
+  copy("sprites/ball", &b, 100);
+  EXPECT_EQ(cache.RastersMade(), made);  // kept
+  copy("sprites/star", &a, 100);
+  EXPECT_EQ(cache.RastersMade(), made + 1);  // released, made again
+  cache.EndFrame();
+  // One frame drawing more than the budget (by drawers new to the pictures): nothing it draws is
+  // released under it; what the next frame does not draw goes when that frame ends.
+  cache.SetByteBudget(square100);
+  const int d = 0, e = 0;
+  const SpriteCache::Sprite big1 = copy("sprites/star", &d, 200);
+  const SpriteCache::Sprite big2 = copy("sprites/ball", &e, 200);
+  EXPECT_EQ(big1.width, 200);
+  EXPECT_EQ(big2.width, 200);
+  EXPECT_EQ(copy("sprites/star", &d, 200).texture, big1.texture);
+  EXPECT_EQ(copy("sprites/ball", &e, 200).texture, big2.texture);
+  EXPECT_EQ(cache.RasterBytes(), 2u * 200u * 200u * 4u);
+  cache.EndFrame();
+  EXPECT_EQ(copy("sprites/star", &d, 200).texture, big1.texture);
+  cache.EndFrame();
+  EXPECT_EQ(cache.RasterBytes(), 200u * 200u * 4u);  // only the star, drawn last
+}
+
 // A full-bleed picture (700 x 100) drawn 200 wide is rasterised 207 wide, 29.6 rows: the reader makes 30, the
 // last one partly covered. It still counts as opaque, so a background is drawn without blending; a
 // picture transparent inside does not.

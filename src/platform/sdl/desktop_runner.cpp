@@ -76,6 +76,10 @@ int RunDesktop(const DesktopOptions& options) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // SDL queues drawing and merges consecutive triangles of one texture into one GPU draw, but only
+  // by default: naming a driver (SDL_RENDER_DRIVER) turns that off. The game makes no graphics
+  // calls of its own behind SDL's back, so it always asks for the queue.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_BATCHING, "1", SDL_HINT_DEFAULT);
   if (SDL_Init(subsystems) != 0) {
     engine::Log::Error(std::string("cannot start SDL: ") + SDL_GetError() +
                        (offscreen ? "" : " (no display? --screenshot PATH draws offscreen)"));

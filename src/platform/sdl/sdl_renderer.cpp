@@ -26,8 +26,6 @@ SDL_Color ToColor(const engine::Color& c) {
   return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
-constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-
 // The item's screen rectangle (SDL's rows, down from the top) when it is drawn upright, unturned and
 // unmirrored with its texture's full width and height, so a rectangle copy or fill shows exactly
 // what the two triangles would: the software renderer's fast path. Edges are rounded to the nearest
@@ -95,7 +93,7 @@ void SdlRenderer::SetResources(const engine::Resources* resources) {
 
 void SdlRenderer::Render(const engine::DrawList& list) {
   const bool lost = m_targetLost.exchange(false);
-  if (m_showingList && !lost && list.SamePicture(m_shown)) {
+  if (m_showingList && !lost && !m_provisional && list.SamePicture(m_shown)) {
     m_presentedLast = false;  // nothing was drawn, so no picture ages either
     return;
   }
@@ -123,19 +121,25 @@ void SdlRenderer::DrawItems(const engine::DrawList& list) {
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
   SDL_RenderClear(m_renderer);
+  m_calls = {};
+  m_provisional = false;
   for (const engine::DrawItem& item : list) {
     if (item.kind == engine::DrawKind::Text)
       DrawText(item);
     else
       DrawQuad(item);
   }
+  FlushGeometry();
   SDL_RenderSetClipRect(m_renderer, nullptr);
   m_clipActive = false;
 }
 
 void SdlRenderer::ApplyClip(const engine::DrawItem& item) {
   if (!item.clipped) {
-    if (m_clipActive) SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (m_clipActive) {
+      FlushGeometry();
+      SDL_RenderSetClipRect(m_renderer, nullptr);
+    }
     m_clipActive = false;
     return;
   }
@@ -143,12 +147,14 @@ void SdlRenderer::ApplyClip(const engine::DrawItem& item) {
   const engine::PixelRect& c = item.clip;
   const SDL_Rect r{c.x0, static_cast<int>(m_screenHeight) - c.y1, c.x1 - c.x0, c.y1 - c.y0};
   if (m_clipActive && m_clip[0] == r.x && m_clip[1] == r.y && m_clip[2] == r.w && m_clip[3] == r.h) return;
+  FlushGeometry();
   SDL_RenderSetClipRect(m_renderer, &r);
   m_clipActive = true;
   m_clip[0] = r.x, m_clip[1] = r.y, m_clip[2] = r.w, m_clip[3] = r.h;
 }
 
-void SdlRenderer::Submit(const engine::DrawItem& item, SDL_Texture* texture) {
+void SdlRenderer::Submit(const engine::DrawItem& item, SDL_Texture* texture, SDL_BlendMode blend,
+                         const SDL_Rect* source) {
   const SDL_Color color = ToColor(item.color);
   // The one place a quad is kept to what the screen can show: culled when nothing of it does, cut
   // to the view when it reaches far outside it (see quad_clip.h).
@@ -167,19 +173,34 @@ void SdlRenderer::Submit(const engine::DrawItem& item, SDL_Texture* texture) {
   if (fit == QuadFit::Outside) return;
   ApplyClip(item);
   if (fit == QuadFit::Cut) {
-    SubmitPolygon(cut, color, texture);
+    SDL_Vertex v[ViewPolygon::kMaxCorners];
+    for (int i = 0; i < cut.count; ++i) {
+      v[i].position = {cut.position[i].x, cut.position[i].y};
+      v[i].color = color;
+      v[i].tex_coord = {cut.uv[i].x, cut.uv[i].y};
+    }
+    AddGeometry(v, cut.count, texture, blend);
     return;
   }
   if (const std::optional<SDL_Rect> rect = UprightRect(item, m_screenHeight)) {
     if (rect->w <= 0 || rect->h <= 0) return;
+    FlushGeometry();
     if (!texture) {
+      SDL_SetRenderDrawBlendMode(m_renderer, blend);
       SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
       SDL_RenderFillRect(m_renderer, &*rect);
+      ++m_calls.fills;
       return;
     }
+    int sourceW = 0, sourceH = 0;
+    if (source)
+      sourceW = source->w, sourceH = source->h;
+    else
+      SDL_QueryTexture(texture, nullptr, nullptr, &sourceW, &sourceH);
+    SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopy(m_renderer, texture, nullptr, &*rect);
+    Copy(texture, source, *rect, sourceW, sourceH);
     return;
   }
   SDL_Vertex v[4];
@@ -188,83 +209,115 @@ void SdlRenderer::Submit(const engine::DrawItem& item, SDL_Texture* texture) {
     v[i].color = color;
     v[i].tex_coord = {item.uv[i].x, item.uv[i].y};
   }
-  if (texture) {
-    // The triangle path takes its colour from the vertices alone.
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-  }
-  SDL_RenderGeometry(m_renderer, texture, v, 4, kQuadIndices, 6);
+  AddGeometry(v, 4, texture, blend);
 }
 
-void SdlRenderer::SubmitPolygon(const ViewPolygon& polygon, SDL_Color color, SDL_Texture* texture) {
-  SDL_Vertex v[ViewPolygon::kMaxCorners];
-  int indices[3 * (ViewPolygon::kMaxCorners - 2)];
-  for (int i = 0; i < polygon.count; ++i) {
-    v[i].position = {polygon.position[i].x, polygon.position[i].y};
-    v[i].color = color;
-    v[i].tex_coord = {polygon.uv[i].x, polygon.uv[i].y};
+void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& destination, int sourceW,
+                       int sourceH) {
+  SDL_RenderCopy(m_renderer, texture, source, &destination);
+  ++m_calls.copies;
+  if (sourceW == destination.w && sourceH == destination.h) ++m_calls.unscaledCopies;
+}
+
+void SdlRenderer::AddGeometry(const SDL_Vertex* vertices, int count, SDL_Texture* texture,
+                              SDL_BlendMode blend) {
+  GeometryBatch& b = m_batch;
+  if (b.quads > 0 && (b.texture != texture || b.blend != blend)) FlushGeometry();
+  b.texture = texture;
+  b.blend = blend;
+  const int first = static_cast<int>(b.vertices.size());
+  b.vertices.insert(b.vertices.end(), vertices, vertices + count);
+  for (int i = 1; i + 1 < count; ++i) {
+    b.indices.push_back(first);
+    b.indices.push_back(first + i);
+    b.indices.push_back(first + i + 1);
   }
-  int n = 0;
-  for (int i = 1; i + 1 < polygon.count; ++i) indices[n++] = 0, indices[n++] = i, indices[n++] = i + 1;
-  if (texture) {
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+  ++b.quads;
+}
+
+void SdlRenderer::FlushGeometry() {
+  GeometryBatch& b = m_batch;
+  if (b.quads == 0) return;
+  if (b.texture) {
+    // The triangle path takes its colour from the vertices alone.
+    SDL_SetTextureColorMod(b.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(b.texture, 255);
+    SDL_SetTextureBlendMode(b.texture, b.blend);
+  } else {
+    SDL_SetRenderDrawBlendMode(m_renderer, b.blend);
   }
-  SDL_RenderGeometry(m_renderer, texture, v, polygon.count, indices, n);
+  SDL_RenderGeometry(m_renderer, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
+                     b.indices.data(), static_cast<int>(b.indices.size()));
+  ++m_calls.geometry;
+  m_calls.geometryQuads += b.quads;
+  b.vertices.clear();
+  b.indices.clear();
+  b.quads = 0;
 }
 
 void SdlRenderer::DrawQuad(const engine::DrawItem& item) {
   const bool opaque = item.blend == engine::DrawBlend::Opaque && ToByte(item.color.a) == 255;
   if (item.texture.empty()) {
-    SDL_SetRenderDrawBlendMode(m_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    Submit(item, nullptr);
+    Submit(item, nullptr, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return;
   }
   if (!m_resources) return;
-  const SpriteCache::Sprite sprite = m_sprites.Get(*m_resources, item.texture, item.pixelSize);
+  const std::optional<SDL_Rect> upright = UprightRect(item, m_screenHeight);
+  SpriteCache::Request request{item.pixelSize};
+  if (upright) request.copyWidth = upright->w, request.copyHeight = upright->h;
+  request.drawer = item.node;
+  const SpriteCache::Sprite sprite = m_sprites.Get(*m_resources, item.texture, request);
   if (!sprite.texture) return;  // logged once by the cache
-  if (opaque && sprite.opaque && !sprite.edgesOpaque) {
-    if (const std::optional<SDL_Rect> rect = UprightRect(item, m_screenHeight)) {
-      ApplyClip(item);
-      CopyWithBlendedEdges(item, sprite.texture, *rect);
-      return;
-    }
+  m_provisional = m_provisional || sprite.provisional;
+  const SDL_Rect source{sprite.source.x, sprite.source.y, sprite.source.w, sprite.source.h};
+  // A partly covered last row or column is blended, unless the copy leaves it out.
+  const bool showsLastColumn = source.x + source.w == sprite.width;
+  const bool showsLastRow = source.y + source.h == sprite.height;
+  const bool edgesOpaque = sprite.edgesOpaque || (!showsLastColumn && !showsLastRow);
+  if (opaque && sprite.opaque && !edgesOpaque && upright) {
+    ApplyClip(item);
+    CopyWithBlendedEdges(item, sprite.texture, source, *upright, showsLastColumn, showsLastRow);
+    return;
   }
-  const bool unblended = opaque && sprite.opaque && sprite.edgesOpaque;
-  SDL_SetTextureBlendMode(sprite.texture, unblended ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  Submit(item, sprite.texture);
+  const bool unblended = opaque && sprite.opaque && edgesOpaque;
+  Submit(item, sprite.texture, unblended ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, &source);
 }
 
 void SdlRenderer::CopyWithBlendedEdges(const engine::DrawItem& item, SDL_Texture* texture,
-                                       const SDL_Rect& rect) {
+                                       const SDL_Rect& source, const SDL_Rect& rect, bool blendRight,
+                                       bool blendBottom) {
   if (rect.w <= 0 || rect.h <= 0) return;
-  int width = 0, height = 0;
-  if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0 || width < 2 || height < 2) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    Submit(item, texture);
+  if (source.w < 2 || source.h < 2) {
+    Submit(item, texture, SDL_BLENDMODE_BLEND, &source);
     return;
   }
+  FlushGeometry();
   const SDL_Color color = ToColor(item.color);
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
-  // The texture's last column and row take their share of the drawn rectangle, as the copy of the
-  // whole texture would scale them.
+  // The source's last column and row take their share of the drawn rectangle, as the copy of the
+  // whole source would scale them (1:1: exactly one pixel).
   auto share = [](int drawn, int texels) {
     return static_cast<int>(std::lround(static_cast<double>(drawn) * (texels - 1) / texels));
   };
-  const int innerW = share(rect.w, width);
-  const int innerH = share(rect.h, height);
-  const SDL_Rect innerSource{0, 0, width - 1, height - 1};
+  const int innerW = blendRight ? share(rect.w, source.w) : rect.w;
+  const int innerH = blendBottom ? share(rect.h, source.h) : rect.h;
+  const SDL_Rect innerSource{source.x, source.y, source.w - (blendRight ? 1 : 0),
+                             source.h - (blendBottom ? 1 : 0)};
   const SDL_Rect inner{rect.x, rect.y, innerW, innerH};
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  if (innerW > 0 && innerH > 0) SDL_RenderCopy(m_renderer, texture, &innerSource, &inner);
+  if (innerW > 0 && innerH > 0) Copy(texture, &innerSource, inner, innerSource.w, innerSource.h);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  const SDL_Rect rightSource{width - 1, 0, 1, height - 1};
-  const SDL_Rect right{rect.x + innerW, rect.y, rect.w - innerW, innerH};
-  if (right.w > 0 && right.h > 0) SDL_RenderCopy(m_renderer, texture, &rightSource, &right);
-  const SDL_Rect bottomSource{0, height - 1, width, 1};
-  const SDL_Rect bottom{rect.x, rect.y + innerH, rect.w, rect.h - innerH};
-  if (bottom.w > 0 && bottom.h > 0) SDL_RenderCopy(m_renderer, texture, &bottomSource, &bottom);
+  if (blendRight) {
+    const SDL_Rect rightSource{source.x + source.w - 1, source.y, 1, innerSource.h};
+    const SDL_Rect right{rect.x + innerW, rect.y, rect.w - innerW, innerH};
+    if (right.w > 0 && right.h > 0) Copy(texture, &rightSource, right, rightSource.w, rightSource.h);
+  }
+  if (blendBottom) {
+    const SDL_Rect bottomSource{source.x, source.y + source.h - 1, source.w, 1};
+    const SDL_Rect bottom{rect.x, rect.y + innerH, rect.w, rect.h - innerH};
+    if (bottom.w > 0 && bottom.h > 0) Copy(texture, &bottomSource, bottom, bottomSource.w, bottomSource.h);
+  }
 }
 
 SDL_Texture* SdlRenderer::TextTexture(const engine::DrawItem& item) {
@@ -305,7 +358,7 @@ void SdlRenderer::DrawText(const engine::DrawItem& item) {
   if (!texture) return;
   const engine::Vec2 f = m_texts[item.text.get()].shownFraction;
   if (f.x >= 1.0f && f.y >= 1.0f) {
-    Submit(item, texture);
+    Submit(item, texture, SDL_BLENDMODE_BLEND);
     return;
   }
   // The texture holds the block's top left part: drawn over that part of the quad only. Corners
@@ -316,7 +369,7 @@ void SdlRenderer::DrawText(const engine::DrawItem& item) {
   const engine::Vec2 across = (item.corners[2] - topLeft) * f.x;
   const engine::Vec2 down = (item.corners[0] - topLeft) * f.y;
   part.corners = {topLeft + down, topLeft + down + across, topLeft + across, topLeft};
-  Submit(part, texture);
+  Submit(part, texture, SDL_BLENDMODE_BLEND);
 }
 
 int SdlRenderer::MaxTextureSide() const {

@@ -1,17 +1,24 @@
 #pragma once
-// Submits the engine's draw list to SDL's renderer: each item a textured quad (SDL_RenderGeometry)
-// under its clip rect, in list order. Sprites come from the sprite cache, rasterised at the size
-// they are drawn; text blocks are rasterised once per block and kept while they are drawn. A quad
+// Submits the engine's draw list to SDL's renderer under each item's clip rect, in list order: an
+// upright, unmirrored quad showing its whole texture as a rectangle copy (SDL_RenderCopy; 1:1 when
+// the sprite cache made its raster exactly that size), any other as two triangles. Consecutive
+// triangles of one texture, blend mode and clip go to SDL in one SDL_RenderGeometry call. Sprites
+// come from the sprite cache, rasterised at the size they are drawn; text blocks are rasterised once
+// per block and kept while they are drawn. A quad
 // the list marks opaque is drawn without blending when its picture has no transparent pixel (the
 // same pixels, much cheaper in the software renderer); a partly covered last row or column of such
 // a picture is still blended. What to draw, where, how transparent and how
 // clipped is all decided by the engine (engine/draw_list_builder.h); SDL clips to axis-aligned
 // rectangles only, which is what the list gives.
 
+#include <SDL_blendmode.h>
+#include <SDL_render.h>
+
 #include <atomic>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/backend.h"
 #include "engine/draw_list.h"
@@ -20,11 +27,7 @@
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_raster.h"
 
-struct SDL_Rect;
-struct SDL_Color;
-struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace engine {
@@ -35,6 +38,15 @@ struct TextBlock;
 namespace platform::sdl {
 
 class FontSet;
+
+// The SDL drawing calls one frame made: what batching and 1:1 copies save is counted here, not timed.
+struct DrawCalls {
+  int geometry = 0;        // SDL_RenderGeometry calls
+  int geometryQuads = 0;   // quads (or cut polygons) they drew between them
+  int copies = 0;          // SDL_RenderCopy calls
+  int unscaledCopies = 0;  // of them, copies whose source and destination are the same size
+  int fills = 0;           // SDL_RenderFillRect calls
+};
 
 class SdlRenderer : public engine::Renderer {
  public:
@@ -69,6 +81,9 @@ class SdlRenderer : public engine::Renderer {
   // Whether the last Render presented a new picture (false: it was the same as before).
   bool presentedLastFrame() const { return m_presentedLast; }
   SpriteCache& sprites() { return m_sprites; }
+  // The calls the last drawn frame made.
+  const DrawCalls& drawCalls() const { return m_calls; }
+  const SpriteCache& sprites() const { return m_sprites; }
   size_t TextTextureCount() const { return m_texts.size(); }
 
  private:
@@ -79,14 +94,35 @@ class SdlRenderer : public engine::Renderer {
     engine::Vec2 shownFraction{1.0f, 1.0f};  // of the block's width and height the texture holds
   };
 
+  // Triangles waiting to go to SDL in one call: consecutive ones sharing a texture, a blend mode
+  // and a clip.
+  struct GeometryBatch {
+    SDL_Texture* texture = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    int quads = 0;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+  };
+
   void DrawItems(const engine::DrawList& list);
   void DrawQuad(const engine::DrawItem& item);
   void DrawText(const engine::DrawItem& item);
-  void Submit(const engine::DrawItem& item, SDL_Texture* texture);
-  // An upright copy of a texture opaque but for a partly covered last row or column: the inside is
-  // copied without blending, the last row and column blended over what is behind them.
-  void CopyWithBlendedEdges(const engine::DrawItem& item, SDL_Texture* texture, const SDL_Rect& rect);
-  void SubmitPolygon(const ViewPolygon& polygon, SDL_Color color, SDL_Texture* texture);
+  // Draws the item with `texture` (null: its plain colour); an upright copy shows `source` of the
+  // texture (null: all of it).
+  void Submit(const engine::DrawItem& item, SDL_Texture* texture, SDL_BlendMode blend,
+              const SDL_Rect* source = nullptr);
+  // An upright copy of `source`, opaque but for a partly covered last row or column (those asked
+  // for): the inside is copied without blending, that row and column blended over what is behind.
+  void CopyWithBlendedEdges(const engine::DrawItem& item, SDL_Texture* texture, const SDL_Rect& source,
+                            const SDL_Rect& rect, bool blendRight, bool blendBottom);
+  // Copies `source` (null: the whole texture), `sourceW` x `sourceH` pixels, to `destination`.
+  void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& destination, int sourceW,
+            int sourceH);
+  // Adds a convex polygon (a fan from its first corner) to the batch, sending the batch first when
+  // it holds another texture or blend mode.
+  void AddGeometry(const SDL_Vertex* vertices, int count, SDL_Texture* texture, SDL_BlendMode blend);
+  // Sends the waiting triangles to SDL; called before any other call, so the list order holds.
+  void FlushGeometry();
   void ApplyClip(const engine::DrawItem& item);
   SDL_Texture* TextTexture(const engine::DrawItem& item);
   // The largest texture side text is rasterised to: the renderer's limit, and never more than the
@@ -109,6 +145,10 @@ class SdlRenderer : public engine::Renderer {
   bool m_clipActive = false;
   bool m_textCutLogged = false;
   int m_clip[4] = {0, 0, 0, 0};
+  GeometryBatch m_batch;
+  DrawCalls m_calls;
+  // A sprite of the frame drawn was a stand-in while its size settles: draw the next one anyway.
+  bool m_provisional = false;
   long m_frame = 0;
   long m_presented = 0;
   bool m_presentedLast = false;

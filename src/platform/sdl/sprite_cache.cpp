@@ -67,6 +67,7 @@ SpriteCache::Raster SpriteCache::MakeRaster(SDL_Renderer* renderer, SDL_Surface*
   Raster raster;
   if (!surface) return raster;
   raster.width = surface->w;
+  raster.height = surface->h;
   const Opacity opacity = OpacityOf(surface);
   raster.opaque = opacity.inside;
   raster.edgesOpaque = opacity.edges;
@@ -94,14 +95,29 @@ void SpriteCache::Clear() {
   for (auto& [path, entry] : m_entries)
     for (Raster& r : entry.rasters) SDL_DestroyTexture(r.texture);
   m_entries.clear();
+  m_rasterBytes = 0;
 }
 
-int SpriteCache::SizeBucket(float pixels) {
+namespace {
+
+// The next step at or above `pixels` of a geometric series of `steps` steps per doubling, in whole
+// pixels, 1 to the largest raster.
+int Bucket(float pixels, double steps) {
   if (!(pixels > 1.0f)) return 1;
-  if (pixels >= static_cast<float>(kMaxRasterSize)) return kMaxRasterSize;
-  const double step = std::ceil(16.0 * std::log2(static_cast<double>(pixels)) - 1e-9);
-  const int bucket = static_cast<int>(std::ceil(std::exp2(step / 16.0) - 1e-6));
-  return std::clamp(std::max(bucket, static_cast<int>(std::ceil(pixels))), 1, kMaxRasterSize);
+  if (pixels >= static_cast<float>(SpriteCache::kMaxRasterSize)) return SpriteCache::kMaxRasterSize;
+  const double step = std::ceil(steps * std::log2(static_cast<double>(pixels)) - 1e-9);
+  const int bucket = static_cast<int>(std::ceil(std::exp2(step / steps) - 1e-6));
+  return std::clamp(std::max(bucket, static_cast<int>(std::ceil(pixels))), 1, SpriteCache::kMaxRasterSize);
+}
+
+}  // namespace
+
+int SpriteCache::SizeBucket(float pixels) {
+  return Bucket(pixels, 16.0);
+}
+
+int SpriteCache::MotionBucket(float pixels) {
+  return Bucket(pixels, 4.0);
 }
 
 size_t SpriteCache::RasterCount() const {
@@ -180,6 +196,7 @@ SpriteCache::Entry& SpriteCache::Lookup(const engine::Resources& resources, std:
   entry.naturalSize = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
   if (Raster raster = MakeRaster(m_renderer, natural); raster.texture) {
     raster.lastUsed = m_frame;
+    m_rasterBytes += BytesOf(raster);
     entry.rasters.push_back(raster);
   } else {
     engine::Log::Error("sprite " + std::string(path) + ": cannot make a texture: " + SDL_GetError());
@@ -188,75 +205,180 @@ SpriteCache::Entry& SpriteCache::Lookup(const engine::Resources& resources, std:
   return entry;
 }
 
-SpriteCache::Raster SpriteCache::Rasterise(Entry& entry, int width) {
+SpriteCache::Raster SpriteCache::Rasterise(Entry& entry, int width, int height) {
   SDL_RWops* rw = SDL_RWFromFile(entry.file.c_str(), "rb");
   if (!rw) return {};
   // The raster is asked for as a box, both sides given: the SVG library fits the picture inside it,
   // so however it reads the file's own size, it never allocates more than the box.
-  const int height = RasterHeight(entry.naturalSize, width);
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
   SDL_RWclose(rw);
+  ++m_rastersMade;
   Raster raster = MakeRaster(m_renderer, surface);
-  raster.width = width;  // the bucket asked for, whatever the reader made of it
+  // The box asked for, whatever the reader made of it: that is what a later request looks for.
+  raster.width = width;
+  raster.height = height;
   return raster;
 }
 
-SpriteCache::Sprite SpriteCache::Get(const engine::Resources& resources, std::string_view path,
-                                     engine::Vec2 drawnPixels) {
-  Entry& entry = Lookup(resources, path);
-  if (entry.failed) return {nullptr, entry.naturalSize};
-  if (!entry.svg) {
-    Raster& r = entry.rasters.front();
-    r.lastUsed = m_frame;
-    return {r.texture, entry.naturalSize, r.opaque, r.edgesOpaque};
+bool SpriteCache::SettledSize(Entry& entry, const Request& request) {
+  if (entry.seenFrame != m_frame) {
+    if (entry.seenFrame == m_frame - 1)
+      std::swap(entry.seenLast, entry.seenNow);
+    else
+      entry.seenLast.clear();
+    entry.seenNow.clear();
+    entry.seenFrame = m_frame;
   }
-  // Rasterised with the sprite's own aspect, large enough to cover the drawn size on both axes.
+  if (!request.drawer) return true;
+  entry.seenNow.push_back({request.drawer, request.drawnPixels});
+  bool drewIt = false;
+  for (const Entry::Seen& seen : entry.seenLast) {
+    if (seen.drawer != request.drawer) continue;
+    if (seen.drawnPixels == request.drawnPixels) return true;
+    drewIt = true;
+  }
+  // A drawer new to the picture settles at once: a picture that appears is rasterised for its size
+  // straight away, not drawn blurred for a frame.
+  return !drewIt;
+}
+
+SpriteCache::Sprite SpriteCache::Use(Raster& raster, const Entry& entry, bool provisional,
+                                     Sprite::Area crop) {
+  raster.lastUsed = m_frame;
+  Sprite sprite;
+  sprite.texture = raster.texture;
+  sprite.naturalSize = entry.naturalSize;
+  sprite.opaque = raster.opaque;
+  sprite.edgesOpaque = raster.edgesOpaque;
+  sprite.width = raster.width;
+  sprite.height = raster.height;
+  sprite.source = crop.w > 0 && crop.h > 0 ? crop : Sprite::Area{0, 0, raster.width, raster.height};
+  sprite.provisional = provisional;
+  return sprite;
+}
+
+SpriteCache::Sprite SpriteCache::Missing(const Entry& entry) {
+  Sprite sprite;
+  sprite.naturalSize = entry.naturalSize;
+  return sprite;
+}
+
+SpriteCache::Raster& SpriteCache::Keep(Entry& entry, Raster raster) {
+  raster.lastUsed = m_frame;
+  m_rasterBytes += BytesOf(raster);
+  entry.rasters.push_back(raster);
+  ReleaseOverBudget();
+  // Still there (drawn this frame, so never released), though others of the entry may have gone.
+  for (Raster& r : entry.rasters)
+    if (r.texture == raster.texture) return r;
+  return entry.rasters.back();
+}
+
+void SpriteCache::ReleaseOverBudget() {
+  while (m_rasterBytes > m_byteBudget) {
+    Entry* oldestEntry = nullptr;
+    size_t oldest = 0;
+    for (auto& [path, entry] : m_entries) {
+      if (!entry.svg) continue;  // a PNG's raster is its only copy of the file
+      for (size_t i = 0; i < entry.rasters.size(); ++i) {
+        const Raster& r = entry.rasters[i];
+        if (r.lastUsed >= m_frame) continue;
+        if (!oldestEntry || r.lastUsed < oldestEntry->rasters[oldest].lastUsed)
+          oldestEntry = &entry, oldest = i;
+      }
+    }
+    if (!oldestEntry) return;  // everything left is drawn this frame
+    Raster& r = oldestEntry->rasters[oldest];
+    m_rasterBytes -= BytesOf(r);
+    SDL_DestroyTexture(r.texture);
+    oldestEntry->rasters.erase(oldestEntry->rasters.begin() + static_cast<std::ptrdiff_t>(oldest));
+  }
+}
+
+SpriteCache::Sprite SpriteCache::Get(const engine::Resources& resources, std::string_view path,
+                                     const Request& request) {
+  Entry& entry = Lookup(resources, path);
+  if (entry.failed) return Missing(entry);
+  if (!entry.svg) return Use(entry.rasters.front(), entry, false, {});
+  const bool copied = request.copyWidth > 0 && request.copyHeight > 0;
+  const bool settled = SettledSize(entry, request);
+  // Large enough to cover the drawn size on both axes, in the sprite's own aspect.
   const engine::Vec2 n = entry.naturalSize;
-  const float cover = std::max(std::fabs(drawnPixels.x) / n.x, std::fabs(drawnPixels.y) / n.y);
-  float wanted = n.x * cover;
+  const engine::Vec2 drawn{std::fabs(request.drawnPixels.x), std::fabs(request.drawnPixels.y)};
+  const float cover = std::max(drawn.x / n.x, drawn.y / n.y);
+  float coverWidth = n.x * cover;
   const float tallest = static_cast<float>(kMaxRasterSize) * n.x / n.y;
-  if (wanted > std::min(tallest, static_cast<float>(kMaxRasterSize)) && !entry.clampLogged) {
+  if (coverWidth > std::min(tallest, static_cast<float>(kMaxRasterSize)) && !entry.clampLogged) {
     // Drawn larger than the largest raster: drawn from the largest one (scaled up) instead.
-    engine::Log::Warning("sprite " + std::string(path) + " drawn " + std::to_string(drawnPixels.x) + " x " +
-                         std::to_string(drawnPixels.y) + " pixels: rasterised at most " +
+    engine::Log::Warning("sprite " + std::string(path) + " drawn " + std::to_string(request.drawnPixels.x) +
+                         " x " + std::to_string(request.drawnPixels.y) + " pixels: rasterised at most " +
                          std::to_string(kMaxRasterSize) + " x " + std::to_string(kMaxRasterSize));
     entry.clampLogged = true;
   }
-  wanted = std::min(wanted, tallest);
-  const int width = SizeBucket(wanted);
-  for (Raster& r : entry.rasters)
-    if (r.width == width) {
-      r.lastUsed = m_frame;
-      return {r.texture, n, r.opaque, r.edgesOpaque};
+  coverWidth = std::min(coverWidth, tallest);
+
+  // The raster this drawing deserves. A size in motion is drawn from any raster no smaller than it
+  // and at most a quarter of a doubling larger, or else from a new one at the next quarter step:
+  // a few rasters over a whole tween, none once they exist, and only slightly softer while it moves.
+  // An upright copy is rasterised to cover its box exactly, in the picture's own aspect: where that
+  // overflows the box by no more than the rounding of its sides (kMaxCrop), the copy shows the box's
+  // middle of it 1:1; a stretched one is scaled, as it must be. A turned one comes from its bucket.
+  int width = 0, height = 0;
+  Sprite::Area crop;
+  if (!settled) {
+    const int least = std::max(1, static_cast<int>(std::ceil(coverWidth - 1e-3f)));
+    width = MotionBucket(coverWidth);
+    height = RasterHeight(n, width);
+    for (Raster& r : entry.rasters)
+      if (r.width >= least && r.width <= width) return Use(r, entry, true, {});
+  } else if (copied) {
+    const double w = request.copyWidth, h = request.copyHeight;
+    const double scale = std::max(w / n.x, h / n.y);
+    const double coverW = n.x * scale, coverH = n.y * scale;
+    if (coverW <= kMaxRasterSize && coverH <= kMaxRasterSize) {
+      width = std::max(1, static_cast<int>(std::ceil(coverW - 1e-3)));
+      height = std::max(1, static_cast<int>(std::ceil(coverH - 1e-3)));
+      if (width - request.copyWidth <= kMaxCrop && height - request.copyHeight <= kMaxCrop)
+        crop = {(width - request.copyWidth) / 2, (height - request.copyHeight) / 2, request.copyWidth,
+                request.copyHeight};
+    } else {
+      width = SizeBucket(coverWidth);
+      height = RasterHeight(n, width);
     }
-  Raster raster = Rasterise(entry, width);
+  } else {
+    width = SizeBucket(coverWidth);
+    height = RasterHeight(n, width);
+  }
+  for (Raster& r : entry.rasters)
+    if (r.width == width && r.height == height) return Use(r, entry, !settled, crop);
+  Raster raster = Rasterise(entry, width, height);
   if (!raster.texture && entry.rasters.empty()) {
     engine::Log::Error("sprite " + std::string(path) + ": cannot rasterise " + entry.file + ": " +
                        IMG_GetError());
     entry.failed = true;
-    return {nullptr, n};
+    return Missing(entry);
   }
   if (!raster.texture) {
     // Keep drawing the nearest raster there is rather than nothing.
     Raster* best = &entry.rasters.front();
     for (Raster& r : entry.rasters)
       if (std::abs(r.width - width) < std::abs(best->width - width)) best = &r;
-    best->lastUsed = m_frame;
-    return {best->texture, n, best->opaque, best->edgesOpaque};
+    return Use(*best, entry, false, {});
   }
-  raster.lastUsed = m_frame;
-  entry.rasters.push_back(raster);
-  return {raster.texture, n, raster.opaque, raster.edgesOpaque};
+  return Use(Keep(entry, raster), entry, !settled, crop);
 }
 
 void SpriteCache::EndFrame() {
+  // A frame that made rasters past the budget kept what it drew; what it did not draw goes now.
+  ReleaseOverBudget();
   ++m_frame;
   if (m_frame % 60 != 0) return;
   for (auto& [path, entry] : m_entries) {
     auto& rs = entry.rasters;
-    // The last raster of a sprite stays: it keeps the natural size known and is the fallback.
+    // The last raster of a sprite stays: it is the fallback should the file stop rasterising.
     for (size_t i = rs.size(); i-- > 0 && rs.size() > 1;) {
       if (m_frame - rs[i].lastUsed > kKeepFrames) {
+        m_rasterBytes -= BytesOf(rs[i]);
         SDL_DestroyTexture(rs[i].texture);
         rs.erase(rs.begin() + static_cast<std::ptrdiff_t>(i));
       }
