@@ -162,6 +162,9 @@ TEST(DoctorScene, TheThermometerShowsTheFeverAndTheKneeIsBandagedStepByStep) {
   doctor.Tap("Swab");
   EXPECT_EQ(doctor.KneeShows(), "sprites/doctor/knee_taped");
   EXPECT_EQ(t.Plays("doctor_swab"), 1u);
+  // Every touch's wiggle ends where it began: the tools stand upright again, each touched at least once.
+  for (const char* tool : {"Swab", "Bandage", "Tape"})
+    EXPECT_NEAR(doctor.Obj(tool)->rect().localEulerAngles.z, 0.0f, 0.5f) << tool << " wiggles back upright";
 
   doctor.Tap("Medicine");
   t.input().Hold(t.Next(), doctor.At("Stethoscope"), 60);
@@ -224,6 +227,10 @@ TEST(DoctorScene, SurprisesAnswerATapWithASoundAndAMotion) {
     t.Frames(90);
     EXPECT_NEAR(moving.anchoredPosition.x, pos.x, 0.5f) << s.object << " comes to rest where it was";
     EXPECT_NEAR(moving.anchoredPosition.y, pos.y, 0.5f) << s.object;
+    // Upright and its own size again: a poster left askew would also reach nearer its neighbours.
+    EXPECT_NEAR(moving.localEulerAngles.z, 0.0f, 0.5f) << s.object << " comes to rest upright";
+    EXPECT_NEAR(moving.localScale.x, 1.0f, 0.01f) << s.object;
+    EXPECT_NEAR(moving.localScale.y, 1.0f, 0.01f) << s.object;
   }
   EXPECT_EQ(t.Plays("doctor_cheer"), 0u) << "no surprise counts as a care";
 }
