@@ -8,6 +8,7 @@
 #include "engine/image.h"
 #include "engine/input.h"
 #include "engine/node.h"
+#include "engine/physical_screen.h"
 #include "engine/rect_transform.h"
 
 namespace vantrel::pretend {
@@ -185,10 +186,28 @@ void TapLift::Settle() {
   node()->SetActive(false);
 }
 
-void TapLift::OnDown(const engine::PointerEventData&) {
+bool TapLift::PressedInWristBand(engine::Vec2 screenPos) const {
+  const engine::App* a = app();
+  if (!a) return false;
+  // Screen positions grow upwards from the bottom edge.
+  return screenPos.y < engine::kRestingWristBandMm * a->pixelsPerMillimetre();
+}
+
+bool TapLift::IsRestingWrist(const engine::PointerEventData& data) const {
+  return std::find(m_wristPointers.begin(), m_wristPointers.end(), data.pointerId) != m_wristPointers.end();
+}
+
+void TapLift::OnDown(const engine::PointerEventData& data) {
   engine::App* a = app();
+  if (!a) return;
+  const engine::Input& input = a->input();
+  std::erase_if(m_wristPointers, [&](int id) { return id == data.pointerId || !input.IsPointerDown(id); });
+  if (PressedInWristBand(data.position)) {
+    m_wristPointers.push_back(data.pointerId);
+    return;
+  }
   // A second finger while lifted: the child is not placing one thing, so it goes back safely.
-  if (a && a->input().ActivePointers() > 1) {
+  if (input.ActivePointers() - m_wristPointers.size() > 1) {
     m_ignoreGesture = true;
     PutBack();
     return;
@@ -196,14 +215,15 @@ void TapLift::OnDown(const engine::PointerEventData&) {
   m_ignoreGesture = false;
 }
 
-void TapLift::OnBeginDrag(const engine::PointerEventData&) {
+void TapLift::OnBeginDrag(const engine::PointerEventData& data) {
+  if (IsRestingWrist(data)) return;
   // A swipe is not a tap on a place.
   m_ignoreGesture = true;
   PutBack();
 }
 
 void TapLift::OnClick(const engine::PointerEventData& data) {
-  if (m_ignoreGesture || !IsLifting()) return;
+  if (IsRestingWrist(data) || m_ignoreGesture || !IsLifting()) return;
   ITapPlaceable* drag = m_lifted.get();
   engine::RectTransform* target = drag ? drag->LiftTarget() : nullptr;
   if (!target) return;

@@ -9,9 +9,15 @@
 //   a tap anywhere else   (the lifted object included) it glides back to where it was lifted from
 //   a drag, a second finger, the back key, or five seconds without a touch: it glides back too
 //
+// A touch that starts in the bottom band of the screen (engine::kRestingWristBandMm) is a wrist
+// resting on the edge while a finger taps, as small children's do: it neither puts the object back
+// nor counts as a second finger, so the finger's tap on the place still places.
+//
 // While lifted the object rises a little, grows, wobbles and is ringed by a soft glow; its owner counts as
 // in action, so idle animations and other controllers leave it alone. What is saved meanwhile is the
 // place it was lifted from (the drag components ask LiftOrigin), never the lifted pose.
+
+#include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/fields.h"
@@ -82,6 +88,9 @@ class TapLift : public engine::Behaviour {
   void OnClick(const engine::PointerEventData& data);
   void OnDown(const engine::PointerEventData& data);
   void OnBeginDrag(const engine::PointerEventData& data);
+  // Whether the touch `data` belongs to started as a resting wrist; a press in the band marks it.
+  bool IsRestingWrist(const engine::PointerEventData& data) const;
+  bool PressedInWristBand(engine::Vec2 screenPos) const;
   // Lays the pose for `amount` of the look (0: as lifted from, 1: fully lifted) at `time`.
   void Pose(float amount, float time);
   // Puts the object exactly as it was and forgets it.
@@ -105,6 +114,7 @@ class TapLift : public engine::Behaviour {
   bool m_puttingBack = false;
   bool m_ignoreGesture = false;  // the current touch already put the object back
   unsigned long long m_presses = 0;
+  std::vector<int> m_wristPointers;  // pointers that went down in the wrist band and may still be down
   engine::Connection m_click, m_down, m_beginDrag;
 };
 

@@ -35,11 +35,12 @@ TEST(BlocksTapPlace, ATapLiftsAPieceAndATapOnACellDropsItThere) {
   const engine::Vec2 home = piece.rect().anchoredPosition;
   const size_t cells = piece.CurrentGridData().size();
 
-  // Beside the grid is no place: back into the tray, nothing taken.
+  // Beside the grid (and above the bottom band, where a resting wrist is ignored) is no place: back
+  // into the tray, nothing taken.
   TapAt(t, piece.rect().WorldPosition(), 10);
   ASSERT_TRUE(piece.IsLifted());
   EXPECT_GT(piece.rect().anchoredPosition.y, home.y);
-  TapAt(t, {5.0f, 5.0f}, 30);
+  TapAt(t, {5.0f, 300.0f}, 30);
   EXPECT_FALSE(piece.IsLifted());
   EXPECT_NEAR(piece.rect().anchoredPosition.x, home.x, 0.01f);
   EXPECT_NEAR(piece.rect().anchoredPosition.y, home.y, 0.01f);

@@ -162,6 +162,35 @@ TEST_P(TapPlacePutBack, GlidesBackToWhereItWasLifted) {
 INSTANTIATE_TEST_SUITE_P(Ways, TapPlacePutBack, ::testing::ValuesIn(kPutBackCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A small child rests the wrist on the bottom edge while tapping with a finger. The wrist's touch
+// (here shifting a little, as a resting hand does) is neither a tap elsewhere nor a second finger.
+TEST(TapPlaceScene, AWristRestingOnTheBottomEdgeNeitherPutsBackNorStopsAFingerPlacing) {
+  PtdSceneApp t;
+  t.PlayScene(ToyAndWater());
+  t.Start();
+  TapAt(t, kToyOnScreen, 20);
+  ASSERT_TRUE(Lifted(t));
+  constexpr int kWrist = 5;
+  const engine::Vec2 wristFrom{300, 30}, wristTo{330, 45};
+
+  // The wrist alone, down and up again.
+  t.input().Drag(t.Next(), {wristFrom, wristTo}, 10, kWrist);
+  t.RunInput(2);
+  EXPECT_TRUE(Lifted(t)) << "a resting wrist put the toy back";
+  t.input().Tap(t.Next(), wristFrom, kWrist, 3);
+  t.RunInput(2);
+  EXPECT_TRUE(Lifted(t)) << "a still wrist put the toy back";
+
+  // The wrist resting while a finger taps the water.
+  const long f = t.Next();
+  t.input().Drag(f, {wristFrom, wristTo}, 30, kWrist);
+  t.input().Tap(f + 10, kWaterOnScreen);
+  t.RunInput(2);
+  EXPECT_EQ(t.Count("ev_in_water"), 1u);
+  EXPECT_FALSE(Lifted(t));
+  EXPECT_EQ(PtdSceneApp::ScreenOf(t.Obj("Toy")), kWaterOnScreen);
+}
+
 TEST(TapPlaceScene, ATouchRestartsTheFiveSeconds) {
   PtdSceneApp t;
   t.PlayScene(ToyAndWater());
