@@ -649,8 +649,10 @@ class JsonFieldWriter final : public Fields {
     m_w.Double(v);
   }
   void Field(std::string_view name, std::string& v) override {
-    KeyFor(name);
-    m_w.String(v);
+    if (m_inList.back())
+      m_w.String(v);
+    else
+      m_w.KeyAndString(name, v);
   }
   void Field(std::string_view name, Vec2& v) override {
     KeyFor(name);
