@@ -146,27 +146,34 @@ void BM_StepSaveFileToJson(benchmark::State& state) {
 }
 BENCHMARK(BM_StepSaveFileToJson)->Unit(benchmark::kMillisecond);
 
-// The text written atomically with fsync, then read back whole.
+// The text written atomically with fsync, then read back whole into a buffer kept between loads,
+// with the parser's padding after it, as the serializer reads it.
 void BM_StepFileWriteFsyncRead(benchmark::State& state) {
   PtdPersisterData original = MakeSaveFile();
   const std::string text = SaveFileText(original);
   SaveFolder save;
+  std::string buffer;
   for (auto _ : state) {
     if (!save.folder.Write(PtdPersister::kFileName, text)) state.SkipWithError("write failed");
-    engine::FileRead back = save.folder.ReadFile(PtdPersister::kFileName);
+    engine::FileBytes back = save.folder.ReadFileInto(PtdPersister::kFileName, buffer, engine::kJsonPadding);
+    if (back.contents.size() != text.size()) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(back);
   }
 }
 BENCHMARK(BM_StepFileWriteFsyncRead)->Unit(benchmark::kMillisecond);
 
-// The text parsed and read into a fresh record, as a load does after reading the file.
+// The text parsed where it lies (padding after it, as the file is read) and read into a fresh
+// record, as a load does after reading the file.
 void BM_StepParseAndReadSaveFile(benchmark::State& state) {
   PtdPersisterData original = MakeSaveFile();
-  const std::string text = SaveFileText(original);
+  std::string padded = SaveFileText(original);
+  const size_t size = padded.size();
+  padded.resize(size + engine::kJsonPadding);
+  const std::string_view text(padded.data(), size);
   engine::JsonDocument doc;  // kept between loads, as the serializer keeps its own
   for (auto _ : state) {
     PtdPersisterData loaded;
-    const auto result = vantrel::JsonDataSerializer::ReadRecordText(
+    const auto result = vantrel::JsonDataSerializer::ReadPaddedRecordText(
         text, [&](engine::Fields& f) { loaded.Reflect(f); }, engine::JsonLimits{}, doc);
     if (!result.whole()) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(loaded);

@@ -32,7 +32,7 @@ bool JsonDataSerializer::SaveRecord(const Reflector& reflect, std::string_view p
 LoadStatus JsonDataSerializer::LoadRecord(const Reflector& reflect, std::string_view path) {
   const std::string file(path);
   // A file over the parser's cap could not be used anyway: told by its size, it is never read.
-  engine::FileRead read = m_folder.ReadFile(path, m_limits.maxBytes);
+  engine::FileBytes read = m_folder.ReadFileInto(path, m_readBuffer, engine::kJsonPadding, m_limits.maxBytes);
   if (read.state == engine::FileState::Absent) {
     MarkRead(path);
     return LoadStatus::Absent;
@@ -46,7 +46,7 @@ LoadStatus JsonDataSerializer::LoadRecord(const Reflector& reflect, std::string_
   if (read.state == engine::FileState::TooLarge)
     result.error = "too large: " + read.error;
   else
-    result = ReadRecordText(read.contents, reflect, m_limits, m_document);
+    result = ReadPaddedRecordText(read.contents, reflect, m_limits, m_document);
   if (!result.usable) {
     std::string moveFailure;
     if (std::optional<std::string> newName = m_folder.MoveAside(path, &moveFailure)) {
@@ -89,6 +89,20 @@ JsonDataSerializer::ReadResult JsonDataSerializer::ReadRecordText(std::string_vi
                                                                   engine::JsonDocument& doc) {
   ReadResult result;
   if (!doc.Parse(text, limits, result.error)) return result;
+  return FillRecord(doc, reflect, std::move(result));
+}
+
+JsonDataSerializer::ReadResult JsonDataSerializer::ReadPaddedRecordText(std::string_view text,
+                                                                        const Reflector& reflect,
+                                                                        const engine::JsonLimits& limits,
+                                                                        engine::JsonDocument& doc) {
+  ReadResult result;
+  if (!doc.ParsePadded(text, limits, result.error)) return result;
+  return FillRecord(doc, reflect, std::move(result));
+}
+
+JsonDataSerializer::ReadResult JsonDataSerializer::FillRecord(engine::JsonDocument& doc,
+                                                              const Reflector& reflect, ReadResult result) {
   if (!doc.RootIsObject()) {
     result.error = "expected a JSON object";
     return result;

@@ -45,6 +45,10 @@ class JsonDataSerializer final : public IDataSerializer {
   // The same on a document kept by the caller, whose parser buffers are reused between texts.
   static ReadResult ReadRecordText(std::string_view text, const Reflector& reflect,
                                    const engine::JsonLimits& limits, engine::JsonDocument& doc);
+  // The same on a text followed, in its buffer, by engine::kJsonPadding readable bytes (as a load
+  // reads the file): parsed where it lies, without a copy.
+  static ReadResult ReadPaddedRecordText(std::string_view text, const Reflector& reflect,
+                                         const engine::JsonLimits& limits, engine::JsonDocument& doc);
 
  protected:
   // Written atomically by the data folder: a failed write leaves the previous file as it was. Refused
@@ -65,6 +69,7 @@ class JsonDataSerializer final : public IDataSerializer {
   // Marks `path` unread (logging `line` only when it was not unread already) and returns `status`.
   LoadStatus KeepUnread(std::string_view path, LoadStatus status, const std::string& line);
   void MarkRead(std::string_view path);
+  static ReadResult FillRecord(engine::JsonDocument& doc, const Reflector& reflect, ReadResult result);
   LoadStatus KeepReadableFields(const Reflector& reflect, std::string_view path,
                                 const std::vector<std::string>& badFields);
 
@@ -75,6 +80,7 @@ class JsonDataSerializer final : public IDataSerializer {
   // Kept between saves and loads: a save file is hundreds of kilobytes, and fresh buffers for its
   // text and its parse would be mapped, zeroed and faulted in page by page on every save and load.
   std::string m_textBuffer;
+  std::string m_readBuffer;  // the file's bytes and the parser's padding after them
   engine::JsonDocument m_document;
 };
 

@@ -83,6 +83,16 @@ bool DataFolder::Exists(std::string_view name) const {
 
 FileRead DataFolder::ReadFile(std::string_view name, size_t maxBytes) const {
   FileRead result;
+  FileBytes bytes = ReadFileInto(name, result.contents, 0, maxBytes);
+  result.state = bytes.state;
+  result.error = std::move(bytes.error);
+  result.contents.resize(bytes.contents.size());
+  return result;
+}
+
+FileBytes DataFolder::ReadFileInto(std::string_view name, std::string& buffer, size_t padding,
+                                   size_t maxBytes) const {
+  FileBytes result;
   const std::string path = PathOf(name);
   if (path.empty()) {
     result.state = FileState::Unreadable;
@@ -117,35 +127,36 @@ FileRead DataFolder::ReadFile(std::string_view name, size_t maxBytes) const {
         std::to_string(st.st_size) + " bytes, more than the " + std::to_string(maxBytes) + "-byte cap";
     return result;
   }
-  std::string& contents = result.contents;
-  // One spare byte: the read that sees the end of the file needs room, and growing the string then
-  // would copy the whole file once more.
-  contents.resize(static_cast<size_t>(st.st_size) + 1);
+  // Bytes [0, room) of the buffer take the file; the padding stays after them. One spare byte: the
+  // read that sees the end of the file needs room, and growing the buffer then would copy the whole
+  // file once more. The buffer is only ever grown, so a kept one is cleared once, not on every read.
+  const size_t wanted = static_cast<size_t>(st.st_size) + 1;
+  if (buffer.size() < wanted + padding) buffer.resize(wanted + padding);
+  size_t room = buffer.size() - padding;
   size_t done = 0;
   while (true) {
-    if (done == contents.size()) {  // the file grew meanwhile
+    if (done == room) {  // the file grew meanwhile
       if (done > maxBytes) {
         ::close(fd);
-        contents.clear();
         result.state = FileState::TooLarge;
         result.error = "it grew past the " + std::to_string(maxBytes) + "-byte cap while being read";
         return result;
       }
-      contents.resize(std::min(contents.size() * 2, maxBytes == SIZE_MAX ? SIZE_MAX : maxBytes + 1));
+      room = std::min(room * 2, maxBytes == SIZE_MAX ? SIZE_MAX - padding : maxBytes + 1);
+      buffer.resize(room + padding);
     }
-    const ssize_t n = ::read(fd, contents.data() + done, contents.size() - done);
+    const ssize_t n = ::read(fd, buffer.data() + done, room - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const int error = errno;
       ::close(fd);
-      contents.clear();
       return fail(ErrnoText(error));
     }
     if (n == 0) break;
     done += static_cast<size_t>(n);
   }
   ::close(fd);
-  contents.resize(done);
+  result.contents = std::string_view(buffer.data(), done);
   result.state = FileState::Read;
   return result;
 }

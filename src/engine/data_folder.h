@@ -27,6 +27,13 @@ struct FileRead {
   std::string error;     // why, when Unreadable or TooLarge
 };
 
+// A file read into storage that the caller keeps between reads (see DataFolder::ReadFileInto).
+struct FileBytes {
+  FileState state = FileState::Absent;
+  std::string_view contents;  // the whole file when Read, inside the caller's buffer
+  std::string error;          // why, when Unreadable or TooLarge
+};
+
 class DataFolder {
  public:
   // The lock file, kept in the folder for good (removing it would let two copies lock two files).
@@ -64,6 +71,13 @@ class DataFolder {
   // Unreadable. A file larger than `maxBytes` is TooLarge, told by its size before any of it is read.
   // Nothing is logged: the caller knows what the file means.
   FileRead ReadFile(std::string_view name, size_t maxBytes = SIZE_MAX) const;
+  // ReadFile into `buffer`, which the caller keeps between reads: it grows when a file needs more
+  // room but never shrinks, so reading a file about as large as the last one allocates, clears and
+  // faults in nothing. At least `padding` readable bytes follow the contents inside `buffer` (for a
+  // parser that reads ahead of the text's end); what they hold is unspecified. The contents stay
+  // valid until `buffer` is next changed.
+  FileBytes ReadFileInto(std::string_view name, std::string& buffer, size_t padding,
+                         size_t maxBytes = SIZE_MAX) const;
   // ReadFile's contents; nullopt when the file does not exist (silently) or cannot be read (logged).
   std::optional<std::string> Read(std::string_view name) const;
   // Creates the folder (and any sub-folder in `name`) when needed. False (logged, old file kept) on

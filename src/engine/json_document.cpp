@@ -61,7 +61,18 @@ std::string ParseErrorText(simdjson::error_code code, const JsonLimits& limits, 
 }
 }  // namespace
 
+static_assert(kJsonPadding >= simdjson::SIMDJSON_PADDING);
+
 bool JsonDocument::Parse(std::string_view text, const JsonLimits& limits, std::string& error) {
+  return ParseText(text, false, limits, error);
+}
+
+bool JsonDocument::ParsePadded(std::string_view text, const JsonLimits& limits, std::string& error) {
+  return ParseText(text, true, limits, error);
+}
+
+bool JsonDocument::ParseText(std::string_view text, bool padded, const JsonLimits& limits,
+                             std::string& error) {
   if (!m_impl) m_impl = std::make_unique<Impl>();
   Impl& d = *m_impl;
   d.valid = false;
@@ -82,9 +93,8 @@ bool JsonDocument::Parse(std::string_view text, const JsonLimits& limits, std::s
       return false;
     }
   }
-  // realloc_if_needed: the text is copied into the parser's padded buffer (the caller's view has
-  // no padding guarantee).
-  auto result = d.parser.parse(text.data(), text.size(), true);
+  // Without padding after it, the text is first copied into the parser's padded buffer.
+  auto result = d.parser.parse(text.data(), text.size(), !padded);
   if (result.error() != simdjson::SUCCESS) {
     error = ParseErrorText(result.error(), limits, text);
     return false;

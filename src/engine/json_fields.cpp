@@ -122,6 +122,14 @@ bool SplitReference(std::string_view text, std::string_view& path, std::string_v
   return true;
 }
 
+// v = text, for text in the parser's buffer (never inside `v`): emptied and appended to, which
+// skips the general assignment's handling of a source that overlaps its destination. A record's
+// text fields are most of a save file, so this is paid tens of thousands of times per load.
+void AssignText(std::string& v, std::string_view text) {
+  v.clear();
+  v.append(text.data(), text.size());
+}
+
 constexpr std::string_view kExpectedReference = "expected a reference (\"@path\" or \"@path:Type\")";
 
 class JsonFieldReader final : public Fields {
@@ -197,7 +205,7 @@ class JsonFieldReader final : public Fields {
     dom::element e;
     if (!Take(name, e)) return;
     if (e.is_string())
-      v.assign(e.get_string().value_unsafe());
+      AssignText(v, e.get_string().value_unsafe());
     else
       FieldError(name, "expected a string");
   }
@@ -649,8 +657,10 @@ class JsonFieldWriter final : public Fields {
     m_w.Double(v);
   }
   void Field(std::string_view name, std::string& v) override {
-    KeyFor(name);
-    m_w.String(v);
+    if (m_inList.back())
+      m_w.String(v);
+    else
+      m_w.KeyAndString(name, v);
   }
   void Field(std::string_view name, Vec2& v) override {
     KeyFor(name);

@@ -25,6 +25,20 @@ class JsonWriter {
   void Float(float v);
   void Double(double v);
   void String(std::string_view v) { Quoted(v, false); }
+  // Key(key) then String(v), written in one piece when both are short and plain (a record's text
+  // fields, most of a save file).
+  void KeyAndString(std::string_view key, std::string_view v) {
+    if (key.size() < 8 && v.size() < 8) {
+      const ShortText k = GatherShort(key);
+      const ShortText t = GatherShort(v);
+      if (!HasSpecialByte(k.word) && !HasSpecialByte(t.word)) {
+        WriteShortPair(key.size(), k, v.size(), t);
+        return;
+      }
+    }
+    Key(key);
+    String(v);
+  }
 
   // The text written so far. (The buffer is kept larger than the text while writing, so each token
   // is copied in without a size check per byte; reading it trims the buffer to the text.)
@@ -80,45 +94,84 @@ class JsonWriter {
   }
   // Writes `s` quoted (a key: followed by ':'). Text shorter than eight bytes that needs no escape
   // is written here; anything else by QuotedLong.
-  void Quoted(std::string_view s, bool isKey) {
-    if (s.size() < 8 && IsShortPlain(s)) {
-      WriteQuoted(s, isKey);
-    } else {
-      QuotedLong(s, isKey);
+  [[gnu::always_inline]] void Quoted(std::string_view s, bool isKey) {
+    if (s.size() < 8) {
+      const ShortText t = GatherShort(s);
+      if (!HasSpecialByte(t.word)) {
+        WriteShort(s.size(), t, isKey);
+        return;
+      }
     }
+    QuotedLong(s, isKey);
   }
   void QuotedLong(std::string_view s, bool isKey);
   static bool IsPlain(std::string_view s);
-  void WriteQuoted(std::string_view plain, bool isKey) {
-    const size_t n = (m_commaDue ? 1 : 0) + plain.size() + (isKey ? 3 : 2);
+  // The bytes of a text under eight bytes, read with a few overlapping loads so that no load reaches
+  // past its end: for four to seven bytes the first and the last four, for one to three the first,
+  // middle and last byte. `word` holds them all for the escape test; bytes it does not cover are a
+  // harmless 'a'.
+  struct ShortText {
+    uint32_t lo = 0, hi = 0;                  // four to seven bytes
+    uint8_t first = 0, middle = 0, last = 0;  // one to three bytes
+    uint64_t word = 0;
+  };
+  static ShortText GatherShort(std::string_view s) {
+    ShortText t;
+    const size_t size = s.size();
+    const char* p = s.data();
+    if (size >= 4) {
+      std::memcpy(&t.lo, p, 4);
+      std::memcpy(&t.hi, p + size - 4, 4);
+      t.word = t.lo | (static_cast<uint64_t>(t.hi) << 32);
+    } else if (size > 0) {
+      t.first = static_cast<uint8_t>(p[0]);
+      t.middle = static_cast<uint8_t>(p[size / 2]);
+      t.last = static_cast<uint8_t>(p[size - 1]);
+      t.word = t.first | (uint64_t{t.middle} << 8) | (uint64_t{t.last} << 16) | (kOnes * 'a' << 24);
+    } else {
+      t.word = kOnes * 'a';
+    }
+    return t;
+  }
+  // Writes the gathered text between quotes with the same overlapping stores, so copying it takes
+  // no loop and no branch on each byte.
+  void WriteShort(size_t size, const ShortText& t, bool isKey) {
+    const size_t n = (m_commaDue ? 1 : 0) + size + (isKey ? 3 : 2);
     char* p = Room(n);
     if (m_commaDue) *p++ = ',';
-    *p++ = '"';
-    for (char c : plain) *p++ = c;  // under eight bytes on the inline path: no call to memcpy
-    *p++ = '"';
+    p = PutShortQuoted(p, size, t);
     if (isKey) *p = ':';
     m_size += n;
     m_commaDue = !isKey;
   }
-  // True when `s` (under eight bytes) holds no byte below 0x20, no quote, no backslash and nothing
-  // above 0x7F: its bytes are gathered into one word (overlapping loads; bytes not covered are a
-  // harmless 'a') and tested at once.
-  static bool IsShortPlain(std::string_view s) {
-    const size_t size = s.size();
-    if (size == 0) return true;
-    const char* p = s.data();
-    auto byte = [p](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(p[i])); };
-    uint64_t x;
-    if (size >= 4) {
-      uint32_t lo, hi;
-      std::memcpy(&lo, p, 4);
-      std::memcpy(&hi, p + size - 4, 4);
-      x = lo | (static_cast<uint64_t>(hi) << 32);
-    } else {
-      x = byte(0) | (byte(size / 2) << 8) | (byte(size - 1) << 16) | (kOnes * 'a' << 24);
-    }
-    return !HasSpecialByte(x);
+  void WriteShortPair(size_t keySize, const ShortText& key, size_t size, const ShortText& t) {
+    const size_t n = (m_commaDue ? 1 : 0) + keySize + 3 + size + 2;
+    char* p = Room(n);
+    if (m_commaDue) *p++ = ',';
+    p = PutShortQuoted(p, keySize, key);
+    *p++ = ':';
+    PutShortQuoted(p, size, t);
+    m_size += n;
+    m_commaDue = true;
   }
+  // Returns the position after the closing quote.
+  static char* PutShortQuoted(char* p, size_t size, const ShortText& t) {
+    *p++ = '"';
+    if (size >= 4) {
+      std::memcpy(p, &t.lo, 4);
+      std::memcpy(p + size - 4, &t.hi, 4);
+    } else if (size > 0) {
+      p[0] = static_cast<char>(t.first);
+      p[size / 2] = static_cast<char>(t.middle);
+      p[size - 1] = static_cast<char>(t.last);
+    }
+    p += size;
+    *p++ = '"';
+    return p;
+  }
+  // True when `s` (under eight bytes) holds no byte below 0x20, no quote, no backslash and nothing
+  // above 0x7F.
+  static bool IsShortPlain(std::string_view s) { return !HasSpecialByte(GatherShort(s).word); }
   static constexpr uint64_t kOnes = 0x0101010101010101ull;
   // Whether any of the eight bytes of `x` needs more than copying between quotes.
   static bool HasSpecialByte(uint64_t x) {

@@ -141,6 +141,46 @@ TEST_F(DataFolderTest, ReadTellsAnAbsentFileFromOneThatCannotBeRead) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, std::strerror(EIO)));
 }
 
+// One buffer kept across reads of files larger and smaller than the last: each read gives exactly
+// its file, with the padding asked for after it inside the buffer, and a file too large or missing
+// gives no contents.
+TEST_F(DataFolderTest, ReadsIntoAKeptBufferGiveEachFileExactlyWithPaddingAfterIt) {
+  DataFolder folder(m_dir.string());
+  const std::string large(200000, 'L');
+  struct Case {
+    const char* label;
+    std::string contents;  // written first; empty name below: nothing written
+    const char* name;
+    size_t maxBytes;
+    FileState state;
+  };
+  const Case cases[] = {
+      {"a small file into an empty buffer", "{\"a\":1}", "save.json", SIZE_MAX, FileState::Read},
+      {"a larger one grows the buffer", large, "save.json", SIZE_MAX, FileState::Read},
+      {"a smaller one after it", "[1,2]", "save.json", SIZE_MAX, FileState::Read},
+      {"an empty file", "", "save.json", SIZE_MAX, FileState::Read},
+      {"over the cap", large, "save.json", 1000, FileState::TooLarge},
+      {"a missing file", "", "missing.json", SIZE_MAX, FileState::Absent},
+      {"the large one again", large, "save.json", SIZE_MAX, FileState::Read},
+  };
+  std::string buffer;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (std::string_view(c.name) == "save.json") {
+      ASSERT_TRUE(folder.Write(c.name, c.contents));
+    }
+    const FileBytes read = folder.ReadFileInto(c.name, buffer, 64, c.maxBytes);
+    EXPECT_EQ(read.state, c.state);
+    if (c.state != FileState::Read) {
+      EXPECT_EQ(read.contents, "");
+      continue;
+    }
+    EXPECT_EQ(read.contents, c.contents);
+    EXPECT_EQ(read.contents.data(), buffer.data());
+    EXPECT_GE(buffer.size(), read.contents.size() + 64);
+  }
+}
+
 TEST_F(DataFolderTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
   LogCapture quiet;  // the failures below are expected to log
   DataFolder folder(m_dir.string());

@@ -5,6 +5,7 @@
 #include <simdjson.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <string>
@@ -214,6 +215,72 @@ TEST(JsonWriterTest, NumbersAndStringsReadBackExactly) {
     ++i;
   }
   EXPECT_EQ(i, std::size(floats) + std::size(doubles) + std::size(strings));
+}
+
+// Strings and keys of every length around the short-text path (under eight bytes, copied with
+// overlapping loads and stores), each plain and with a byte that needs escaping at every position:
+// each is written exactly as an escaper working byte by byte writes it, and reads back as it was.
+TEST(JsonWriterTest, ShortAndLongTextIsWrittenByteForByte) {
+  auto reference = [](std::string_view s) {
+    std::string out = "\"";
+    for (char ch : s) {
+      const auto c = static_cast<unsigned char>(ch);
+      if (c == '"' || c == '\\') {
+        out += '\\';
+        out += ch;
+      } else if (c == '\n') {
+        out += "\\n";
+      } else if (c < 0x20) {
+        char esc[7];
+        std::snprintf(esc, sizeof esc, "\\u%04x", c);
+        out += esc;
+      } else {
+        out += ch;
+      }
+    }
+    return out + "\"";
+  };
+  std::vector<std::string> texts;
+  for (size_t length = 0; length <= 17; ++length) {
+    std::string plain;
+    for (size_t i = 0; i < length; ++i) plain += static_cast<char>('a' + i);
+    texts.push_back(plain);
+    for (size_t at = 0; at < length; ++at)
+      for (char special : {'"', '\\', '\n', '\x01', '\0'}) {
+        std::string text = plain;
+        text[at] = special;
+        texts.push_back(text);
+      }
+  }
+  texts.push_back("\xC3\xA9t\xC3\xA9");  // five bytes of valid UTF-8, above 0x7F
+  for (const std::string& text : texts) {
+    JsonWriter w;
+    w.BeginObject();
+    w.Key(text);
+    w.String(text);
+    w.Key("after");
+    w.BeginArray();
+    w.Int(1);
+    w.String(text);  // after a comma
+    w.EndArray();
+    w.KeyAndString("k", text);
+    w.KeyAndString(text, "v");
+    w.EndObject();
+    w.BeginArray();
+    w.EndArray();
+    w.KeyAndString(text, text);  // after a comma, with no value before it
+    const std::string quoted = reference(text);
+    EXPECT_EQ(w.text(), "{" + quoted + ":" + quoted + ",\"after\":[1," + quoted + "],\"k\":" + quoted + "," +
+                            quoted + ":\"v\"},[]," + quoted + ":" + quoted)
+        << quoted;
+
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    const std::string object = w.text().substr(0, w.text().find("},[]") + 1);
+    ASSERT_EQ(parser.parse(object).get(root), simdjson::SUCCESS) << object;
+    EXPECT_EQ(root[text].get_string().value(), text) << quoted;
+    EXPECT_EQ(root["k"].get_string().value(), text) << quoted;
+  }
 }
 
 TEST(JsonWriterTest, WritesFieldsInDeclarationOrder) {
