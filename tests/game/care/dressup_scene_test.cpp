@@ -259,5 +259,35 @@ TEST(DressUpScene, AGarmentWithAStickerOnItStillChangesColourAndShade) {
   EXPECT_EQ(room.Sprite("Hat"), "sprites/dressup/hat_blue_dark");
 }
 
+// The places the room saves are anchored places: a room saved by an earlier build of the game (the
+// file below, as it wrote it after a first visit) must open with the clothes on the bear and the
+// wardrobe on its wall, however the room now fits a shorter screen.
+TEST(DressUpScene, AnOutfitSavedByAnEarlierBuildComesBackOnTheBear) {
+  const char* kEarlierSave = R"({"m_sceneData":[{"m_sceneId":"dressup","m_saveables":[
+    {"id":"HatWardrobe","kv":[{"k":"x","v":"195"},{"k":"y","v":"153"},{"k":"parent","v":""},{"k":"in_root","v":"1"},{"k":"sibling","v":"4"}]},
+    {"id":"Trousers","kv":[{"k":"x","v":"0"},{"k":"y","v":"-225"},{"k":"parent","v":""},{"k":"in_root","v":"1"},{"k":"sibling","v":"7"}]},
+    {"id":"Shoes","kv":[{"k":"x","v":"0"},{"k":"y","v":"-340"},{"k":"parent","v":""},{"k":"in_root","v":"1"},{"k":"sibling","v":"8"}]},
+    {"id":"Top","kv":[{"k":"x","v":"0"},{"k":"y","v":"-60"},{"k":"parent","v":""},{"k":"in_root","v":"1"},{"k":"sibling","v":"9"}]},
+    {"id":"Hat","kv":[{"k":"x","v":"0"},{"k":"y","v":"252"},{"k":"parent","v":""},{"k":"in_root","v":"1"},{"k":"sibling","v":"10"}]}]}]})";
+  const std::array<std::string, 5> kSaved = {"HatWardrobe", "Trousers", "Shoes", "Top", "Hat"};
+  std::array<engine::Vec2, 5> fresh;
+  {
+    BathApp t;
+    t.Start("dressup");
+    DressUpPlay room(t);
+    for (size_t i = 0; i < kSaved.size(); ++i) fresh[i] = room.Obj(kSaved[i])->rect().WorldPosition();
+  }
+  BathApp t;
+  t.WriteData("ptddata.txt", kEarlierSave);
+  t.Start("dressup");
+  t.Frames(3);
+  DressUpPlay room(t);
+  for (size_t i = 0; i < kSaved.size(); ++i) {
+    const engine::Vec2 restored = room.Obj(kSaved[i])->rect().WorldPosition();
+    EXPECT_NEAR(restored.x, fresh[i].x, 1.0f) << kSaved[i];
+    EXPECT_NEAR(restored.y, fresh[i].y, 1.0f) << kSaved[i];
+  }
+}
+
 }  // namespace
 }  // namespace caretest
