@@ -204,10 +204,26 @@ class CTween {
       WriteInline(f);
       return true;
     }
-    const float e = TweenLerpData::ClampEased(CEasings::GetInlineCurve(f, static_cast<Easing>(m_ease)));
-    // Lanes 0 and 1 of the interpolated values.
-    *static_cast<engine::Vec2*>(m_store) =
-        engine::Vec2(LerpLane(m_lanes01[0], m_lanes01[2], e), LerpLane(m_lanes01[1], m_lanes01[3], e));
+    const float e = TweenLerpData::EasedFraction(f, static_cast<Easing>(m_ease));
+    // The lanes the store takes, as the target's write would store them.
+    switch (m_storeShape) {
+      case TweenStore::Shape::Vec2OfVec3:
+        *static_cast<engine::Vec3*>(m_store) = engine::Vec3(LerpLane(m_lanes01[0], m_lanes01[2], e),
+                                                            LerpLane(m_lanes01[1], m_lanes01[3], e), 0.0f);
+        break;
+      case TweenStore::Shape::Float:
+        *static_cast<float*>(m_store) = LerpLane(m_lanes01[0], m_lanes01[2], e);
+        break;
+      case TweenStore::Shape::Color:
+        *static_cast<engine::Color*>(m_store) =
+            engine::Color(LerpLane(m_lanes01[0], m_lanes01[2], e), LerpLane(m_lanes01[1], m_lanes01[3], e),
+                          LerpLane(m_lanes23[0], m_lanes23[2], e), LerpLane(m_lanes23[1], m_lanes23[3], e));
+        break;
+      default:  // Vec2 (TakeInline leaves no other shape to this path)
+        *static_cast<engine::Vec2*>(m_store) =
+            engine::Vec2(LerpLane(m_lanes01[0], m_lanes01[2], e), LerpLane(m_lanes01[1], m_lanes01[3], e));
+        break;
+    }
     return true;
   }
 
@@ -269,7 +285,8 @@ class CTween {
     m_lanes01 = {start[0], start[1], end[0], end[1]};
     m_lanes23 = {start[2], start[3], end[2], end[3]};
     m_state |= kInline;
-    if (m_storeShape != TweenStore::Shape::Vec2 || !CEasings::IsInlineCurve(ease)) m_state |= kInlineWrite;
+    if (m_storeShape == TweenStore::Shape::None || TweenStore{m_store, m_storeShape}.Count() != m_count)
+      m_state |= kInlineWrite;
   }
 
   // The inline update of every other interpolating node: the values the node's Lerp would give
