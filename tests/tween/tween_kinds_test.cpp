@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,6 +199,74 @@ TEST_F(TweenKindsTest, RotationWorksInTheHalfTurnAroundZero) {
   }
 }
 
+// A rotation is written as a world angle whatever the parents do between two updates: each write
+// gives the local angle UiRectExtensions::SetRotation gives for the same angle under the same parents.
+TEST_F(TweenKindsTest, RotationFollowsEveryChangeOfTheParentChain) {
+  engine::Node* canvas = MakeNode("Canvas");
+  engine::Node* mid = canvas->AddChild("Mid");
+  engine::Node* item = mid->AddChild("Item");
+  engine::Node* twin = mid->AddChild("Twin");
+  // A chain deeper than the rotation target remembers.
+  engine::Node* deep = canvas;
+  for (int i = 0; i < 6; ++i) {
+    deep = deep->AddChild("Deep" + std::to_string(i));
+    deep->rect().localEulerAngles.z = 5.0f;
+  }
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [] {}},
+      {"parent turns", [&] { mid->rect().localEulerAngles.z = 30.0f; }},
+      {"nothing after a turn", [] {}},
+      {"root turns", [&] { canvas->rect().localEulerAngles.z = -50.0f; }},
+      {"parent stretches",
+       [&] {
+         mid->rect().localScale = {2.0f, 0.5f, 1.0f};
+       }},
+      {"root mirrors", [&] { canvas->rect().localScale.x = -1.0f; }},
+      {"parent moves (no turn)",
+       [&] {
+         mid->rect().anchoredPosition = {40.0f, -10.0f};
+       }},
+      {"root unmirrors", [&] { canvas->rect().localScale.x = 1.0f; }},
+      {"moved under the root",
+       [&] {
+         item->SetParent(canvas);
+         twin->SetParent(canvas);
+       }},
+      {"moved under a deep chain",
+       [&] {
+         item->SetParent(deep);
+         twin->SetParent(deep);
+       }},
+      {"deep chain turns in its middle",
+       [&] { deep->parent()->parent()->rect().localEulerAngles.z = 20.0f; }},
+      {"deep chain's root turns", [&] { canvas->rect().localEulerAngles.z = 10.0f; }},
+      {"made a root",
+       [&] {
+         item->SetParent(nullptr);
+         twin->SetParent(nullptr);
+       }},
+      {"back under the parent",
+       [&] {
+         item->SetParent(mid);
+         twin->SetParent(mid);
+       }},
+  };
+  CTweenRotation rotation(TargetType::UiRect, item, RotationData(170.0f, 1.0f, Easing::OutBack, 0.0f));
+  rotation.Play();
+  ASSERT_TRUE(rotation.UpdateTween(0.0f));  // leaves the delay
+  for (const Change& change : changes) {
+    change.apply();
+    ASSERT_TRUE(rotation.UpdateTween(1.0f / 32.0f)) << change.name;
+    const float angle = rotation.Tween().Carrier().TargetData[0];
+    UiRectExtensions::SetRotation(twin->rect(), angle);
+    EXPECT_EQ(item->rect().localEulerAngles.z, twin->rect().localEulerAngles.z) << change.name;
+  }
+}
+
 TEST_F(TweenKindsTest, NumberShowsWholeNumbersFromFromToTo) {
   engine::Node* node = MakeNode("Counter");
   auto* text = node->AddBehaviour<engine::Text>();
@@ -233,6 +303,30 @@ TEST_F(TweenKindsTest, NumberRoundsHalvesAwayFromZero) {
     number.Play();
     RunToEnd(number);
     EXPECT_EQ(text->text, c.shown) << c.value;
+  }
+}
+
+// Counts of every size show the digits of the exact whole number, as the fixed form of the rounded
+// value prints them: powers of two up to the float range, with odd neighbours and negatives.
+TEST_F(TweenKindsTest, NumberShowsCountsOfEverySizeDigitForDigit) {
+  engine::Node* node = MakeNode("Counter");
+  auto* text = node->AddBehaviour<engine::Text>();
+  std::vector<float> values = {std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity()};
+  for (int power = 0; power < 128; ++power) {
+    const float p = std::ldexp(1.0f, power);
+    for (float v : {p, std::nextafter(p, 0.0f), std::nextafter(p, HUGE_VALF), p + 0.5f}) {
+      values.push_back(v);
+      values.push_back(-v);
+    }
+  }
+  for (float v : values) {
+    CTweenNumber number(node, NumberData(v, v, Easing::Linear, TimeData(0.0f)));
+    number.Play();
+    RunToEnd(number);
+    char buffer[400];
+    const double whole = std::round(static_cast<double>(v));
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
+    ASSERT_EQ(text->text, std::string(buffer, result.ptr)) << v;
   }
 }
 
