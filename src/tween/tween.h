@@ -33,6 +33,7 @@
 #include "foundation/timer.h"
 #include "tween/easing.h"
 #include "tween/tween_data.h"
+#include "tween/tween_inline_copy.h"
 #include "tween/tween_lerp_data.h"
 #include "tween/tween_lerper.h"
 #include "tween/tween_target.h"
@@ -52,7 +53,7 @@ void ReportTweenWithoutTarget(const std::string& id, const engine::Node* node, c
                               const char* reason);
 
 template <class T>
-class CTween {
+class CTween : public TweenInlineCopy {
  public:
   // The target comes from the factory for (type, node).
   CTween(TargetType type, engine::Node* node, std::string id)
@@ -176,54 +177,21 @@ class CTween {
   }
 
  private:
-  static constexpr uint8_t kPlaying = 1;  // a chain exists (the lerper is present)
-  static constexpr uint8_t kPaused = 2;
-  // The current node is interpolated from the inline copy, straight into the target's direct store.
-  static constexpr uint8_t kInline = 4;
-  static constexpr uint64_t kNoRemovals = 0;
-  // With kInline: the values go through the target's write (SetTargetData), not into a direct store,
-  // or the curve is one GetInlineCurve does not compute. Such an update still skips the lerper's
-  // steps, but makes one call (WriteInline).
-  static constexpr uint8_t kInlineWrite = 8;
-
   // CTweenBase splits its update the same way, so that its fast path makes no call either.
   template <class>
   friend class CTweenBase;
 
-  // The update of a node that only interpolates, from the inline copy, as TweenLerpData::Lerping does
-  // it: f from the sum the timer is about to hold (Cur + 1 * dt), Lerp(f) while f <= 1, and the
-  // write SetTargetData would make. True when it has done the update; false, having changed nothing,
-  // for everything else. No call on any path, so the caller needs no stack frame for it.
+  // The update of a node that only interpolates, from the inline copy (see TweenInlineCopy::Advance):
+  // into the target's direct store, or through its write. True when it has done the update; false,
+  // having changed nothing, for everything else.
   [[gnu::always_inline]] bool UpdateInline(float dt) {
-    if ((m_state & ~kInlineWrite) != (kPlaying | kInline) || *m_removals != m_seenRemovals) return false;
+    if (Advance(dt)) return true;
+    if (m_state != (kPlaying | kInline | kInlineWrite) || *m_removals != m_seenRemovals) return false;
     const float cur = m_lerpTimer.Cur + dt;
     const float f = cur / m_lerpTimer.Max;
     if (!(f <= 1.0f)) return false;
     m_lerpTimer.Cur = cur;
-    if (m_state & kInlineWrite) {
-      WriteInline(f);
-      return true;
-    }
-    const float e = TweenLerpData::EasedFraction(f, static_cast<Easing>(m_ease));
-    // The lanes the store takes, as the target's write would store them.
-    switch (m_storeShape) {
-      case TweenStore::Shape::Vec2OfVec3:
-        *static_cast<engine::Vec3*>(m_store) = engine::Vec3(LerpLane(m_lanes01[0], m_lanes01[2], e),
-                                                            LerpLane(m_lanes01[1], m_lanes01[3], e), 0.0f);
-        break;
-      case TweenStore::Shape::Float:
-        *static_cast<float*>(m_store) = LerpLane(m_lanes01[0], m_lanes01[2], e);
-        break;
-      case TweenStore::Shape::Color:
-        *static_cast<engine::Color*>(m_store) =
-            engine::Color(LerpLane(m_lanes01[0], m_lanes01[2], e), LerpLane(m_lanes01[1], m_lanes01[3], e),
-                          LerpLane(m_lanes23[0], m_lanes23[2], e), LerpLane(m_lanes23[1], m_lanes23[3], e));
-        break;
-      default:  // Vec2 (TakeInline leaves no other shape to this path)
-        *static_cast<engine::Vec2*>(m_store) =
-            engine::Vec2(LerpLane(m_lanes01[0], m_lanes01[2], e), LerpLane(m_lanes01[1], m_lanes01[3], e));
-        break;
-    }
+    WriteInline(f);
     return true;
   }
 
@@ -246,9 +214,6 @@ class CTween {
     }
     return EndChain();
   }
-
-  TweenLanes StartLanes() const { return {m_lanes01[0], m_lanes01[1], m_lanes23[0], m_lanes23[1]}; }
-  TweenLanes EndLanes() const { return {m_lanes01[2], m_lanes01[3], m_lanes23[2], m_lanes23[3]}; }
 
   void SyncCarrier() const {
     if (m_state & kInline) m_values.TargetData = InlineValues();
@@ -391,27 +356,6 @@ class CTween {
         m_id, m_node, TweenKindName<T>(),
         m_fromFactory ? TweenTargetFactory<T>::WhyNoTarget(m_targetType, m_node) : m_missingReason);
   }
-
-  // What an interpolating update touches comes first: with the owner's vtable pointer before it, a
-  // move into a direct store reads and writes the first 48 bytes of the tween kind, and reads the 16
-  // after them (whether its target still exists).
-  uint8_t m_state = 0;  // kPlaying | kPaused | kInline | kInlineWrite
-  // The inline copy of the current node (valid with kInline): easing, value count, lerp timer, the
-  // target's direct store (asked for on every play; null without one) and the start and end lanes
-  // (with the target's removal check between the two halves).
-  uint8_t m_ease = 0;
-  uint8_t m_count = 0;
-  TweenStore::Shape m_storeShape = TweenStore::Shape::None;
-  TimerData m_lerpTimer;  // the node's lerp timer, advanced here as Timer::UpdateTimer would
-  void* m_store = nullptr;
-  // Start and end lanes, interleaved so that a 2D interpolation reads one 16-byte piece:
-  // {start 0, start 1, end 0, end 1}, then {start 2, start 3, end 2, end 3}.
-  std::array<float, 4> m_lanes01{};
-  // The destroyed-object count of the target's world and its value at the last check (a count that
-  // never moves for a target without a handle).
-  const uint64_t* m_removals = &kNoRemovals;
-  uint64_t m_seenRemovals = 0;
-  std::array<float, 4> m_lanes23{};
 
   ITweenTarget<T>* m_target = nullptr;
   // The handle of the element m_target writes to (empty: it lives as long as the tween).

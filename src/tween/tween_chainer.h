@@ -34,6 +34,7 @@
 #include "tween/i_tween.h"
 #include "tween/inline_list.h"
 #include "tween/tween_data.h"
+#include "tween/tween_inline_copy.h"
 
 namespace engine {
 class Node;
@@ -48,8 +49,10 @@ std::span<const engine::EnumEntry> EnumEntriesOf(TweenerType);
 // One group started by one play call.
 class TweenChunk {
  public:
-  // Its own set of tweens: each at most once, in the order selected; with each, its handle.
+  // Its own set of tweens: each at most once, in the order selected; with each, its inline copy
+  // (ITween::InlineCopy, or null) and its handle.
   InlineList<ITween*, 2> m_tweens;
+  InlineList<TweenInlineCopy*, 2> m_copies;
   InlineList<engine::WeakHandle, 2> m_lives;
   OnCompleteCallback m_callback;
 
@@ -77,7 +80,23 @@ class TweenPlayer {
 
   // Updates every chunk (StepByStep: up to the first that still runs), runs the callbacks of those
   // that finished and removes them. True while chunks remain.
-  bool Update(float dt);
+  //
+  // The usual frame has one chunk whose tweens all interpolate: each is advanced by its inline copy,
+  // without a call and without the walk's bookkeeping (an inline advance runs no callback and
+  // changes nothing but its tween and its target). From the first tween that cannot be advanced so,
+  // the walk takes over, starting with that tween.
+  bool Update(float dt) {
+    if (m_chunks.size() == 1 && !m_updating) {
+      TweenChunk& chunk = *m_chunks.front();
+      const size_t count = chunk.m_tweens.size();
+      TweenInlineCopy* const* copies = chunk.m_copies.data();
+      size_t i = 0;
+      while (i < count && copies[i] && copies[i]->Advance(dt)) ++i;
+      if (i == count && count > 0) return true;
+      return Walk(dt, i);
+    }
+    return Walk(dt, 0);
+  }
 
   void StopTween(std::string_view id);
   void Stop();
@@ -89,6 +108,9 @@ class TweenPlayer {
   std::span<TweenChunk* const> Chunks() const { return {m_chunks.begin(), m_chunks.size()}; }
 
  private:
+  // The update from tween `firstTween` of the first chunk on; the ones before it have been advanced
+  // (and are running).
+  bool Walk(float dt, size_t firstTween);
   // Takes the chunk at index out of the running list, to be recycled by the caller.
   TweenChunk* Remove(size_t index);
 
