@@ -19,8 +19,9 @@ class Node;
 
 namespace vantrel {
 
+// Aligned to a cache line: see TweenInlineCopy.
 template <class T>
-class CTweenBase : public ITween {
+class alignas(64) CTweenBase : public ITween {
  public:
   CTweenBase(std::string id, TargetType type, engine::Node* node)
       : CTweenBase(std::move(id), type, node, LoopData(0)) {}

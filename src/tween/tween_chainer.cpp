@@ -58,6 +58,7 @@ TweenChunk* TweenPlayer::TakeChunk() {
 
 void TweenPlayer::Append(TweenChunk* chunk) {
   m_chunks.push_back(chunk);
+  ChunksChanged();
 }
 
 void TweenPlayer::Recycle(TweenChunk* chunk) {
@@ -74,6 +75,7 @@ void TweenPlayer::Recycle(TweenChunk* chunk) {
 TweenChunk* TweenPlayer::Remove(size_t index) {
   TweenChunk* chunk = m_chunks[index];
   m_chunks.erase_at(index);
+  ChunksChanged();
   return chunk;
 }
 
@@ -106,7 +108,7 @@ bool TweenPlayer::Walk(float dt, size_t firstTween) {
     }
     m_walkedChunk = nullptr;
     if (running) {
-      if (m_type == TweenerType::StepByStep) break;  // later chunks wait for this one
+      if (m_stepByStep) break;  // later chunks wait for this one
       ++index;
       continue;
     }
@@ -187,6 +189,7 @@ void TweenPlayer::Clear() {
   while (!m_chunks.empty()) {
     TweenChunk* chunk = m_chunks.back();
     m_chunks.pop_back();
+    ChunksChanged();
     Recycle(chunk);
   }
 }

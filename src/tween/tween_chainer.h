@@ -50,9 +50,9 @@ std::span<const engine::EnumEntry> EnumEntriesOf(TweenerType);
 class TweenChunk {
  public:
   // Its own set of tweens: each at most once, in the order selected; with each, its inline copy
-  // (ITween::InlineCopy, or null) and its handle.
-  InlineList<ITween*, 2> m_tweens;
+  // (ITween::InlineCopy, or null: read first by an update, so first here) and its handle.
   InlineList<TweenInlineCopy*, 2> m_copies;
+  InlineList<ITween*, 2> m_tweens;
   InlineList<engine::WeakHandle, 2> m_lives;
   OnCompleteCallback m_callback;
 
@@ -64,10 +64,10 @@ class TweenChunk {
 // Runs the chunks of a chainer.
 class TweenPlayer {
  public:
-  explicit TweenPlayer(TweenerType type) : m_type(type) {}
+  explicit TweenPlayer(TweenerType type) : m_stepByStep(type == TweenerType::StepByStep) {}
 
   size_t Count() const { return m_chunks.size(); }
-  TweenerType Type() const { return m_type; }
+  TweenerType Type() const { return m_stepByStep ? TweenerType::StepByStep : TweenerType::Simultaneous; }
 
   TweenPlayer(const TweenPlayer&) = delete;
   TweenPlayer& operator=(const TweenPlayer&) = delete;
@@ -86,10 +86,9 @@ class TweenPlayer {
   // changes nothing but its tween and its target). From the first tween that cannot be advanced so,
   // the walk takes over, starting with that tween.
   bool Update(float dt) {
-    if (m_chunks.size() == 1 && !m_updating) {
-      TweenChunk& chunk = *m_chunks.front();
-      const size_t count = chunk.m_tweens.size();
-      TweenInlineCopy* const* copies = chunk.m_copies.data();
+    if (m_soleChunk && !m_updating) {
+      const size_t count = m_soleChunk->m_copies.size();
+      TweenInlineCopy* const* copies = m_soleChunk->m_copies.data();
       size_t i = 0;
       while (i < count && copies[i] && copies[i]->Advance(dt)) ++i;
       if (i == count && count > 0) return true;
@@ -114,10 +113,16 @@ class TweenPlayer {
   // Takes the chunk at index out of the running list, to be recycled by the caller.
   TweenChunk* Remove(size_t index);
 
-  // What every update reads and writes comes first, with the first chunk's tweens right after.
+  // Keeps m_soleChunk up to date; called whenever m_chunks changes.
+  void ChunksChanged() { m_soleChunk = m_chunks.size() == 1 ? m_chunks[0] : nullptr; }
+
+  // What the usual update reads comes first, with the first chunk's inline copies right after: in a
+  // chainer, all of it on the chainer's first cache line.
   bool m_updating = false;
-  TweenerType m_type;
-  uint32_t m_epoch = 0;  // changes whenever chunks are removed outside the update walk
+  bool m_stepByStep;
+  uint32_t m_epoch = 0;               // changes whenever chunks are removed outside the update walk
+  TweenChunk* m_soleChunk = nullptr;  // the only running chunk, when exactly one runs
+  TweenChunk m_firstChunk;
   // The chunk whose tweens the update walk is advancing, and the index of the next tween to advance
   // in it; StopTween adjusts the index when it takes out a tween at or before it.
   TweenChunk* m_walkedChunk = nullptr;
@@ -125,13 +130,13 @@ class TweenPlayer {
   // The running chunks, in play order. Chunks never move: the first one is m_firstChunk, the others
   // are owned by m_moreChunks, so a pointer to one survives appends made by callbacks.
   InlineList<TweenChunk*, 2> m_chunks;
-  TweenChunk m_firstChunk;
   bool m_firstChunkFree = true;
   std::vector<TweenChunk*> m_spare;  // ended chunks other than the first, for reuse
   std::vector<std::unique_ptr<TweenChunk>> m_moreChunks;
 };
 
-class CTweenChainer {
+// Aligned to a cache line, which holds all that the usual update of the chainer reads.
+class alignas(64) CTweenChainer {
  public:
   CTweenChainer() : CTweenChainer(TweenerType::Simultaneous) {}
   explicit CTweenChainer(TweenerType type) : m_tweener(type) {}

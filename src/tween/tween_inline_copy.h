@@ -70,24 +70,25 @@ class TweenInlineCopy {
   TweenLanes StartLanes() const { return {m_lanes01[0], m_lanes01[1], m_lanes23[0], m_lanes23[1]}; }
   TweenLanes EndLanes() const { return {m_lanes01[2], m_lanes01[3], m_lanes23[2], m_lanes23[3]}; }
 
-  // What an interpolating update touches, in the order it reads it; with the owner's vtable pointer
-  // before it, a tween's update reads and writes its first 48 bytes and reads the 16 after them.
+  // What an interpolating update touches, in the order it reads it. A tween kind starts on a cache
+  // line with this right after its vtable pointer, so that a move, a scale or a fade advanced inline
+  // reads and writes that one line of the tween (a colour also reads the 16 bytes after it).
   uint8_t m_state = 0;  // kPlaying | kPaused | kInline | kInlineWrite
   // The inline copy of the current node (valid with kInline): easing, value count, lerp timer, the
-  // target's direct store (asked for on every play; null without one) and the start and end lanes
-  // (with the target's removal check between the two halves).
+  // target's direct store (asked for on every play; null without one), the target's removal check
+  // and the start and end lanes.
   uint8_t m_ease = 0;
   uint8_t m_count = 0;
   TweenStore::Shape m_storeShape = TweenStore::Shape::None;
   TimerData m_lerpTimer;  // the node's lerp timer, advanced here as Timer::UpdateTimer would
   void* m_store = nullptr;
-  // Start and end lanes, interleaved so that a 2D interpolation reads one 16-byte piece:
-  // {start 0, start 1, end 0, end 1}, then {start 2, start 3, end 2, end 3}.
-  std::array<float, 4> m_lanes01{};
   // The destroyed-object count of the target's world and its value at the last check (a count that
   // never moves for a target without a handle).
   const uint64_t* m_removals = &kNoRemovals;
   uint64_t m_seenRemovals = 0;
+  // Start and end lanes, interleaved so that a 2D interpolation reads one 16-byte piece:
+  // {start 0, start 1, end 0, end 1}, then {start 2, start 3, end 2, end 3}.
+  std::array<float, 4> m_lanes01{};
   std::array<float, 4> m_lanes23{};
 };
 

@@ -574,7 +574,9 @@ TEST_F(TweenChainerTest, InlineAndCalledTweensOfAChunkEachRunOncePerFrame) {
       EXPECT_EQ(callbacks, lastFrame ? 1 : 0) << frames;
       for (size_t i = 0; i < nodes.size(); ++i)
         ASSERT_EQ(X(nodes[i]), X(twins[i].first)) << nodes[i]->name() << " frame " << frames;
-      if (scripted) EXPECT_EQ(scripted->updates, frames);
+      if (scripted) {
+        EXPECT_EQ(scripted->updates, frames);
+      }
     }
     EXPECT_FALSE(chainer.Update(1.0f / 30.0f));
     EXPECT_EQ(callbacks, 1);
