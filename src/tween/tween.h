@@ -128,6 +128,9 @@ class CTween : public TweenInlineCopy {
     const TweenStore store = m_target->DirectStore(m_values);
     m_store = store.at;
     m_storeShape = store.shape;
+    // The factory's targets write nothing but their element, so their writes may run from wherever
+    // the copy is advanced.
+    m_write = m_fromFactory ? &CTween::WriteInlineOf : nullptr;
   }
 
   void Pause() { m_state |= kPaused; }
@@ -254,35 +257,17 @@ class CTween : public TweenInlineCopy {
       m_state |= kInlineWrite;
   }
 
-  // The inline update of every other interpolating node: the values the node's Lerp would give
-  // (EasedFraction of the fraction, every lane). When the target's direct store takes exactly that
-  // many values they are stored there as its write would store them (the carrier is brought up to
-  // date only when asked for, as on the plain path); otherwise they go to the carrier and through the
-  // target's write, as the lerper's update would put them.
+  // The inline update of an interpolating node whose values go through the target's write (a target
+  // without a direct store, or one that takes a different number of values): the values the node's
+  // Lerp would give (EasedFraction of the fraction, every lane) go to the carrier and through the
+  // write, as the lerper's update would put them.
   [[gnu::noinline]] void WriteInline(float f) {
     const TweenLanes lanes =
         LerpLanes(StartLanes(), EndLanes(), TweenLerpData::EasedFraction(f, static_cast<Easing>(m_ease)));
-    if (TweenStore{m_store, m_storeShape}.Count() == m_count) {
-      switch (m_storeShape) {
-        case TweenStore::Shape::Vec2:
-          *static_cast<engine::Vec2*>(m_store) = engine::Vec2(lanes[0], lanes[1]);
-          return;
-        case TweenStore::Shape::Vec2OfVec3:
-          *static_cast<engine::Vec3*>(m_store) = engine::Vec3(lanes[0], lanes[1], 0.0f);
-          return;
-        case TweenStore::Shape::Float:
-          *static_cast<float*>(m_store) = lanes[0];
-          return;
-        case TweenStore::Shape::Color:
-          *static_cast<engine::Color*>(m_store) = engine::Color(lanes[0], lanes[1], lanes[2], lanes[3]);
-          return;
-        case TweenStore::Shape::None:
-          break;
-      }
-    }
     m_values.TargetData.Assign(lanes, m_count);
     m_target->SetTargetData(m_values);
   }
+  static void WriteInlineOf(TweenInlineCopy& copy, float f) { static_cast<CTween&>(copy).WriteInline(f); }
   // Puts the inline copy back into the current node, which goes on by itself from the next update.
   void LeaveInline() {
     if (!(m_state & kInline)) return;
@@ -342,6 +327,7 @@ class CTween : public TweenInlineCopy {
     m_removals = &kNoRemovals;
     m_store = nullptr;
     m_storeShape = TweenStore::Shape::None;
+    m_write = nullptr;
     m_state = 0;
     m_node = nullptr;  // it may have gone with the element
     m_fromFactory = false;

@@ -21,16 +21,25 @@ namespace vantrel {
 
 class TweenInlineCopy {
  public:
-  // The update of a node that only interpolates into the target's direct store, as
-  // TweenLerpData::Lerping does it: f from the sum the timer is about to hold (Cur + 1 * dt), Lerp(f)
-  // while f <= 1, and the store SetTargetData would make. True when it has done the update; false,
-  // having changed nothing, for every other update (the owning tween then takes it).
+  // The update of a node that only interpolates, as TweenLerpData::Lerping does it: f from the sum
+  // the timer is about to hold (Cur + 1 * dt), Lerp(f) while f <= 1, and the store SetTargetData
+  // would make into the target's direct store, or, for a target without one, the owner's call of
+  // the write (m_write, set only for targets whose write touches nothing but their element). True
+  // when it has done the update; false, having changed nothing, for every other update (the owning
+  // tween then takes it).
   [[gnu::always_inline]] bool Advance(float dt) {
-    if (m_state != (kPlaying | kInline) || *m_removals != m_seenRemovals) return false;
+    const uint8_t state = m_state;
+    if ((state & ~kInlineWrite) != (kPlaying | kInline) || *m_removals != m_seenRemovals) return false;
+    const bool throughWrite = (state & kInlineWrite) != 0;
+    if (throughWrite && !m_write) return false;
     const float cur = m_lerpTimer.Cur + dt;
     const float f = cur / m_lerpTimer.Max;
     if (!(f <= 1.0f)) return false;
     m_lerpTimer.Cur = cur;
+    if (throughWrite) {
+      m_write(*this, f);
+      return true;
+    }
     const float e = TweenLerpData::EasedFraction(f, static_cast<Easing>(m_ease));
     // The lanes the store takes, as the target's write would store them.
     switch (m_storeShape) {
@@ -90,6 +99,10 @@ class TweenInlineCopy {
   // {start 0, start 1, end 0, end 1}, then {start 2, start 3, end 2, end 3}.
   std::array<float, 4> m_lanes01{};
   std::array<float, 4> m_lanes23{};
+  // With kInlineWrite: the owner's write of the values for a fraction, when it may be called from
+  // here (null: the owner takes those updates).
+  using Write = void (*)(TweenInlineCopy& copy, float f);
+  Write m_write = nullptr;
 };
 
 }  // namespace vantrel

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/node.h"
 #include "engine/rect_transform.h"
 #include "engine/ui_elements.h"
 #include "foundation/image_extensions.h"
@@ -68,16 +69,17 @@ TargetUiRect::ParentTurn::Level TargetUiRect::ParentTurn::Of(const engine::RectT
 
 bool TargetUiRect::ParentTurn::Matches(const engine::RectTransform* parent) const {
   if (!known) return false;
-  const engine::RectTransform* r = parent;
-  for (size_t i = 0; i < depth; ++i, r = r->ParentRect()) {
-    if (!r) return false;
-    const Level now = Of(*r);
+  // Walked by the nodes' parent links (inline, unlike ParentRect).
+  const engine::Node* n = parent ? parent->node() : nullptr;
+  for (size_t i = 0; i < depth; ++i, n = n->parent()) {
+    if (!n) return false;
+    const Level now = Of(n->rect());
     const Level& then = chain[i];
     if (((now.degrees ^ then.degrees) | (now.scaleX ^ then.scaleX) | (now.scaleY ^ then.scaleY)) != 0 ||
         now.rect != then.rect)
       return false;
   }
-  return r == nullptr;  // the chain ends where it ended
+  return n == nullptr;  // the chain ends where it ended
 }
 
 void TargetUiRect::ParentTurn::Remember(const engine::RectTransform* parent, float parentDegrees,
@@ -96,7 +98,8 @@ void TargetUiRect::ParentTurn::Remember(const engine::RectTransform* parent, flo
 void TargetUiRect::SetTargetData(const TweenRotationData& data) {
   // What UiRectExtensions::SetRotation writes; the parent's placement is only resolved (and its angle,
   // an arctangent, only computed) when its chain's turn or scale has changed since the last write.
-  const engine::RectTransform* parent = m_rect->ParentRect();
+  const engine::Node* parentNode = m_rect->node() ? m_rect->node()->parent() : nullptr;
+  const engine::RectTransform* parent = parentNode ? &parentNode->rect() : nullptr;
   if (!m_parentTurn.Matches(parent)) {
     if (parent) {
       const engine::Affine2 world = parent->WorldMatrix();

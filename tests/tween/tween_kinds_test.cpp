@@ -16,8 +16,10 @@
 #include "engine/ui_elements.h"
 #include "engine/world.h"
 #include "foundation/ui_rect_extensions.h"
+#include "tween/tween_chainer.h"
 #include "tween/tween_color.h"
 #include "tween/tween_fade.h"
+#include "tween/tween_lerp_data.h"
 #include "tween/tween_move.h"
 #include "tween/tween_number.h"
 #include "tween/tween_rotation.h"
@@ -493,6 +495,136 @@ TEST_F(TweenKindsTest, EveryKindAndCurveWritesTheNodesValuesOnEveryUpdate) {
     RunToEnd(colour);
     EXPECT_EQ(node->rect().localScale.x, 2.0f);
     EXPECT_EQ(image->color.a, 0.2f);
+  }
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// Every kind with every curve, each tween in its own chainer as the game updates them: after every
+// frame the target holds start + e * (end - start), e the clamped curve of the elapsed fraction
+// (formed as the lerp timer forms it), written the way the kind's target writes it; on the frame
+// past the end it holds the end values and the chainer has finished.
+TEST_F(TweenKindsTest, EveryKindAndCurveThroughAChainerFollowsTheCurve) {
+  enum Kind { Move, Scale, Rotation, Fade, Colour, Number };
+  const Kind kinds[] = {Move, Scale, Rotation, Fade, Colour, Number};
+  const char* names[] = {"move", "scale", "rotation", "fade", "colour", "number"};
+  constexpr float kDuration = 0.5f;
+  constexpr float kDt = 1.0f / 60.0f;
+  const TweenLanes from[] = {{0, 0, 0, 0}, {1, 1, 0, 0}, {0, 0, 0, 0},
+                             {1, 0, 0, 0}, {1, 1, 1, 1}, {-40, 0, 0, 0}};
+  const TweenLanes to[] = {{300, -500, 0, 0}, {2, 3, 0, 0},        {170, 0, 0, 0},
+                           {0, 0, 0, 0},      {1, 0.5f, 0, 0.25f}, {1000, 0, 0, 0}};
+  // What the target shows now, as lanes (a count as its text).
+  auto shown = [](Kind kind, engine::Node* node) -> std::pair<TweenLanes, std::string> {
+    const engine::RectTransform& rect = node->rect();
+    switch (kind) {
+      case Move:
+        return {{rect.anchoredPosition.x, rect.anchoredPosition.y, 0, 0}, ""};
+      case Scale:
+        return {{rect.localScale.x, rect.localScale.y, rect.localScale.z, 0}, ""};
+      case Rotation:
+        return {{rect.localEulerAngles.z, 0, 0, 0}, ""};
+      case Fade: {
+        const engine::Color& c = node->GetBehaviour<engine::Image>()->color;
+        return {{c.a, 0, 0, 0}, ""};
+      }
+      case Colour: {
+        const engine::Color& c = node->GetBehaviour<engine::Image>()->color;
+        return {{c.r, c.g, c.b, c.a}, ""};
+      }
+      case Number:
+        return {{}, node->GetBehaviour<engine::Text>()->text};
+    }
+    return {};
+  };
+  auto expected = [&](Kind kind, const TweenLanes& lanes) -> std::pair<TweenLanes, std::string> {
+    switch (kind) {
+      case Scale:
+        return {{lanes[0], lanes[1], 0, 0}, ""};  // z is written as 0
+      case Rotation:
+      case Fade:
+        return {{lanes[0], 0, 0, 0}, ""};
+      case Move:
+        return {{lanes[0], lanes[1], 0, 0}, ""};
+      case Colour:
+        return {lanes, ""};
+      case Number: {
+        char buffer[64];
+        const double whole = std::round(static_cast<double>(lanes[0])) + 0.0;
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
+        return {{}, std::string(buffer, end.ptr)};
+      }
+    }
+    return {};
+  };
+  for (Kind kind : kinds) {
+    for (int curve = 0; curve <= static_cast<int>(Easing::InOutBack); ++curve) {
+      const Easing ease = static_cast<Easing>(curve);
+      SCOPED_TRACE(std::string(names[kind]) + " curve " + std::to_string(curve));
+      engine::Node* node = MakeNode("Item");
+      auto* image = kind == Fade || kind == Colour ? node->AddBehaviour<engine::Image>() : nullptr;
+      if (kind == Number) node->AddBehaviour<engine::Text>();
+      node->rect().localScale = {1, 1, 7};  // the scale's first write puts z to 0
+      if (image) image->color = engine::Color(1, 1, 1, 1);
+      const TweenData data(ease, TimeData(kDuration));
+      std::unique_ptr<ITween> tween;
+      switch (kind) {
+        case Move:
+          tween = std::make_unique<CTweenMove>("tw", node, Vec2(to[kind][0], to[kind][1]), kDuration, ease,
+                                               TargetType::UiRect);
+          break;
+        case Scale:
+          tween = std::make_unique<CTweenScale>("tw", node, Vec2(to[kind][0], to[kind][1]), kDuration, 0.0f,
+                                                ease, TargetType::UiRect);
+          break;
+        case Rotation:
+          tween = std::make_unique<CTweenRotation>("tw", TargetType::UiRect, node,
+                                                   RotationData(to[kind][0], data));
+          break;
+        case Fade:
+          tween = std::make_unique<CTweenFade>("tw", TargetType::Image, node,
+                                               std::vector<FadeData>{FadeData(to[kind][0], data)}, false);
+          break;
+        case Colour:
+          tween = std::make_unique<CTweenColor>(
+              "tw", TargetType::Image, node,
+              std::vector<ColorData>{
+                  ColorData(engine::Color(to[kind][0], to[kind][1], to[kind][2], to[kind][3]), data)});
+          break;
+        case Number:
+          tween = std::make_unique<CTweenNumber>(
+              "tw", TargetType::Text, node,
+              NumberData(from[kind][0], to[kind][0], ease, TimeData(kDuration)));
+          break;
+      }
+      CTweenChainer chainer;
+      chainer.Add(tween.get());
+      ASSERT_TRUE(chainer.PlayExistingTween("tw"));
+      ASSERT_TRUE(chainer.Update(kDt));  // leaves the (zero) delay: nothing is written yet
+      float cur = 0.0f;
+      int frame = 0;
+      for (;; ++frame) {
+        ASSERT_LT(frame, 100);
+        const float next = cur + kDt;
+        const bool past = !(next / kDuration <= 1.0f);
+        const bool running = chainer.Update(kDt);
+        if (past) {
+          EXPECT_FALSE(running);
+          EXPECT_EQ(shown(kind, node), expected(kind, to[kind])) << "end";
+          break;
+        }
+        cur = next;
+        ASSERT_TRUE(running) << frame;
+        const TweenLanes lanes =
+            LerpLanes(from[kind], to[kind], TweenLerpData::EasedFraction(cur / kDuration, ease));
+        ASSERT_EQ(shown(kind, node), expected(kind, lanes)) << "frame " << frame;
+      }
+      EXPECT_GE(frame, 29);
+    }
   }
 }
 
