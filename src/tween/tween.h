@@ -6,15 +6,14 @@
 // updating nor replaying a tween allocates once it has played once.
 //
 // Most updates of a playing tween only interpolate its current node. The tween then keeps its own
-// copy of what such an update takes (the node's lerp timer, easing, start and end lanes, and where
-// the values go) at the front of the object and advances the copy itself. When the target's write
-// is a plain store of a 2D vector (a move) and the curve is one of the inline ones, that is no call
-// and nothing touched but those bytes and the stored vector; other curves, and targets whose write
-// is another plain store (a scale, an image's alpha or whole colour), make one call that computes
-// the curve and stores the values; the rest go through the target's write. Every other update (a
-// node waiting in its delay, the update past a node's end, loops, a 0/0 fraction) runs the lerper's
-// steps on the node itself, after the copy has been handed back to it. The copy computes with the
-// same formulas in the same order, so both paths give the same values, bit for bit.
+// copy of what such an update takes (TweenInlineCopy: the node's lerp timer, easing, start and end
+// lanes, and where the values go) at the front of the object and advances the copy itself (a
+// chainer advances it without calling the tween at all). When the target's write is a plain store
+// (a move, a scale, an image's alpha or whole colour) the copy stores the values there; otherwise
+// they go through the target's write. Every other update (a node waiting in its delay, the update
+// past a node's end, loops, a 0/0 fraction) runs the lerper's steps on the node itself, after the
+// copy has been handed back to it. The copy computes with the same formulas in the same order, so
+// both paths give the same values, bit for bit.
 //
 // The element a target writes to may be destroyed while the tween plays (its node goes away). Every
 // update and every other use of the target first compares the world's count of destroyed objects
@@ -180,7 +179,7 @@ class CTween : public TweenInlineCopy {
   }
 
  private:
-  // CTweenBase splits its update the same way, so that its fast path makes no call either.
+  // CTweenBase splits its update the same way: the inline part first, the rest out of line.
   template <class>
   friend class CTweenBase;
 
@@ -199,8 +198,8 @@ class CTween : public TweenInlineCopy {
   }
 
   // Every other update, by the lerper's steps: paused, idle, a node in its delay, the update past a
-  // node's end (the inline copy is handed back to the node first), loops, and every update of a
-  // tween whose target has no direct store or whose node's curve is not an inline one.
+  // node's end (the inline copy is handed back to the node first), loops, and the first
+  // interpolating update of each node (which starts the inline copy).
   [[gnu::always_inline]] bool UpdateSlow(float dt) {
     if (*m_removals != m_seenRemovals && TargetGone()) return LoseTarget();
     if (m_state & kPaused) return true;  // a paused tween holds and counts as running
@@ -234,11 +233,11 @@ class CTween : public TweenInlineCopy {
   }
 
   // Starts the inline copy after an update on which `node` ran its Lerp, when it is still the current
-  // node, the target has a direct store, the curve is one that GetInlineCurve computes and the timer
-  // runs at real time (as every node's lerp timer does). The node's values are then exactly what
-  // InlineValues recomputes from the timer, and every inline update keeps them so. (The update that
-  // leaves a delay does not Lerp: the copy starts one update later, so the start values never have to
-  // be told apart from a Lerp at 0.)
+  // node and the timer runs at real time (as every node's lerp timer does); the values go into the
+  // target's direct store when it takes exactly the node's values, through its write otherwise. The node's
+  // values are then exactly what InlineValues recomputes from the timer, and every inline update keeps them
+  // so. (The update that leaves a delay does not Lerp: the copy starts one update later, so the start values
+  // never have to be told apart from a Lerp at 0.)
   void TakeInline(const TweenLerpData* node) {
     if (node != m_lerper.Current() || !node->m_lerpTimer || node->m_delayTimer) return;
     const TimerData& timer = node->m_lerpTimer->Data();

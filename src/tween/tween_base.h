@@ -44,7 +44,7 @@ class alignas(64) CTweenBase : public ITween {
   // when it first returns false; a chainer keeps calling it while others of its group run.
   // Final: a holder may advance the inline copy instead of calling it.
   bool UpdateTween(float dt) final {
-    if (m_tween.UpdateInline(dt)) return true;  // most updates: no call, no stack frame
+    if (m_tween.UpdateInline(dt)) return true;  // most updates: the inline copy alone
     return UpdateRest(dt);
   }
 

@@ -12,8 +12,9 @@
 //    without touching the list again, so a finished chunk is never removed twice.
 // Chunks are kept in a spare list when they end and reused by later play calls, so playing and
 // updating allocate nothing once the chainer has warmed up. The first chunk lives inside the player,
-// and a chunk holds its first tweens inline, so the usual update (one chunk of one or two tweens)
-// reads nothing but the chainer itself and the tweens.
+// and a chunk holds its first tweens inline, so the usual update (one chunk of one or two tweens,
+// interpolating) reads the chainer's first cache line and each tween's inline copy, and calls
+// nothing (see TweenPlayer::Update).
 //
 // A tween that is a behaviour may be destroyed while the chainer holds it (its node goes away). The
 // chainer keeps each tween's handle (ITween::Lifetime) and, before any use of its tweens, forgets the
