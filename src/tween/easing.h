@@ -163,9 +163,11 @@ class CEasings {
     if (IsInlineCurve(easeType)) return GetInlineCurve(t, easeType);
     return GetEasingSlow(t, easeType);
   }
-  // Linear and the polynomial families up to Quartic: the curves GetEasing computes inline.
+  // Linear and the polynomial families (Quadratic to Quintic, and Back): the curves GetEasing
+  // computes inline.
   static constexpr bool IsInlineCurve(Easing easeType) {
-    return static_cast<int32_t>(easeType) >= 0 && static_cast<int32_t>(easeType) <= 9;
+    const int32_t e = static_cast<int32_t>(easeType);
+    return (e >= 0 && e <= 9) || (e >= 16 && e <= 18) || (e >= 22 && e <= 24);
   }
   // GetEasing for an inline curve, without a call on any path (t for every other value).
   [[gnu::always_inline]] static float GetInlineCurve(float t, Easing easeType) {
@@ -188,6 +190,18 @@ class CEasings {
         return Quartic::Out(t);
       case Easing::InOutQuart:
         return Quartic::InOut(t);
+      case Easing::InQuint:
+        return Quintic::In(t);
+      case Easing::OutQuint:
+        return Quintic::Out(t);
+      case Easing::InOutQuint:
+        return Quintic::InOut(t);
+      case Easing::InBack:
+        return Back::In(t);
+      case Easing::OutBack:
+        return Back::Out(t);
+      case Easing::InOutBack:
+        return Back::InOut(t);
       default:
         return t;  // Linear
     }

@@ -127,9 +127,13 @@ class CTween : public TweenInlineCopy {
     const TweenStore store = m_target->DirectStore(m_values);
     m_store = store.at;
     m_storeShape = store.shape;
+    m_write = &CTween::WriteInlineOf;
     // The factory's targets write nothing but their element, so their writes may run from wherever
-    // the copy is advanced.
-    m_write = m_fromFactory ? &CTween::WriteInlineOf : nullptr;
+    // the copy is advanced; any other target's only from this tween's own update.
+    if (m_fromFactory)
+      m_state &= static_cast<uint8_t>(~kForeignWrite);
+    else
+      m_state |= kForeignWrite;
   }
 
   void Pause() { m_state |= kPaused; }
@@ -187,14 +191,7 @@ class CTween : public TweenInlineCopy {
   // into the target's direct store, or through its write. True when it has done the update; false,
   // having changed nothing, for everything else.
   [[gnu::always_inline]] bool UpdateInline(float dt) {
-    if (Advance(dt)) return true;
-    if (m_state != (kPlaying | kInline | kInlineWrite) || *m_removals != m_seenRemovals) return false;
-    const float cur = m_lerpTimer.Cur + dt;
-    const float f = cur / m_lerpTimer.Max;
-    if (!(f <= 1.0f)) return false;
-    m_lerpTimer.Cur = cur;
-    WriteInline(f);
-    return true;
+    return AdvanceOr<kInlineWrite | kForeignWrite>(dt, [](float) { return false; });
   }
 
   // Every other update, by the lerper's steps: paused, idle, a node in its delay, the update past a
@@ -266,7 +263,10 @@ class CTween : public TweenInlineCopy {
     m_values.TargetData.Assign(lanes, m_count);
     m_target->SetTargetData(m_values);
   }
-  static void WriteInlineOf(TweenInlineCopy& copy, float f) { static_cast<CTween&>(copy).WriteInline(f); }
+  static bool WriteInlineOf(TweenInlineCopy& copy, float f) {
+    static_cast<CTween&>(copy).WriteInline(f);
+    return true;
+  }
   // Puts the inline copy back into the current node, which goes on by itself from the next update.
   void LeaveInline() {
     if (!(m_state & kInline)) return;

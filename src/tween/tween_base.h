@@ -19,9 +19,8 @@ class Node;
 
 namespace vantrel {
 
-// Aligned to a cache line: see TweenInlineCopy.
 template <class T>
-class alignas(64) CTweenBase : public ITween {
+class CTweenBase : public ITween {
  public:
   CTweenBase(std::string id, TargetType type, engine::Node* node)
       : CTweenBase(std::move(id), type, node, LoopData(0)) {}
@@ -44,8 +43,9 @@ class alignas(64) CTweenBase : public ITween {
   // when it first returns false; a chainer keeps calling it while others of its group run.
   // Final: a holder may advance the inline copy instead of calling it.
   bool UpdateTween(float dt) final {
-    if (m_tween.UpdateInline(dt)) return true;  // most updates: the inline copy alone
-    return UpdateRest(dt);
+    // Most updates: the inline copy alone.
+    return m_tween.template AdvanceOr<CTween<T>::kInlineWrite | CTween<T>::kForeignWrite>(
+        dt, [this](float d) { return UpdateRest(d); });
   }
 
   void Play() override {}

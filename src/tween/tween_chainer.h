@@ -136,8 +136,7 @@ class TweenPlayer {
   std::vector<std::unique_ptr<TweenChunk>> m_moreChunks;
 };
 
-// Aligned to a cache line, which holds all that the usual update of the chainer reads.
-class alignas(64) CTweenChainer {
+class CTweenChainer {
  public:
   CTweenChainer() : CTweenChainer(TweenerType::Simultaneous) {}
   explicit CTweenChainer(TweenerType type) : m_tweener(type) {}
