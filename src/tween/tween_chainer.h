@@ -13,7 +13,7 @@
 // Chunks are kept in a spare list when they end and reused by later play calls, so playing and
 // updating allocate nothing once the chainer has warmed up. The first chunk lives inside the player,
 // and a chunk holds its first tweens inline, so the usual update (one chunk of one or two tweens,
-// interpolating) reads the chainer's first cache line and each tween's inline copy, and calls
+// interpolating) reads the chainer's first 64 bytes and each tween's inline copy, and calls
 // nothing (see TweenPlayer::Update).
 //
 // A tween that is a behaviour may be destroyed while the chainer holds it (its node goes away). The
@@ -118,7 +118,7 @@ class TweenPlayer {
   void ChunksChanged() { m_soleChunk = m_chunks.size() == 1 ? m_chunks[0] : nullptr; }
 
   // What the usual update reads comes first, with the first chunk's inline copies right after: in a
-  // chainer, all of it on the chainer's first cache line.
+  // chainer, all of it in the chainer's first 64 bytes.
   bool m_updating = false;
   bool m_stepByStep;
   uint32_t m_epoch = 0;               // changes whenever chunks are removed outside the update walk
