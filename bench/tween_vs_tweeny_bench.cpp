@@ -9,6 +9,9 @@
 // fraction every frame, its values written to the same target the same way our target writes them
 // (so both sides pay the same for the write; tweeny's side is grouped by kind, which only helps it).
 //
+// After each side's run (outside the timing) the first object must have left its start values and
+// every target must be at its end values (within 1 % of its travel), so neither side skips work.
+//
 // BM_AllKindsOursVsTweeny: each round runs both workloads back to back; the reported time is ours;
 // "ours_ns" and "tweeny_ns" are the time per tween update of each, "ratio" is ours / tweeny.
 // Target: ratio at most 0.7.
@@ -216,6 +219,48 @@ struct Workload {
     }
   }
 
+  // How many targets are not within 1 % of their travel from their end values. Every tween's
+  // 600th update is within a few millionths of its end, so a side that leaves out an object, stops
+  // early or writes elsewhere counts more than 0.
+  int NotAtEnd() const {
+    auto off = [](float value, float start, float end) {
+      return std::abs(value - end) > 0.01f * std::abs(end - start);
+    };
+    int count = 0;
+    for (const Object& o : objects) {
+      const engine::RectTransform& rect = o.node->rect();
+      bool wrong = false;
+      switch (o.kind) {
+        case Move:
+          wrong = off(rect.anchoredPosition.x, 0, 300) || off(rect.anchoredPosition.y, 0, 500);
+          break;
+        case Scale:
+          wrong = off(rect.localScale.x, 1, 2) || off(rect.localScale.y, 1, 3);
+          break;
+        case Rotation:
+          wrong = off(rect.localEulerAngles.z, 0, 90);
+          break;
+        case Fade:
+          wrong = off(o.image->color.a, 1, 0);
+          break;
+        case Colour:
+          wrong = off(o.image->color.r, 1, 1) || off(o.image->color.g, 1, 0.5f) ||
+                  off(o.image->color.b, 1, 0) || off(o.image->color.a, 1, 0.25f);
+          break;
+        case Number: {
+          float shown = -1.0f;
+          std::from_chars(o.text->text.data(), o.text->text.data() + o.text->text.size(), shown);
+          wrong = off(shown, 0, 1000);
+          break;
+        }
+        default:
+          break;
+      }
+      count += wrong ? 1 : 0;
+    }
+    return count;
+  }
+
   void PlayOurs() {
     ResetTargets();
     for (auto& chainer : chainers) {
@@ -278,11 +323,13 @@ void RunOursVsTweeny(benchmark::State& state, Workload& w) {
     const double oursRound = Seconds(std::chrono::steady_clock::now() - start);
     // Both sides really moved their targets: the first object is past its start.
     if (!w.FirstMoved()) state.SkipWithError("our tween did not move its target");
+    if (w.NotAtEnd() != 0) state.SkipWithError("our tweens did not all reach their ends");
     w.PlayTweeny();
     start = std::chrono::steady_clock::now();
     w.RunTweeny();
     theirs += Seconds(std::chrono::steady_clock::now() - start);
     if (!w.FirstMoved()) state.SkipWithError("tweeny's tween did not move its target");
+    if (w.NotAtEnd() != 0) state.SkipWithError("tweeny's tweens did not all reach their ends");
     ours += oursRound;
     state.SetIterationTime(oursRound);
   }

@@ -98,31 +98,6 @@ float Elastic::InOut(float k) {
   return 0.5f * Pow2(-10.0f * (a - 1.0f)) * wave + 1.0f;
 }
 
-// --- Bounce -------------------------------------------------------------------------------------
-float Bounce::In(float k) {
-  return 1.0f - Out(1.0f - k);
-}
-float Bounce::Out(float k) {
-  // The breakpoints are the float quotients 1/2.75, 2/2.75 and 2.5/2.75, tested in this order.
-  constexpr float kScale = 7.5625f;
-  if (k < 1.0f / 2.75f) return kScale * k * k;
-  if (k < 2.0f / 2.75f) {
-    const float d = k - 1.5f / 2.75f;
-    return kScale * d * d + 0.75f;
-  }
-  if (k < 2.5f / 2.75f) {
-    const float d = k - 2.25f / 2.75f;
-    return kScale * d * d + 0.9375f;
-  }
-  const float d = k - 2.625f / 2.75f;
-  return kScale * d * d + 0.984375f;
-}
-float Bounce::InOut(float k) {
-  const float a = 2.0f * k;
-  if (a < 1.0f) return 0.5f * (1.0f - Out(1.0f - a));
-  return 0.5f * Out(a - 1.0f) + 0.5f;
-}
-
 // --- selector -----------------------------------------------------------------------------------
 float CEasings::GetEasingSlow(float t, Easing easeType) {
   if (IsInlineCurve(easeType)) return GetInlineCurve(t, easeType);

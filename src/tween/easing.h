@@ -148,9 +148,27 @@ class Back {
 
 class Bounce {
  public:
-  static float In(float k);
-  static float Out(float k);
-  static float InOut(float k);
+  static float In(float k) { return 1.0f - Out(1.0f - k); }
+  static float Out(float k) {
+    // The breakpoints are the float quotients 1/2.75, 2/2.75 and 2.5/2.75, tested in this order.
+    constexpr float kScale = 7.5625f;
+    if (k < 1.0f / 2.75f) return kScale * k * k;
+    if (k < 2.0f / 2.75f) {
+      const float d = k - 1.5f / 2.75f;
+      return kScale * d * d + 0.75f;
+    }
+    if (k < 2.5f / 2.75f) {
+      const float d = k - 2.25f / 2.75f;
+      return kScale * d * d + 0.9375f;
+    }
+    const float d = k - 2.625f / 2.75f;
+    return kScale * d * d + 0.984375f;
+  }
+  static float InOut(float k) {
+    const float a = 2.0f * k;
+    if (a < 1.0f) return 0.5f * (1.0f - Out(1.0f - a));
+    return 0.5f * Out(a - 1.0f) + 0.5f;
+  }
 };
 
 class CEasings {
@@ -163,9 +181,11 @@ class CEasings {
     if (IsInlineCurve(easeType)) return GetInlineCurve(t, easeType);
     return GetEasingSlow(t, easeType);
   }
-  // Linear and the polynomial families up to Quartic: the curves GetEasing computes inline.
+  // Every curve but the ones that call into the maths library (Exponential and Circular): the
+  // curves GetEasing computes inline.
   static constexpr bool IsInlineCurve(Easing easeType) {
-    return static_cast<int32_t>(easeType) >= 0 && static_cast<int32_t>(easeType) <= 9;
+    const int32_t e = static_cast<int32_t>(easeType);
+    return (e >= 0 && e <= 9) || (e >= 16 && e <= 24);
   }
   // GetEasing for an inline curve, without a call on any path (t for every other value).
   [[gnu::always_inline]] static float GetInlineCurve(float t, Easing easeType) {
@@ -188,6 +208,24 @@ class CEasings {
         return Quartic::Out(t);
       case Easing::InOutQuart:
         return Quartic::InOut(t);
+      case Easing::InQuint:
+        return Quintic::In(t);
+      case Easing::OutQuint:
+        return Quintic::Out(t);
+      case Easing::InOutQuint:
+        return Quintic::InOut(t);
+      case Easing::InBounce:
+        return Bounce::In(t);
+      case Easing::OutBounce:
+        return Bounce::Out(t);
+      case Easing::InOutBounce:
+        return Bounce::InOut(t);
+      case Easing::InBack:
+        return Back::In(t);
+      case Easing::OutBack:
+        return Back::Out(t);
+      case Easing::InOutBack:
+        return Back::InOut(t);
       default:
         return t;  // Linear
     }

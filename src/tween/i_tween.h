@@ -7,6 +7,8 @@
 
 namespace vantrel {
 
+class TweenInlineCopy;
+
 class ITween {
  public:
   virtual ~ITween() = default;
@@ -27,6 +29,11 @@ class ITween {
   // tween is gone and must not be touched. By default the tween's own behaviour when it is one (empty
   // for a tween owned by code, which goes with its owner).
   virtual engine::WeakHandle Lifetime() const;
+  // The inline copy the tween advances its interpolating updates with, for a holder that advances it
+  // without a call when it can (TweenInlineCopy::Advance) and calls UpdateTween when it cannot. It
+  // lives as long as the tween. Null (the default) for a tween whose every update goes through
+  // UpdateTween.
+  virtual TweenInlineCopy* InlineCopy() { return nullptr; }
 };
 
 }  // namespace vantrel

@@ -6,15 +6,14 @@
 // updating nor replaying a tween allocates once it has played once.
 //
 // Most updates of a playing tween only interpolate its current node. The tween then keeps its own
-// copy of what such an update takes (the node's lerp timer, easing, start and end lanes, and where
-// the values go) at the front of the object and advances the copy itself. When the target's write
-// is a plain store of a 2D vector (a move) and the curve is one of the inline ones, that is no call
-// and nothing touched but those bytes and the stored vector; other curves, and targets whose write
-// is another plain store (a scale, an image's alpha or whole colour), make one call that computes
-// the curve and stores the values; the rest go through the target's write. Every other update (a
-// node waiting in its delay, the update past a node's end, loops, a 0/0 fraction) runs the lerper's
-// steps on the node itself, after the copy has been handed back to it. The copy computes with the
-// same formulas in the same order, so both paths give the same values, bit for bit.
+// copy of what such an update takes (TweenInlineCopy: the node's lerp timer, easing, start and end
+// lanes, and where the values go) at the front of the object and advances the copy itself (a
+// chainer advances it without calling the tween at all). When the target's write is a plain store
+// (a move, a scale, an image's alpha or whole colour) the copy stores the values there; otherwise
+// they go through the target's write. Every other update (a node waiting in its delay, the update
+// past a node's end, loops, a 0/0 fraction) runs the lerper's steps on the node itself, after the
+// copy has been handed back to it. The copy computes with the same formulas in the same order, so
+// both paths give the same values, bit for bit.
 //
 // The element a target writes to may be destroyed while the tween plays (its node goes away). Every
 // update and every other use of the target first compares the world's count of destroyed objects
@@ -33,6 +32,7 @@
 #include "foundation/timer.h"
 #include "tween/easing.h"
 #include "tween/tween_data.h"
+#include "tween/tween_inline_copy.h"
 #include "tween/tween_lerp_data.h"
 #include "tween/tween_lerper.h"
 #include "tween/tween_target.h"
@@ -52,7 +52,7 @@ void ReportTweenWithoutTarget(const std::string& id, const engine::Node* node, c
                               const char* reason);
 
 template <class T>
-class CTween {
+class CTween : public TweenInlineCopy {
  public:
   // The target comes from the factory for (type, node).
   CTween(TargetType type, engine::Node* node, std::string id)
@@ -127,6 +127,13 @@ class CTween {
     const TweenStore store = m_target->DirectStore(m_values);
     m_store = store.at;
     m_storeShape = store.shape;
+    m_write = &CTween::WriteInlineOf;
+    // The factory's targets write nothing but their element, so their writes may run from wherever
+    // the copy is advanced; any other target's only from this tween's own update.
+    if (m_fromFactory)
+      m_state &= static_cast<uint8_t>(~kForeignWrite);
+    else
+      m_state |= kForeignWrite;
   }
 
   void Pause() { m_state |= kPaused; }
@@ -176,44 +183,20 @@ class CTween {
   }
 
  private:
-  static constexpr uint8_t kPlaying = 1;  // a chain exists (the lerper is present)
-  static constexpr uint8_t kPaused = 2;
-  // The current node is interpolated from the inline copy, straight into the target's direct store.
-  static constexpr uint8_t kInline = 4;
-  static constexpr uint64_t kNoRemovals = 0;
-  // With kInline: the values go through the target's write (SetTargetData), not into a direct store,
-  // or the curve is one GetInlineCurve does not compute. Such an update still skips the lerper's
-  // steps, but makes one call (WriteInline).
-  static constexpr uint8_t kInlineWrite = 8;
-
-  // CTweenBase splits its update the same way, so that its fast path makes no call either.
+  // CTweenBase splits its update the same way: the inline part first, the rest out of line.
   template <class>
   friend class CTweenBase;
 
-  // The update of a node that only interpolates, from the inline copy, as TweenLerpData::Lerping does
-  // it: f from the sum the timer is about to hold (Cur + 1 * dt), Lerp(f) while f <= 1, and the
-  // write SetTargetData would make. True when it has done the update; false, having changed nothing,
-  // for everything else. No call on any path, so the caller needs no stack frame for it.
+  // The update of a node that only interpolates, from the inline copy (see TweenInlineCopy::Advance):
+  // into the target's direct store, or through its write. True when it has done the update; false,
+  // having changed nothing, for everything else.
   [[gnu::always_inline]] bool UpdateInline(float dt) {
-    if ((m_state & ~kInlineWrite) != (kPlaying | kInline) || *m_removals != m_seenRemovals) return false;
-    const float cur = m_lerpTimer.Cur + dt;
-    const float f = cur / m_lerpTimer.Max;
-    if (!(f <= 1.0f)) return false;
-    m_lerpTimer.Cur = cur;
-    if (m_state & kInlineWrite) {
-      WriteInline(f);
-      return true;
-    }
-    const float e = TweenLerpData::ClampEased(CEasings::GetInlineCurve(f, static_cast<Easing>(m_ease)));
-    // Lanes 0 and 1 of the interpolated values.
-    *static_cast<engine::Vec2*>(m_store) =
-        engine::Vec2(LerpLane(m_lanes01[0], m_lanes01[2], e), LerpLane(m_lanes01[1], m_lanes01[3], e));
-    return true;
+    return AdvanceOr<kInlineWrite | kForeignWrite>(dt, [](float) { return false; });
   }
 
   // Every other update, by the lerper's steps: paused, idle, a node in its delay, the update past a
-  // node's end (the inline copy is handed back to the node first), loops, and every update of a
-  // tween whose target has no direct store or whose node's curve is not an inline one.
+  // node's end (the inline copy is handed back to the node first), loops, and the first
+  // interpolating update of each node (which starts the inline copy).
   [[gnu::always_inline]] bool UpdateSlow(float dt) {
     if (*m_removals != m_seenRemovals && TargetGone()) return LoseTarget();
     if (m_state & kPaused) return true;  // a paused tween holds and counts as running
@@ -231,9 +214,6 @@ class CTween {
     return EndChain();
   }
 
-  TweenLanes StartLanes() const { return {m_lanes01[0], m_lanes01[1], m_lanes23[0], m_lanes23[1]}; }
-  TweenLanes EndLanes() const { return {m_lanes01[2], m_lanes01[3], m_lanes23[2], m_lanes23[3]}; }
-
   void SyncCarrier() const {
     if (m_state & kInline) m_values.TargetData = InlineValues();
   }
@@ -250,11 +230,11 @@ class CTween {
   }
 
   // Starts the inline copy after an update on which `node` ran its Lerp, when it is still the current
-  // node, the target has a direct store, the curve is one that GetInlineCurve computes and the timer
-  // runs at real time (as every node's lerp timer does). The node's values are then exactly what
-  // InlineValues recomputes from the timer, and every inline update keeps them so. (The update that
-  // leaves a delay does not Lerp: the copy starts one update later, so the start values never have to
-  // be told apart from a Lerp at 0.)
+  // node and the timer runs at real time (as every node's lerp timer does); the values go into the
+  // target's direct store when it takes exactly the node's values, through its write otherwise. The node's
+  // values are then exactly what InlineValues recomputes from the timer, and every inline update keeps them
+  // so. (The update that leaves a delay does not Lerp: the copy starts one update later, so the start values
+  // never have to be told apart from a Lerp at 0.)
   void TakeInline(const TweenLerpData* node) {
     if (node != m_lerper.Current() || !node->m_lerpTimer || node->m_delayTimer) return;
     const TimerData& timer = node->m_lerpTimer->Data();
@@ -269,37 +249,23 @@ class CTween {
     m_lanes01 = {start[0], start[1], end[0], end[1]};
     m_lanes23 = {start[2], start[3], end[2], end[3]};
     m_state |= kInline;
-    if (m_storeShape != TweenStore::Shape::Vec2 || !CEasings::IsInlineCurve(ease)) m_state |= kInlineWrite;
+    if (m_storeShape == TweenStore::Shape::None || TweenStore{m_store, m_storeShape}.Count() != m_count)
+      m_state |= kInlineWrite;
   }
 
-  // The inline update of every other interpolating node: the values the node's Lerp would give
-  // (EasedFraction of the fraction, every lane). When the target's direct store takes exactly that
-  // many values they are stored there as its write would store them (the carrier is brought up to
-  // date only when asked for, as on the plain path); otherwise they go to the carrier and through the
-  // target's write, as the lerper's update would put them.
+  // The inline update of an interpolating node whose values go through the target's write (a target
+  // without a direct store, or one that takes a different number of values): the values the node's
+  // Lerp would give (EasedFraction of the fraction, every lane) go to the carrier and through the
+  // write, as the lerper's update would put them.
   [[gnu::noinline]] void WriteInline(float f) {
     const TweenLanes lanes =
         LerpLanes(StartLanes(), EndLanes(), TweenLerpData::EasedFraction(f, static_cast<Easing>(m_ease)));
-    if (TweenStore{m_store, m_storeShape}.Count() == m_count) {
-      switch (m_storeShape) {
-        case TweenStore::Shape::Vec2:
-          *static_cast<engine::Vec2*>(m_store) = engine::Vec2(lanes[0], lanes[1]);
-          return;
-        case TweenStore::Shape::Vec2OfVec3:
-          *static_cast<engine::Vec3*>(m_store) = engine::Vec3(lanes[0], lanes[1], 0.0f);
-          return;
-        case TweenStore::Shape::Float:
-          *static_cast<float*>(m_store) = lanes[0];
-          return;
-        case TweenStore::Shape::Color:
-          *static_cast<engine::Color*>(m_store) = engine::Color(lanes[0], lanes[1], lanes[2], lanes[3]);
-          return;
-        case TweenStore::Shape::None:
-          break;
-      }
-    }
     m_values.TargetData.Assign(lanes, m_count);
     m_target->SetTargetData(m_values);
+  }
+  static bool WriteInlineOf(TweenInlineCopy& copy, float f) {
+    static_cast<CTween&>(copy).WriteInline(f);
+    return true;
   }
   // Puts the inline copy back into the current node, which goes on by itself from the next update.
   void LeaveInline() {
@@ -360,6 +326,7 @@ class CTween {
     m_removals = &kNoRemovals;
     m_store = nullptr;
     m_storeShape = TweenStore::Shape::None;
+    m_write = nullptr;
     m_state = 0;
     m_node = nullptr;  // it may have gone with the element
     m_fromFactory = false;
@@ -374,27 +341,6 @@ class CTween {
         m_id, m_node, TweenKindName<T>(),
         m_fromFactory ? TweenTargetFactory<T>::WhyNoTarget(m_targetType, m_node) : m_missingReason);
   }
-
-  // What an interpolating update touches comes first: with the owner's vtable pointer before it, a
-  // move into a direct store reads and writes the first 48 bytes of the tween kind, and reads the 16
-  // after them (whether its target still exists).
-  uint8_t m_state = 0;  // kPlaying | kPaused | kInline | kInlineWrite
-  // The inline copy of the current node (valid with kInline): easing, value count, lerp timer, the
-  // target's direct store (asked for on every play; null without one) and the start and end lanes
-  // (with the target's removal check between the two halves).
-  uint8_t m_ease = 0;
-  uint8_t m_count = 0;
-  TweenStore::Shape m_storeShape = TweenStore::Shape::None;
-  TimerData m_lerpTimer;  // the node's lerp timer, advanced here as Timer::UpdateTimer would
-  void* m_store = nullptr;
-  // Start and end lanes, interleaved so that a 2D interpolation reads one 16-byte piece:
-  // {start 0, start 1, end 0, end 1}, then {start 2, start 3, end 2, end 3}.
-  std::array<float, 4> m_lanes01{};
-  // The destroyed-object count of the target's world and its value at the last check (a count that
-  // never moves for a target without a handle).
-  const uint64_t* m_removals = &kNoRemovals;
-  uint64_t m_seenRemovals = 0;
-  std::array<float, 4> m_lanes23{};
 
   ITweenTarget<T>* m_target = nullptr;
   // The handle of the element m_target writes to (empty: it lives as long as the tween).

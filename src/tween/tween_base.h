@@ -34,13 +34,18 @@ class CTweenBase : public ITween {
   engine::WeakHandle Lifetime() const override { return {}; }
   void Stop() override { m_tween.Stop(); }
   void FastForward() override { m_tween.FastForward(); }
+  // Advancing the copy alone is the whole update whenever it succeeds: the callback only runs on
+  // updates that report the tween over.
+  TweenInlineCopy* InlineCopy() override { return &m_tween; }
 
   // Runs the completion callback whenever the tween reports that it is not playing: on the update
   // that finishes it and on every later update. Owners that hold a single tween stop updating it
   // when it first returns false; a chainer keeps calling it while others of its group run.
-  bool UpdateTween(float dt) override {
-    if (m_tween.UpdateInline(dt)) return true;  // most updates: no call, no stack frame
-    return UpdateRest(dt);
+  // Final: a holder may advance the inline copy instead of calling it.
+  bool UpdateTween(float dt) final {
+    // Most updates: the inline copy alone.
+    return m_tween.template AdvanceOr<CTween<T>::kInlineWrite | CTween<T>::kForeignWrite>(
+        dt, [this](float d) { return UpdateRest(d); });
   }
 
   void Play() override {}

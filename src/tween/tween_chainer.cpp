@@ -30,11 +30,13 @@ std::span<const engine::EnumEntry> EnumEntriesOf(TweenerType) {
 void TweenChunk::Insert(ITween* tween, const engine::WeakHandle& life) {
   if (!tween || std::find(m_tweens.begin(), m_tweens.end(), tween) != m_tweens.end()) return;
   m_tweens.push_back(tween);
+  m_copies.push_back(tween->InlineCopy());
   m_lives.push_back(life);
 }
 
 void TweenChunk::EraseAt(size_t index) {
   m_tweens.erase_at(index);
+  m_copies.erase_at(index);
   m_lives.erase_at(index);
 }
 
@@ -56,10 +58,12 @@ TweenChunk* TweenPlayer::TakeChunk() {
 
 void TweenPlayer::Append(TweenChunk* chunk) {
   m_chunks.push_back(chunk);
+  ChunksChanged();
 }
 
 void TweenPlayer::Recycle(TweenChunk* chunk) {
   chunk->m_tweens.clear();
+  chunk->m_copies.clear();
   chunk->m_lives.clear();
   chunk->m_callback = nullptr;
   if (chunk == &m_firstChunk)
@@ -71,24 +75,28 @@ void TweenPlayer::Recycle(TweenChunk* chunk) {
 TweenChunk* TweenPlayer::Remove(size_t index) {
   TweenChunk* chunk = m_chunks[index];
   m_chunks.erase_at(index);
+  ChunksChanged();
   return chunk;
 }
 
-bool TweenPlayer::Update(float dt) {
+bool TweenPlayer::Walk(float dt, size_t firstTween) {
   // An update started from a callback of this one would shift the list under the outer walk.
   if (m_updating) return !m_chunks.empty();
   m_updating = true;
   const uint32_t epoch = m_epoch;
   size_t index = 0;
+  size_t skipped = firstTween;  // for the first chunk only
   while (index < m_chunks.size()) {
     // Chunks never move, so this pointer survives appends made by callbacks; a chunk removed by
     // Stop/FastForward/Clear lives on as a spare and the epoch check ends the walk.
     TweenChunk* chunk = m_chunks[index];
-    bool running = false;
+    // Tweens advanced inline before the walk have run (and are running).
+    bool running = skipped > 0;
     // Every tween is updated every time, finished ones too (they report false). A callback run by a
     // tween may take tweens out of this chunk (StopTween), which moves m_nextTween accordingly.
     m_walkedChunk = chunk;
-    m_nextTween = 0;
+    m_nextTween = skipped;
+    skipped = 0;
     while (m_nextTween < chunk->m_tweens.size()) {
       ITween* tween = chunk->m_tweens[m_nextTween++];
       if (tween->UpdateTween(dt)) running = true;
@@ -100,7 +108,7 @@ bool TweenPlayer::Update(float dt) {
     }
     m_walkedChunk = nullptr;
     if (running) {
-      if (m_type == TweenerType::StepByStep) break;  // later chunks wait for this one
+      if (m_stepByStep) break;  // later chunks wait for this one
       ++index;
       continue;
     }
@@ -181,6 +189,7 @@ void TweenPlayer::Clear() {
   while (!m_chunks.empty()) {
     TweenChunk* chunk = m_chunks.back();
     m_chunks.pop_back();
+    ChunksChanged();
     Recycle(chunk);
   }
 }

@@ -12,8 +12,9 @@
 //    without touching the list again, so a finished chunk is never removed twice.
 // Chunks are kept in a spare list when they end and reused by later play calls, so playing and
 // updating allocate nothing once the chainer has warmed up. The first chunk lives inside the player,
-// and a chunk holds its first tweens inline, so the usual update (one chunk of one or two tweens)
-// reads nothing but the chainer itself and the tweens.
+// and a chunk holds its first tweens inline, so the usual update (one chunk of one or two tweens,
+// interpolating) reads the chainer's first 64 bytes and each tween's inline copy, and calls
+// nothing (see TweenPlayer::Update).
 //
 // A tween that is a behaviour may be destroyed while the chainer holds it (its node goes away). The
 // chainer keeps each tween's handle (ITween::Lifetime) and, before any use of its tweens, forgets the
@@ -34,6 +35,7 @@
 #include "tween/i_tween.h"
 #include "tween/inline_list.h"
 #include "tween/tween_data.h"
+#include "tween/tween_inline_copy.h"
 
 namespace engine {
 class Node;
@@ -48,7 +50,9 @@ std::span<const engine::EnumEntry> EnumEntriesOf(TweenerType);
 // One group started by one play call.
 class TweenChunk {
  public:
-  // Its own set of tweens: each at most once, in the order selected; with each, its handle.
+  // Its own set of tweens: each at most once, in the order selected; with each, its inline copy
+  // (ITween::InlineCopy, or null: read first by an update, so first here) and its handle.
+  InlineList<TweenInlineCopy*, 2> m_copies;
   InlineList<ITween*, 2> m_tweens;
   InlineList<engine::WeakHandle, 2> m_lives;
   OnCompleteCallback m_callback;
@@ -61,10 +65,10 @@ class TweenChunk {
 // Runs the chunks of a chainer.
 class TweenPlayer {
  public:
-  explicit TweenPlayer(TweenerType type) : m_type(type) {}
+  explicit TweenPlayer(TweenerType type) : m_stepByStep(type == TweenerType::StepByStep) {}
 
   size_t Count() const { return m_chunks.size(); }
-  TweenerType Type() const { return m_type; }
+  TweenerType Type() const { return m_stepByStep ? TweenerType::StepByStep : TweenerType::Simultaneous; }
 
   TweenPlayer(const TweenPlayer&) = delete;
   TweenPlayer& operator=(const TweenPlayer&) = delete;
@@ -77,7 +81,22 @@ class TweenPlayer {
 
   // Updates every chunk (StepByStep: up to the first that still runs), runs the callbacks of those
   // that finished and removes them. True while chunks remain.
-  bool Update(float dt);
+  //
+  // The usual frame has one chunk whose tweens all interpolate: each is advanced by its inline copy,
+  // without a call and without the walk's bookkeeping (an inline advance runs no callback and
+  // changes nothing but its tween and its target). From the first tween that cannot be advanced so,
+  // the walk takes over, starting with that tween.
+  bool Update(float dt) {
+    if (m_soleChunk && !m_updating) {
+      const size_t count = m_soleChunk->m_copies.size();
+      TweenInlineCopy* const* copies = m_soleChunk->m_copies.data();
+      size_t i = 0;
+      while (i < count && copies[i] && copies[i]->Advance(dt)) ++i;
+      if (i == count && count > 0) return true;
+      return Walk(dt, i);
+    }
+    return Walk(dt, 0);
+  }
 
   void StopTween(std::string_view id);
   void Stop();
@@ -89,13 +108,22 @@ class TweenPlayer {
   std::span<TweenChunk* const> Chunks() const { return {m_chunks.begin(), m_chunks.size()}; }
 
  private:
+  // The update from tween `firstTween` of the first chunk on; the ones before it have been advanced
+  // (and are running).
+  bool Walk(float dt, size_t firstTween);
   // Takes the chunk at index out of the running list, to be recycled by the caller.
   TweenChunk* Remove(size_t index);
 
-  // What every update reads and writes comes first, with the first chunk's tweens right after.
+  // Keeps m_soleChunk up to date; called whenever m_chunks changes.
+  void ChunksChanged() { m_soleChunk = m_chunks.size() == 1 ? m_chunks[0] : nullptr; }
+
+  // What the usual update reads comes first, with the first chunk's inline copies right after: in a
+  // chainer, all of it in the chainer's first 64 bytes.
   bool m_updating = false;
-  TweenerType m_type;
-  uint32_t m_epoch = 0;  // changes whenever chunks are removed outside the update walk
+  bool m_stepByStep;
+  uint32_t m_epoch = 0;               // changes whenever chunks are removed outside the update walk
+  TweenChunk* m_soleChunk = nullptr;  // the only running chunk, when exactly one runs
+  TweenChunk m_firstChunk;
   // The chunk whose tweens the update walk is advancing, and the index of the next tween to advance
   // in it; StopTween adjusts the index when it takes out a tween at or before it.
   TweenChunk* m_walkedChunk = nullptr;
@@ -103,7 +131,6 @@ class TweenPlayer {
   // The running chunks, in play order. Chunks never move: the first one is m_firstChunk, the others
   // are owned by m_moreChunks, so a pointer to one survives appends made by callbacks.
   InlineList<TweenChunk*, 2> m_chunks;
-  TweenChunk m_firstChunk;
   bool m_firstChunkFree = true;
   std::vector<TweenChunk*> m_spare;  // ended chunks other than the first, for reuse
   std::vector<std::unique_ptr<TweenChunk>> m_moreChunks;

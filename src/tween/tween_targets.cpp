@@ -1,10 +1,13 @@
 #include "tween/tween_targets.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "engine/node.h"
 #include "engine/rect_transform.h"
 #include "engine/ui_elements.h"
 #include "foundation/image_extensions.h"
@@ -22,6 +25,9 @@ std::span<const float> AsSpan(const TweenValues& values) {
 TweenValues ColorValues(const engine::Color& c) {
   return TweenValues(c);
 }
+
+// Whole doubles below this convert to int64_t exactly (2^62).
+constexpr double kWholeAsInteger = 4611686018427387904.0;
 
 // Four values as a colour: what ReplaceChannels makes of them, whatever the colour was.
 engine::Color WholeColor(const TweenValues& v) {
@@ -56,8 +62,55 @@ TweenRotationData& TargetUiRect::GetTargetData(TweenRotationData& data) {
   return data;
 }
 
+TargetUiRect::ParentTurn::Level TargetUiRect::ParentTurn::Of(const engine::RectTransform& rect) {
+  return {&rect, std::bit_cast<uint32_t>(rect.localEulerAngles.z), std::bit_cast<uint32_t>(rect.localScale.x),
+          std::bit_cast<uint32_t>(rect.localScale.y)};
+}
+
+bool TargetUiRect::ParentTurn::Matches(const engine::RectTransform* parent) const {
+  if (!known) return false;
+  // Walked by the nodes' parent links (inline, unlike ParentRect).
+  const engine::Node* n = parent ? parent->node() : nullptr;
+  for (size_t i = 0; i < depth; ++i, n = n->parent()) {
+    if (!n) return false;
+    const Level now = Of(n->rect());
+    const Level& then = chain[i];
+    if (((now.degrees ^ then.degrees) | (now.scaleX ^ then.scaleX) | (now.scaleY ^ then.scaleY)) != 0 ||
+        now.rect != then.rect)
+      return false;
+  }
+  return n == nullptr;  // the chain ends where it ended
+}
+
+void TargetUiRect::ParentTurn::Remember(const engine::RectTransform* parent, float parentDegrees,
+                                        bool parentMirrored) {
+  degrees = parentDegrees;
+  mirrored = parentMirrored;
+  known = false;
+  depth = 0;
+  for (const engine::RectTransform* r = parent; r; r = r->ParentRect()) {
+    if (depth == kDepth) return;  // too deep to remember: used for this write only
+    chain[depth++] = Of(*r);
+  }
+  known = true;
+}
+
 void TargetUiRect::SetTargetData(const TweenRotationData& data) {
-  UiRectExtensions::SetRotation(*m_rect, data.TargetData[0]);
+  // What UiRectExtensions::SetRotation writes; the parent's placement is only resolved (and its angle,
+  // an arctangent, only computed) when its chain's turn or scale has changed since the last write.
+  const engine::Node* parentNode = m_rect->node() ? m_rect->node()->parent() : nullptr;
+  const engine::RectTransform* parent = parentNode ? &parentNode->rect() : nullptr;
+  if (!m_parentTurn.Matches(parent)) {
+    if (parent) {
+      const engine::Affine2 world = parent->WorldMatrix();
+      m_parentTurn.Remember(parent, world.RotationDegrees(), world.Determinant() < 0.0f);
+    } else {
+      m_parentTurn.Remember(nullptr, 0.0f, false);
+    }
+  }
+  const float angle = data.TargetData[0];
+  m_rect->localEulerAngles.z =
+      m_parentTurn.mirrored ? m_parentTurn.degrees - angle : angle - m_parentTurn.degrees;
 }
 
 TweenScaleData& TargetUiRect::GetTargetData(TweenScaleData& data) {
@@ -134,6 +187,11 @@ void TargetText::SetTargetData(const TweenNumberData& data) {
   std::string_view shown;
   if (std::isnan(value)) {
     shown = "NaN";
+  } else if (std::fabs(value) < kWholeAsInteger) {
+    // The same digits as the fixed form below, from an integer (several times cheaper, and a count
+    // runs on every frame).
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<int64_t>(value));
+    shown = std::string_view(buffer, static_cast<size_t>(result.ptr - buffer));
   } else {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 0);
     shown = std::string_view(buffer, static_cast<size_t>(result.ptr - buffer));

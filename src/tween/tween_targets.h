@@ -7,6 +7,10 @@
 //   TargetAlphaGroup  Fade
 //   TargetText        Number, Color, Fade
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 #include "tween/tween_target.h"
 
 namespace engine {
@@ -42,8 +46,33 @@ class TargetUiRect final : public ITweenTarget<TweenMoveData>,
   engine::WeakHandle TargetLifetime() const override { return m_life; }
 
  private:
+  // The turn of the parent's frame that the last rotation was written under. A rect's world matrix has
+  // a linear part (turn, scale, mirroring) that comes from nothing but the angle and the x and y
+  // scale of each rect in its chain up to the root, so while the same rects with the same bits of
+  // those values make up the chain, the parent's angle and mirroring are the ones computed last.
+  // Chains deeper than kDepth are resolved on every write.
+  struct ParentTurn {
+    static constexpr size_t kDepth = 4;
+    struct Level {
+      const engine::RectTransform* rect = nullptr;
+      uint32_t degrees = 0, scaleX = 0, scaleY = 0;
+    };
+    std::array<Level, kDepth> chain{};
+    uint8_t depth = 0;  // levels in use; 0 with `known` means the rect is a root
+    bool known = false;
+    bool mirrored = false;
+    float degrees = 0.0f;
+
+    static Level Of(const engine::RectTransform& rect);
+    // Whether the chain from `parent` up is the one remembered, bit for bit.
+    bool Matches(const engine::RectTransform* parent) const;
+    // Remembers the chain from `parent` up with the angle and mirroring of the parent's world matrix.
+    void Remember(const engine::RectTransform* parent, float parentDegrees, bool parentMirrored);
+  };
+
   engine::RectTransform* m_rect;
   engine::WeakHandle m_life;
+  ParentTurn m_parentTurn;
 };
 
 // Move, Rotation and Scale act on the image's UI rect as TargetUiRect does. Fade: the alpha of the

@@ -515,3 +515,75 @@ TEST_F(TweenChainerTest, ChunksAreReusedAcrossPlays) {
 
 }  // namespace
 }  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// A chunk mixing tweens the chainer advances inline (moves) with one it must call (scripted), in
+// every order: each tween is updated exactly once per frame, the moves land where the same moves
+// updated on their own land, and the chunk calls back on the frame its last tween ends, once.
+TEST_F(TweenChainerTest, InlineAndCalledTweensOfAChunkEachRunOncePerFrame) {
+  struct Case {
+    const char* name;
+    std::vector<char> order;  // 'a' long move, 'b' short move, 's' scripted
+  };
+  const Case cases[] = {{"inline first", {'a', 's', 'b'}},
+                        {"called first", {'s', 'a', 'b'}},
+                        {"called last", {'a', 'b', 's'}},
+                        {"inline only", {'b', 'a'}}};
+  constexpr int kScriptedFrames = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTweenChainer chainer;
+    std::vector<ITween*> chunk;
+    std::vector<std::pair<engine::Node*, std::unique_ptr<CTweenMove>>> twins;  // updated on their own
+    std::vector<engine::Node*> nodes;
+    ScriptedTween* scripted = nullptr;
+    for (char k : c.order) {
+      if (k == 's') {
+        scripted = &Scripted(chainer, "s", kScriptedFrames);
+        chunk.push_back(scripted);
+        continue;
+      }
+      const float duration = k == 'a' ? 1.0f : 0.5f;
+      const float delay = k == 'a' ? 0.0f : 0.1f;
+      engine::Node* node = m_world.CreateRoot(std::string(1, k));
+      chunk.push_back(&Move(chainer, std::string(1, k), node, 100, duration, delay));
+      nodes.push_back(node);
+      engine::Node* twin = m_world.CreateRoot(std::string(1, k) + "twin");
+      twins.emplace_back(twin, std::make_unique<CTweenMove>(
+                                   "twin", TargetType::UiRect, twin,
+                                   std::vector<MoveData>{MoveData(Vec2(100, 0), duration, TweenType::To,
+                                                                  Easing::OutBack, delay)}));
+    }
+    // The chainer's moves curve like their twins.
+    for (auto& move : m_moves) move->m_data[0].m_tween.m_easeType = Easing::OutBack;
+    int callbacks = 0;
+    chainer.PlayOnly(chunk, [&] { ++callbacks; });
+    for (auto& twin : twins) twin.second->Play();
+    bool twinsRunning = true;
+    int frames = 0;
+    while (twinsRunning || (scripted && frames < kScriptedFrames)) {
+      ASSERT_LT(frames, 1000);
+      twinsRunning = false;
+      for (auto& twin : twins) twinsRunning |= twin.second->UpdateTween(1.0f / 30.0f);
+      const bool chainerRunning = chainer.Update(1.0f / 30.0f);
+      ++frames;
+      const bool lastFrame = !twinsRunning && (!scripted || frames >= kScriptedFrames);
+      EXPECT_EQ(chainerRunning, !lastFrame) << frames;
+      EXPECT_EQ(callbacks, lastFrame ? 1 : 0) << frames;
+      for (size_t i = 0; i < nodes.size(); ++i)
+        ASSERT_EQ(X(nodes[i]), X(twins[i].first)) << nodes[i]->name() << " frame " << frames;
+      if (scripted) {
+        EXPECT_EQ(scripted->updates, frames);
+      }
+    }
+    EXPECT_FALSE(chainer.Update(1.0f / 30.0f));
+    EXPECT_EQ(callbacks, 1);
+    m_moves.clear();
+    m_scripted.clear();
+  }
+}
+
+}  // namespace
+}  // namespace vantrel

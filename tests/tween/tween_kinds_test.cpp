@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +16,10 @@
 #include "engine/ui_elements.h"
 #include "engine/world.h"
 #include "foundation/ui_rect_extensions.h"
+#include "tween/tween_chainer.h"
 #include "tween/tween_color.h"
 #include "tween/tween_fade.h"
+#include "tween/tween_lerp_data.h"
 #include "tween/tween_move.h"
 #include "tween/tween_number.h"
 #include "tween/tween_rotation.h"
@@ -197,6 +201,74 @@ TEST_F(TweenKindsTest, RotationWorksInTheHalfTurnAroundZero) {
   }
 }
 
+// A rotation is written as a world angle whatever the parents do between two updates: each write
+// gives the local angle UiRectExtensions::SetRotation gives for the same angle under the same parents.
+TEST_F(TweenKindsTest, RotationFollowsEveryChangeOfTheParentChain) {
+  engine::Node* canvas = MakeNode("Canvas");
+  engine::Node* mid = canvas->AddChild("Mid");
+  engine::Node* item = mid->AddChild("Item");
+  engine::Node* twin = mid->AddChild("Twin");
+  // A chain deeper than the rotation target remembers.
+  engine::Node* deep = canvas;
+  for (int i = 0; i < 6; ++i) {
+    deep = deep->AddChild("Deep" + std::to_string(i));
+    deep->rect().localEulerAngles.z = 5.0f;
+  }
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [] {}},
+      {"parent turns", [&] { mid->rect().localEulerAngles.z = 30.0f; }},
+      {"nothing after a turn", [] {}},
+      {"root turns", [&] { canvas->rect().localEulerAngles.z = -50.0f; }},
+      {"parent stretches",
+       [&] {
+         mid->rect().localScale = {2.0f, 0.5f, 1.0f};
+       }},
+      {"root mirrors", [&] { canvas->rect().localScale.x = -1.0f; }},
+      {"parent moves (no turn)",
+       [&] {
+         mid->rect().anchoredPosition = {40.0f, -10.0f};
+       }},
+      {"root unmirrors", [&] { canvas->rect().localScale.x = 1.0f; }},
+      {"moved under the root",
+       [&] {
+         item->SetParent(canvas);
+         twin->SetParent(canvas);
+       }},
+      {"moved under a deep chain",
+       [&] {
+         item->SetParent(deep);
+         twin->SetParent(deep);
+       }},
+      {"deep chain turns in its middle",
+       [&] { deep->parent()->parent()->rect().localEulerAngles.z = 20.0f; }},
+      {"deep chain's root turns", [&] { canvas->rect().localEulerAngles.z = 10.0f; }},
+      {"made a root",
+       [&] {
+         item->SetParent(nullptr);
+         twin->SetParent(nullptr);
+       }},
+      {"back under the parent",
+       [&] {
+         item->SetParent(mid);
+         twin->SetParent(mid);
+       }},
+  };
+  CTweenRotation rotation(TargetType::UiRect, item, RotationData(170.0f, 1.0f, Easing::OutBack, 0.0f));
+  rotation.Play();
+  ASSERT_TRUE(rotation.UpdateTween(0.0f));  // leaves the delay
+  for (const Change& change : changes) {
+    change.apply();
+    ASSERT_TRUE(rotation.UpdateTween(1.0f / 32.0f)) << change.name;
+    const float angle = rotation.Tween().Carrier().TargetData[0];
+    UiRectExtensions::SetRotation(twin->rect(), angle);
+    EXPECT_EQ(item->rect().localEulerAngles.z, twin->rect().localEulerAngles.z) << change.name;
+  }
+}
+
 TEST_F(TweenKindsTest, NumberShowsWholeNumbersFromFromToTo) {
   engine::Node* node = MakeNode("Counter");
   auto* text = node->AddBehaviour<engine::Text>();
@@ -233,6 +305,30 @@ TEST_F(TweenKindsTest, NumberRoundsHalvesAwayFromZero) {
     number.Play();
     RunToEnd(number);
     EXPECT_EQ(text->text, c.shown) << c.value;
+  }
+}
+
+// Counts of every size show the digits of the exact whole number, as the fixed form of the rounded
+// value prints them: powers of two up to the float range, with odd neighbours and negatives.
+TEST_F(TweenKindsTest, NumberShowsCountsOfEverySizeDigitForDigit) {
+  engine::Node* node = MakeNode("Counter");
+  auto* text = node->AddBehaviour<engine::Text>();
+  std::vector<float> values = {std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity()};
+  for (int power = 0; power < 128; ++power) {
+    const float p = std::ldexp(1.0f, power);
+    for (float v : {p, std::nextafter(p, 0.0f), std::nextafter(p, HUGE_VALF), p + 0.5f}) {
+      values.push_back(v);
+      values.push_back(-v);
+    }
+  }
+  for (float v : values) {
+    CTweenNumber number(node, NumberData(v, v, Easing::Linear, TimeData(0.0f)));
+    number.Play();
+    RunToEnd(number);
+    char buffer[400];
+    const double whole = std::round(static_cast<double>(v));
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
+    ASSERT_EQ(text->text, std::string(buffer, result.ptr)) << v;
   }
 }
 
@@ -399,6 +495,136 @@ TEST_F(TweenKindsTest, EveryKindAndCurveWritesTheNodesValuesOnEveryUpdate) {
     RunToEnd(colour);
     EXPECT_EQ(node->rect().localScale.x, 2.0f);
     EXPECT_EQ(image->color.a, 0.2f);
+  }
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// Every kind with every curve, each tween in its own chainer as the game updates them: after every
+// frame the target holds start + e * (end - start), e the clamped curve of the elapsed fraction
+// (formed as the lerp timer forms it), written the way the kind's target writes it; on the frame
+// past the end it holds the end values and the chainer has finished.
+TEST_F(TweenKindsTest, EveryKindAndCurveThroughAChainerFollowsTheCurve) {
+  enum Kind { Move, Scale, Rotation, Fade, Colour, Number };
+  const Kind kinds[] = {Move, Scale, Rotation, Fade, Colour, Number};
+  const char* names[] = {"move", "scale", "rotation", "fade", "colour", "number"};
+  constexpr float kDuration = 0.5f;
+  constexpr float kDt = 1.0f / 60.0f;
+  const TweenLanes from[] = {{0, 0, 0, 0}, {1, 1, 0, 0}, {0, 0, 0, 0},
+                             {1, 0, 0, 0}, {1, 1, 1, 1}, {-40, 0, 0, 0}};
+  const TweenLanes to[] = {{300, -500, 0, 0}, {2, 3, 0, 0},        {170, 0, 0, 0},
+                           {0, 0, 0, 0},      {1, 0.5f, 0, 0.25f}, {1000, 0, 0, 0}};
+  // What the target shows now, as lanes (a count as its text).
+  auto shown = [](Kind kind, engine::Node* node) -> std::pair<TweenLanes, std::string> {
+    const engine::RectTransform& rect = node->rect();
+    switch (kind) {
+      case Move:
+        return {{rect.anchoredPosition.x, rect.anchoredPosition.y, 0, 0}, ""};
+      case Scale:
+        return {{rect.localScale.x, rect.localScale.y, rect.localScale.z, 0}, ""};
+      case Rotation:
+        return {{rect.localEulerAngles.z, 0, 0, 0}, ""};
+      case Fade: {
+        const engine::Color& c = node->GetBehaviour<engine::Image>()->color;
+        return {{c.a, 0, 0, 0}, ""};
+      }
+      case Colour: {
+        const engine::Color& c = node->GetBehaviour<engine::Image>()->color;
+        return {{c.r, c.g, c.b, c.a}, ""};
+      }
+      case Number:
+        return {{}, node->GetBehaviour<engine::Text>()->text};
+    }
+    return {};
+  };
+  auto expected = [&](Kind kind, const TweenLanes& lanes) -> std::pair<TweenLanes, std::string> {
+    switch (kind) {
+      case Scale:
+        return {{lanes[0], lanes[1], 0, 0}, ""};  // z is written as 0
+      case Rotation:
+      case Fade:
+        return {{lanes[0], 0, 0, 0}, ""};
+      case Move:
+        return {{lanes[0], lanes[1], 0, 0}, ""};
+      case Colour:
+        return {lanes, ""};
+      case Number: {
+        char buffer[64];
+        const double whole = std::round(static_cast<double>(lanes[0])) + 0.0;
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
+        return {{}, std::string(buffer, end.ptr)};
+      }
+    }
+    return {};
+  };
+  for (Kind kind : kinds) {
+    for (int curve = 0; curve <= static_cast<int>(Easing::InOutBack); ++curve) {
+      const Easing ease = static_cast<Easing>(curve);
+      SCOPED_TRACE(std::string(names[kind]) + " curve " + std::to_string(curve));
+      engine::Node* node = MakeNode("Item");
+      auto* image = kind == Fade || kind == Colour ? node->AddBehaviour<engine::Image>() : nullptr;
+      if (kind == Number) node->AddBehaviour<engine::Text>();
+      node->rect().localScale = {1, 1, 7};  // the scale's first write puts z to 0
+      if (image) image->color = engine::Color(1, 1, 1, 1);
+      const TweenData data(ease, TimeData(kDuration));
+      std::unique_ptr<ITween> tween;
+      switch (kind) {
+        case Move:
+          tween = std::make_unique<CTweenMove>("tw", node, Vec2(to[kind][0], to[kind][1]), kDuration, ease,
+                                               TargetType::UiRect);
+          break;
+        case Scale:
+          tween = std::make_unique<CTweenScale>("tw", node, Vec2(to[kind][0], to[kind][1]), kDuration, 0.0f,
+                                                ease, TargetType::UiRect);
+          break;
+        case Rotation:
+          tween = std::make_unique<CTweenRotation>("tw", TargetType::UiRect, node,
+                                                   RotationData(to[kind][0], data));
+          break;
+        case Fade:
+          tween = std::make_unique<CTweenFade>("tw", TargetType::Image, node,
+                                               std::vector<FadeData>{FadeData(to[kind][0], data)}, false);
+          break;
+        case Colour:
+          tween = std::make_unique<CTweenColor>(
+              "tw", TargetType::Image, node,
+              std::vector<ColorData>{
+                  ColorData(engine::Color(to[kind][0], to[kind][1], to[kind][2], to[kind][3]), data)});
+          break;
+        case Number:
+          tween = std::make_unique<CTweenNumber>(
+              "tw", TargetType::Text, node,
+              NumberData(from[kind][0], to[kind][0], ease, TimeData(kDuration)));
+          break;
+      }
+      CTweenChainer chainer;
+      chainer.Add(tween.get());
+      ASSERT_TRUE(chainer.PlayExistingTween("tw"));
+      ASSERT_TRUE(chainer.Update(kDt));  // leaves the (zero) delay: nothing is written yet
+      float cur = 0.0f;
+      int frame = 0;
+      for (;; ++frame) {
+        ASSERT_LT(frame, 100);
+        const float next = cur + kDt;
+        const bool past = !(next / kDuration <= 1.0f);
+        const bool running = chainer.Update(kDt);
+        if (past) {
+          EXPECT_FALSE(running);
+          EXPECT_EQ(shown(kind, node), expected(kind, to[kind])) << "end";
+          break;
+        }
+        cur = next;
+        ASSERT_TRUE(running) << frame;
+        const TweenLanes lanes =
+            LerpLanes(from[kind], to[kind], TweenLerpData::EasedFraction(cur / kDuration, ease));
+        ASSERT_EQ(shown(kind, node), expected(kind, lanes)) << "frame " << frame;
+      }
+      EXPECT_GE(frame, 29);
+    }
   }
 }
 
