@@ -100,7 +100,7 @@ float Elastic::InOut(float k) {
 
 // --- selector -----------------------------------------------------------------------------------
 float CEasings::GetEasingSlow(float t, Easing easeType) {
-  if (IsInlineCurve(easeType)) return GetInlineCurve(t, easeType);
+  // GetEasing has already taken every inline curve; what reaches here calls the maths library.
   switch (easeType) {
     case Easing::InExpo:
       return Exponential::In(t);
@@ -114,26 +114,8 @@ float CEasings::GetEasingSlow(float t, Easing easeType) {
       return Circular::Out(t);
     case Easing::InOutCirc:
       return Circular::InOut(t);
-    case Easing::InQuint:
-      return Quintic::In(t);
-    case Easing::OutQuint:
-      return Quintic::Out(t);
-    case Easing::InOutQuint:
-      return Quintic::InOut(t);
-    case Easing::InBounce:
-      return Bounce::In(t);
-    case Easing::OutBounce:
-      return Bounce::Out(t);
-    case Easing::InOutBounce:
-      return Bounce::InOut(t);
-    case Easing::InBack:
-      return Back::In(t);
-    case Easing::OutBack:
-      return Back::Out(t);
-    case Easing::InOutBack:
-      return Back::InOut(t);
     default:
-      return t;
+      return t;  // Linear, and any value that names no curve
   }
 }
 
